@@ -1,0 +1,53 @@
+#include "app/app.h"
+
+#include "app/form1.h"
+#include "platform/program_end.h"
+
+App::App(lifetabl& s, platform::Platform& p)
+    : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {}
+
+void App::start() {
+    register_form1(*this);
+    dispatcher_.run("Form1 start-up", [this] { Form_Load(ctx_); });
+}
+
+void App::bind(const std::string& form, const std::string& control, EventKind kind, Handler h) {
+    handlers_[{form, control, kind}] = std::move(h);
+}
+
+void App::fire(const std::string& form, const std::string& control, EventKind kind) {
+    platform::FormState& f = forms_.get(form);
+    const platform::Control& c = f.at(control);
+    if (!c.enabled || !c.visible || !f.visible) return;
+    auto it = handlers_.find({form, control, kind});
+    if (it == handlers_.end()) return;
+    static const char* const kind_names[] = {"click", "double click", "close box"};
+    Handler& h = it->second;
+    dispatcher_.run(form + "." + control + " " + kind_names[static_cast<int>(kind)], [this, &h] { h(ctx_); });
+}
+
+void App::click(const std::string& form, const std::string& control) {
+    fire(form, control, EventKind::Click);
+}
+
+void App::double_click(const std::string& form, const std::string& control) {
+    fire(form, control, EventKind::DoubleClick);
+}
+
+void App::close_box(const std::string& form) {
+    platform::FormState& f = forms_.get(form);
+    auto it = handlers_.find({form, std::string(), EventKind::CloseBox});
+    if (it == handlers_.end()) {
+        f.visible = false;
+        return;
+    }
+    Handler& h = it->second;
+    dispatcher_.run(form + " close box", [this, &h] { h(ctx_); });
+}
+
+void App::tick() {
+    for (auto& [form, h] : timers_) {
+        Handler* handler = &h;
+        dispatcher_.tick([this, handler] { (*handler)(ctx_); });
+    }
+}

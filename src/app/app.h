@@ -1,0 +1,51 @@
+#pragma once
+// The program without its screen: the store, the window models, the event
+// handlers bound to controls, and the dispatcher that runs them. The Qt
+// binding and the scripted runner both drive this class.
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "app/app_context.h"
+#include "app/dispatcher.h"
+#include "app/forms.h"
+
+enum class EventKind { Click, DoubleClick, CloseBox };
+
+class App {
+public:
+    using Handler = std::function<void(AppContext&)>;
+
+    App(lifetabl& s, platform::Platform& p);
+
+    // Creates the main window and runs its start-up.
+    void start();
+
+    // Events. A name that no window or control has throws std::out_of_range
+    // (the runner reports it); a click on a disabled or hidden control does
+    // nothing, as on the screen.
+    void click(const std::string& form, const std::string& control);
+    void double_click(const std::string& form, const std::string& control);
+    void close_box(const std::string& form);
+    void tick();
+
+    bool ended() const { return dispatcher_.ended(); }
+    Forms& forms() { return forms_; }
+    lifetabl& store() { return s_; }
+    AppContext& context() { return ctx_; }
+
+    void bind(const std::string& form, const std::string& control, EventKind kind, Handler h);
+    void bind_timer(const std::string& form, Handler h) { timers_[form] = std::move(h); }
+
+private:
+    void fire(const std::string& form, const std::string& control, EventKind kind);
+
+    lifetabl& s_;
+    platform::Platform& p_;
+    Forms forms_;
+    AppContext ctx_;
+    Dispatcher dispatcher_;
+    std::map<std::tuple<std::string, std::string, EventKind>, Handler> handlers_;
+    std::map<std::string, Handler> timers_;
+};

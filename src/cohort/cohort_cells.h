@@ -1,0 +1,65 @@
+#pragma once
+// The cohort as the readers leave it in the store.
+//
+// Durations: positive = stage completed after that many time units; negative
+// = died in the stage after |d| time units; 0 = never entered the stage.
+// Sex codes: "F", "M", or "N" (died before the adult stage).
+// DailyConsumption(i, x): x = 0 is the individual's first day; the slot after
+// its last day is left alone and the next one holds the end marker -1.
+#include <string>
+
+#include "cohort/tables.h"
+#include "textout/value.h"
+
+// The header of the data file.
+struct CohortHeader {
+    Value Project;                  // first line; kept as a number when it reads as one
+    std::string UserName;
+    std::string Treatment;
+    int JackN = 0;                  // N as read
+    int SexCount = 0;               // S, number of sex lines
+    int NumStages = 0;              // m, adult stage included
+    Vec<std::string, cap::SexLine> SexName;
+    Mat<std::string, cap::SexLine, cap::Stage> StageName;
+    Vec<std::string, 2> SpecialGroup;  // first and last stage name of the special group
+    int NumF = 0, NumM = 0, NumN = 0;  // sex codes counted by the check read
+    Cube<double, cap::Individual, cap::Stage, cap::Field> ConsumeOriginal;  // (i, j, k) as read
+};
+
+// The cohort tables that a bootstrap replicate rebuilds for its drawn members.
+struct CohortRecords {
+    int NumIndividuals = 0;  // N, or the replicate's n, or N-1 while one is left out
+    Vec<std::string, cap::Individual> SexCode;
+    Vec<int, cap::Individual> SerialNo;
+    Mat<double, cap::Age, cap::Stage> Duration;  // (i, j); declared with the age capacity
+    Mat<double, cap::Individual, cap::Stage> StageConsumption;
+    Mat<double, cap::Individual, cap::Age> DailyConsumption;
+    Mat<double, cap::Age, cap::Stage> Txj;  // T(x, j): total consumption at age x in stage j
+    Vec<double, cap::Individual> LifeSpan;
+    double MaxLifeIndex = 0;    // longest LifeSpan - 1
+    double MaxAgeWithData = 0;  // most daily values read for one individual
+    int MaxAge = 0;             // last age index of every age loop of the run
+};
+
+// The observed cohort kept for resampling, and the chosen companion sample.
+struct ResamplingCohort {
+    int NOriginal = 0;
+    int BootSampleSize = 0;
+    Vec<int, cap::Individual> OrigSerialNo;
+    Vec<std::string, cap::Individual> OrigSex;
+    Mat<double, cap::Age, cap::Stage> OrigDuration;
+    Mat<double, cap::Individual, cap::Age> OrigDailyConsumption;
+    Mat<double, cap::Individual, cap::Stage> OrigStageConsumption;
+    Mat<double, cap::Age, cap::Stage> OrigTxj;
+    LazyTable<double, cap::Individual, cap::Age, cap::Stage> OrigConsumptionXJ;  // (i, x, j)
+    double OrigMaxAgeWithData = 0;
+    double OrigTotalConsumption = 0;
+
+    std::string SpecSampleLine1, SpecSampleLine2, SpecSampleLine3;
+    int SpecBootN = 0;
+    int SpecSampleNo = 0;
+    // (b, k): the individual drawn as the k-th member of replicate b. The
+    // one-sample side path of Open data file keeps its chosen sample's member
+    // k in (k, 1) instead.
+    LazyTable<int, cap::Replicate, cap::Individual> BootSampleIndiv;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Message boxes that take their arguments from the store's shared cells
+// (Msg, Buttons, Title) and leave the answer in Response. Title keeps its
+// value, so a box that sets no title shows the title of the box before it.
+#include <string>
+
+#include "cohort/lifetabl.h"
+#include "platform/dialogs.h"
+
+// Shows Msg with Buttons and Title; returns and stores the answer.
+int ShowMsgBox(lifetabl& s, platform::Dialogs& dialogs);
+// Sets Msg, Buttons and Title, then shows the box.
+int ShowMsgBox(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons,
+               const std::string& title);
+// Sets Msg and Buttons only; the title is the one set last.
+int ShowMsgBoxKeepTitle(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons);

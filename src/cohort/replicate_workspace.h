@@ -1,0 +1,10 @@
+#pragma once
+// The cells one replicate reads and writes: its cohort, its age-stage tables
+// and its per-replicate scalars. The serial path runs the replicate steps on
+// the store's own workspace; a parallel bootstrap gives each thread a copy.
+// A replicate writes its results only into row b of the replicate tables.
+#include "cohort/cohort_cells.h"
+#include "consumption/consumption_cells.h"
+#include "lifetable/lifetable_cells.h"
+
+struct ReplicateWorkspace : CohortRecords, ReplicateLifeTableCells, ReplicateConsumptionCells {};

@@ -1,0 +1,128 @@
+#pragma once
+// Fixed-capacity tables of the store.
+//
+// Index terms used throughout the program:
+//   i  individual of the cohort in file order, 1..N (capacity 355)
+//   j  stage slot: 1..m-1 pre-adult, m female adult, m+1 male adult; the stage
+//      statistics also use m+1 (females), m+2 (males), m+3 (all pre-adult)
+//   g  sex line of the data file, 1..S
+//   k  field of a stage's value block (day in stage), the end marker included
+//   x  age index: age in time units from the first day (first day x = 0)
+//   b  bootstrap replicate, 1..B
+// Every table is declared from index 0 up to its highest index, as the
+// analysis addresses it; index 0 is unused by most tables.
+//
+// An index beyond a table's capacity is a fault of the program or of a data
+// file that slipped past the checks: it throws std::out_of_range, which the
+// command dispatcher reports instead of corrupting memory.
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+namespace cap {
+inline constexpr int Individual = 355;       // i
+inline constexpr int IndividualStats = 400;  // per-individual statistics of the jackknife and lifetime consumption
+inline constexpr int Stage = 15;             // j
+inline constexpr int SexLine = 3;            // g
+inline constexpr int Field = 305;            // k: 304 daily values and the end marker
+inline constexpr int Age = 605;              // x
+inline constexpr int Replicate = 100010;     // b
+inline constexpr int ReplicateNet = 100005;  // b of the net-consumption replicate tables
+inline constexpr int Replicates = 100000;    // most replicates a bootstrap runs
+inline constexpr int FrequencyClass = 30;
+inline constexpr int FrequencyClassC0 = 100;
+}  // namespace cap
+
+[[noreturn]] void table_index_fault(long long index, long long capacity);
+
+inline void check_index(long long index, long long capacity) {
+    if (static_cast<unsigned long long>(index) > static_cast<unsigned long long>(capacity)) [[unlikely]]
+        table_index_fault(index, capacity);
+}
+
+// T v(0..Max0)
+template <class T, int Max0>
+struct Vec {
+    std::array<T, Max0 + 1> v{};
+    T& operator()(long long i) { check_index(i, Max0); return v[static_cast<std::size_t>(i)]; }
+    const T& operator()(long long i) const { check_index(i, Max0); return v[static_cast<std::size_t>(i)]; }
+    static constexpr int max_index() { return Max0; }
+    void clear() { v.fill(T{}); }
+};
+
+// T m(0..Max0, 0..Max1)
+template <class T, int Max0, int Max1>
+struct Mat {
+    std::array<T, (Max0 + 1) * (Max1 + 1)> v{};
+    T& operator()(long long i, long long j) {
+        check_index(i, Max0);
+        check_index(j, Max1);
+        return v[static_cast<std::size_t>(i * (Max1 + 1) + j)];
+    }
+    const T& operator()(long long i, long long j) const {
+        check_index(i, Max0);
+        check_index(j, Max1);
+        return v[static_cast<std::size_t>(i * (Max1 + 1) + j)];
+    }
+    static constexpr int max_index0() { return Max0; }
+    static constexpr int max_index1() { return Max1; }
+    void clear() { v.fill(T{}); }
+};
+
+// T c(0..Max0, 0..Max1, 0..Max2)
+template <class T, int Max0, int Max1, int Max2>
+struct Cube {
+    std::array<T, (Max0 + 1) * (Max1 + 1) * (Max2 + 1)> v{};
+    T& operator()(long long i, long long j, long long k) {
+        check_index(i, Max0);
+        check_index(j, Max1);
+        check_index(k, Max2);
+        return v[static_cast<std::size_t>((i * (Max1 + 1) + j) * (Max2 + 1) + k)];
+    }
+    const T& operator()(long long i, long long j, long long k) const {
+        return const_cast<Cube*>(this)->operator()(i, j, k);
+    }
+    void clear() { v.fill(T{}); }
+};
+
+// A table too large to hold for every run (the replicate tables, the per-
+// individual consumption cube): allocated on first use, sized by the rows a
+// run actually asks for, never beyond its capacity. Rows are the first index.
+template <class T, int MaxRow, int Max1 = 0, int Max2 = 0>
+class LazyTable {
+public:
+    // Makes rows 0..rows available (keeping what is there); throws beyond capacity.
+    void ensure_rows(long long rows) {
+        check_index(rows, MaxRow);
+        if (rows < allocated_rows_) return;
+        data_.resize(static_cast<std::size_t>((rows + 1) * row_size()));
+        allocated_rows_ = rows + 1;
+    }
+    bool allocated() const { return allocated_rows_ > 0; }
+    long long rows() const { return allocated_rows_ - 1; }
+    void release() {
+        data_.clear();
+        data_.shrink_to_fit();
+        allocated_rows_ = 0;
+    }
+    void clear() { std::fill(data_.begin(), data_.end(), T{}); }
+
+    T& operator()(long long r, long long j = 0, long long k = 0) {
+        if (r >= allocated_rows_) ensure_rows(r);
+        check_index(j, Max1);
+        check_index(k, Max2);
+        return data_[static_cast<std::size_t>((r * (Max1 + 1) + j) * (Max2 + 1) + k)];
+    }
+    const T& operator()(long long r, long long j = 0, long long k = 0) const {
+        check_index(r, allocated_rows_ - 1);
+        check_index(j, Max1);
+        check_index(k, Max2);
+        return data_[static_cast<std::size_t>((r * (Max1 + 1) + j) * (Max2 + 1) + k)];
+    }
+
+private:
+    static constexpr long long row_size() { return static_cast<long long>(Max1 + 1) * (Max2 + 1); }
+    std::vector<T> data_;
+    long long allocated_rows_ = 0;
+};

@@ -1,0 +1,54 @@
+#include "platform/form_state.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+Control& FormState::add(Control c) {
+    const std::string key = c.name;
+    if (!controls.count(key)) order.push_back(key);
+    controls[key] = std::move(c);
+    return controls[key];
+}
+
+Control& FormState::at(const std::string& control) {
+    auto it = controls.find(control);
+    if (it == controls.end()) throw std::out_of_range(name + " has no control " + control);
+    return it->second;
+}
+
+const Control& FormState::at(const std::string& control) const {
+    auto it = controls.find(control);
+    if (it == controls.end()) throw std::out_of_range(name + " has no control " + control);
+    return it->second;
+}
+
+void ChartModel::resize(int new_rows, int new_columns) {
+    rows = new_rows;
+    columns = new_columns;
+    cells.assign(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(columns), 0.0));
+    row_labels.assign(static_cast<std::size_t>(rows), "");
+    column_labels.assign(static_cast<std::size_t>(columns), "");
+    series_colours.assign(static_cast<std::size_t>(columns), DefaultColour);
+}
+
+double& ChartModel::cell(int row, int column) {
+    if (row < 1 || row > rows || column < 1 || column > columns)
+        throw std::out_of_range("chart cell outside the chart's rows and columns");
+    return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+void GridModel::resize(int new_rows, int new_columns) {
+    rows = new_rows;
+    columns = new_columns;
+    text.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns)));
+    column_widths.assign(static_cast<std::size_t>(columns), 0);
+}
+
+std::string& GridModel::at(int row, int column) {
+    if (row < 0 || row >= rows || column < 0 || column >= columns)
+        throw std::out_of_range("grid cell outside the grid");
+    return text[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// pradamo: the program with its Qt window.
+#include <QApplication>
+#include <clocale>
+
+#include "qt/qt_host.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // Number text never depends on the locale; keep the C library's in "C".
+    std::setlocale(LC_ALL, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtHost host;
+    host.start();
+    return QApplication::exec();
+}

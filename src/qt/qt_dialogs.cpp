@@ -1,0 +1,102 @@
+#include "qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/form_state.h"
+
+QString to_qt(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+std::string from_qt(const QString& text) {
+    const QByteArray b = text.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+int QtDialogs::message(const std::string& text, int buttons, const std::string& title) {
+    if (before_modal_) before_modal_();
+    QMessageBox box(parent_);
+    box.setWindowTitle(to_qt(title));
+    box.setText(to_qt(text));
+    switch (buttons) {
+    case platform::ButtonsOkCancel: {
+        box.addButton(QMessageBox::Ok);
+        auto* cancel = box.addButton(QMessageBox::Cancel);
+        box.setEscapeButton(cancel);
+        break;
+    }
+    case platform::ButtonsYesNo: {
+        box.addButton(QMessageBox::Yes);
+        auto* no = box.addButton(QMessageBox::No);
+        box.setEscapeButton(no);
+        break;
+    }
+    default: {
+        auto* ok = box.addButton(QMessageBox::Ok);
+        box.setEscapeButton(ok);
+        break;
+    }
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    const QMessageBox::StandardButton which =
+        clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+    switch (which) {
+    case QMessageBox::Ok: return platform::AnswerOk;
+    case QMessageBox::Cancel: return platform::AnswerCancel;
+    case QMessageBox::Yes: return platform::AnswerYes;
+    case QMessageBox::No: return platform::AnswerNo;
+    default: return platform::safe_answer(buttons);
+    }
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
+                                            const std::string& default_text) {
+    if (before_modal_) before_modal_();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(to_qt(title));
+    dialog.setLabelText(to_qt(prompt));
+    dialog.setTextValue(to_qt(default_text));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return from_qt(dialog.textValue());
+}
+
+std::string QtDialogs::open_file(const std::string& title, const std::string& filter) {
+    if (before_modal_) before_modal_();
+    const QString chosen = QFileDialog::getOpenFileName(parent_, to_qt(title), QString(), to_qt(filter));
+    return chosen.isEmpty() ? std::string() : chosen.toLocal8Bit().toStdString();
+}
+
+platform::DateTime QtClock::now() const {
+    const QDateTime t = QDateTime::currentDateTime();
+    return {t.date().year(), t.date().month(), t.date().day(),
+            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+}
+
+void QtMachine::beep() { QApplication::beep(); }
+
+void QtMachine::print_form(const platform::FormState& form) {
+    QWidget* w = widget_of ? widget_of(form.name) : nullptr;
+    if (!w) return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, w);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter(&printer);
+    const QPixmap image = w->grab();
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+}
+
+int QtMachine::screen_height_twips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 11520;
+    return static_cast<int>(screen->geometry().height() * 1440.0 / screen->logicalDotsPerInchY());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Qt implementations of the platform's dialogs, clock and machine services.
+#include <QMessageBox>
+#include <QWidget>
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/machine.h"
+
+class QtDialogs : public platform::Dialogs {
+public:
+    // `before_modal` runs before every dialog, so the windows show the
+    // state the command has reached when it asks its question.
+    explicit QtDialogs(std::function<void()> before_modal = {}) : before_modal_(std::move(before_modal)) {}
+    void set_parent(QWidget* parent) { parent_ = parent; }
+
+    int message(const std::string& text, int buttons, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& default_text) override;
+    std::string open_file(const std::string& title, const std::string& filter) override;
+
+private:
+    std::function<void()> before_modal_;
+    QWidget* parent_ = nullptr;
+};
+
+class QtClock : public platform::Clock {
+public:
+    platform::DateTime now() const override;
+};
+
+class QtMachine : public platform::Machine {
+public:
+    void beep() override;
+    void print_form(const platform::FormState& form) override;
+    int screen_height_twips() const override;
+    // The window widget to print for a form, set by the binding.
+    std::function<QWidget*(const std::string&)> widget_of;
+};
+
+// Latin-1 bytes <-> QString: file contents are 8-bit bytes, never re-encoded.
+QString to_qt(const std::string& bytes);
+std::string from_qt(const QString& text);

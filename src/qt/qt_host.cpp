@@ -1,0 +1,52 @@
+#include "qt/qt_host.h"
+
+#include <QApplication>
+
+QtHost::QtHost()
+    : store_(make_store()),
+      dialogs_([this] { sync_all(); }),
+      platform_{dialogs_, clock_, random_, machine_},
+      app_(std::make_unique<App>(*store_, platform_)) {
+    machine_.widget_of = [this](const std::string& form) -> QWidget* { return window(form); };
+}
+
+QtHost::~QtHost() = default;
+
+FormWindow* QtHost::window(const std::string& form) {
+    auto it = windows_.find(form);
+    if (it != windows_.end()) return it->second.get();
+    if (!app_->forms().has(form)) return nullptr;
+    auto w = std::make_unique<FormWindow>(*app_, form);
+    connect(w.get(), &FormWindow::event_handled, this, &QtHost::after_event);
+    FormWindow* raw = w.get();
+    windows_[form] = std::move(w);
+    return raw;
+}
+
+void QtHost::sync_all() {
+    for (auto& [name, form] : app_->forms().all()) {
+        if (!form.loaded && !windows_.count(name)) continue;
+        if (FormWindow* w = window(name)) w->sync();
+    }
+    if (FormWindow* main = window("Form1")) dialogs_.set_parent(main);
+}
+
+void QtHost::after_event() {
+    if (app_->ended()) {
+        timer_.stop();
+        QApplication::quit();
+        return;
+    }
+    sync_all();
+}
+
+void QtHost::start() {
+    app_->start();
+    sync_all();
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        app_->tick();
+        after_event();
+    });
+    timer_.start(500);
+    if (app_->ended()) QTimer::singleShot(0, [] { QApplication::quit(); });
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Runs the App under Qt: one FormWindow per window model, the 500 ms timer,
+// and the sync of every window after each event and before each dialog.
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "cohort/lifetabl.h"
+#include "platform/platform.h"
+#include "qt/form_window.h"
+#include "qt/qt_dialogs.h"
+
+class QtHost : public QObject {
+    Q_OBJECT
+public:
+    QtHost();
+    ~QtHost() override;
+    // Builds the windows, runs start-up and starts the timer.
+    void start();
+    App& app() { return *app_; }
+    FormWindow* window(const std::string& form);
+    void sync_all();
+
+private:
+    void after_event();
+    std::unique_ptr<lifetabl> store_;
+    QtDialogs dialogs_;
+    QtClock clock_;
+    platform::Random random_;
+    QtMachine machine_;
+    platform::Platform platform_;
+    std::unique_ptr<App> app_;
+    std::map<std::string, std::unique_ptr<FormWindow>> windows_;
+    QTimer timer_;
+};

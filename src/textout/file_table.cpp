@@ -1,0 +1,89 @@
+#include "textout/file_table.h"
+
+#include <cerrno>
+#include <cstring>
+
+OutputFile::~OutputFile() {
+    if (f_) std::fclose(f_);
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+        throw std::runtime_error("cannot write to " + path_);
+    column_ += static_cast<int>(bytes.size());
+}
+
+void OutputFile::end_line() {
+    if (std::fwrite("\r\n", 1, 2, f_) != 2) throw std::runtime_error("cannot write to " + path_);
+    column_ = 1;
+}
+
+void OutputFile::flush() { std::fflush(f_); }
+
+InputFile::~InputFile() {
+    if (f_) std::fclose(f_);
+}
+
+int InputFile::get() {
+    if (peeked_ != -2) {
+        const int c = peeked_;
+        peeked_ = -2;
+        return c;
+    }
+    const int c = std::getc(f_);
+    return c == EOF ? -1 : c;
+}
+
+int InputFile::peek() {
+    if (peeked_ == -2) {
+        const int c = std::getc(f_);
+        peeked_ = c == EOF ? -1 : c;
+    }
+    return peeked_;
+}
+
+OutputFile& FileTable::open_output(int number, const std::string& path) {
+    close(number);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw FileError(path, std::strerror(errno));
+    auto& slot = outputs_[number];
+    slot = std::make_unique<OutputFile>(f, path);
+    return *slot;
+}
+
+InputFile& FileTable::open_input(int number, const std::string& path) {
+    close(number);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw FileError(path, std::strerror(errno));
+    auto& slot = inputs_[number];
+    slot = std::make_unique<InputFile>(f, path);
+    return *slot;
+}
+
+void FileTable::close(int number) {
+    outputs_.erase(number);
+    inputs_.erase(number);
+}
+
+void FileTable::close_all() {
+    for (auto& [n, f] : outputs_) f->flush();
+    outputs_.clear();
+    inputs_.clear();
+}
+
+bool FileTable::is_open(int number) const { return outputs_.count(number) || inputs_.count(number); }
+
+OutputFile& FileTable::out(int number) {
+    auto it = outputs_.find(number);
+    if (it == outputs_.end())
+        throw std::runtime_error("file number " + std::to_string(number) + " is not open for writing");
+    return *it->second;
+}
+
+InputFile& FileTable::in(int number) {
+    auto it = inputs_.find(number);
+    if (it == inputs_.end())
+        throw std::runtime_error("file number " + std::to_string(number) + " is not open for reading");
+    return *it->second;
+}
