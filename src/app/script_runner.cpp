@@ -114,7 +114,8 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
             const auto space = line.find(' ');
             const std::string word = line.substr(0, space);
             // Text arguments are kept as typed after the single separating blank.
-            const std::string rest = space == std::string::npos ? "" : raw.substr(raw.find(' ') + 1);
+            const std::string lead = raw.substr(raw.find_first_not_of(" \t"));
+            const std::string rest = space == std::string::npos ? "" : lead.substr(space + 1);
             const std::string arg = trim(rest);
 
             if (word == "answer") {

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/dispatcher.h"
+#include "cohort/data_error.h"
+#include "platform/program_end.h"
+#include "support/temp_dir.h"
+#include "textout/writers.h"
+
+namespace {
+
+class RecordingDialogs : public platform::Dialogs {
+public:
+    int message(const std::string& text, int buttons, const std::string& title) override {
+        shown.push_back(title + "|" + text);
+        return platform::safe_answer(buttons);
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::string open_file(const std::string&, const std::string&) override { return ""; }
+    std::vector<std::string> shown;
+};
+
+struct DispatcherTest : ::testing::Test {
+    std::unique_ptr<lifetabl> s = make_store();
+    RecordingDialogs dialogs;
+    Dispatcher d{*s, dialogs};
+    TempDir dir;
+    std::string report_path = dir.file("r.txt");
+    void write_half_a_report() {
+        s->files.open_output(3, report_path);
+        report(s->files, 3).text("kept").end();
+    }
+};
+
+TEST_F(DispatcherTest, DataErrorShowsItsBoxClosesFilesAndEnds) {
+    d.run("Form1.cmdOpenDataFile click", [&] {
+        write_half_a_report();
+        throw DataError("Error in data file", "Check data of individual no. 3");
+    });
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error in data file|Check data of individual no. 3"});
+    EXPECT_FALSE(s->files.is_open(3));
+    EXPECT_EQ(read_bytes(report_path), "kept\r\n");
+}
+
+TEST_F(DispatcherTest, UnexpectedErrorNamesWhatFailedAndEnds) {
+    d.run("Form1.cmdBasicRun click", [&] {
+        write_half_a_report();
+        throw std::runtime_error("cannot write to x");
+    });
+    EXPECT_TRUE(d.ended());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].find("Program error|Form1.cmdBasicRun click failed:\ncannot write to x"),
+              std::string::npos);
+    EXPECT_EQ(read_bytes(report_path), "kept\r\n");
+}
+
+TEST_F(DispatcherTest, DeliberateEndShowsNothing) {
+    d.run("Form1 close box", [&] {
+        write_half_a_report();
+        throw platform::ProgramEnd{"closed"};
+    });
+    EXPECT_TRUE(d.ended());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(s->files.is_open(3));
+    int ran = 0;
+    d.run("later click", [&] { ++ran; });
+    d.tick([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(DispatcherTest, TicksWaitForTheRunningCommand) {
+    std::vector<std::string> order;
+    d.run("command", [&] {
+        order.push_back("command starts");
+        d.tick([&] { order.push_back("tick"); });  // as from a modal box's event loop
+        order.push_back("command ends");
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"command starts", "command ends", "tick"}));
+    EXPECT_FALSE(d.busy());
+}
+
+}  // namespace

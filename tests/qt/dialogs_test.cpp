@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "platform/dialogs.h"
+#include "qt/qt_dialogs.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// Presses the standard button `which` of the shown message box, or Escape when `which` is NoButton.
+void press_in_next_box(QMessageBox::StandardButton which) {
+    when_modal([which](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        if (which == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(which)->click();
+    });
+}
+
+TEST(QtDialogs, EachButtonAndEscapeGiveTheirAnswer) {
+    qt_test_app();
+    const struct {
+        int buttons;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {platform::ButtonsOk, QMessageBox::Ok, platform::AnswerOk},
+        {platform::ButtonsOk, QMessageBox::NoButton, platform::AnswerOk},
+        {platform::ButtonsOkCancel, QMessageBox::Ok, platform::AnswerOk},
+        {platform::ButtonsOkCancel, QMessageBox::Cancel, platform::AnswerCancel},
+        {platform::ButtonsOkCancel, QMessageBox::NoButton, platform::AnswerCancel},
+        {platform::ButtonsYesNo, QMessageBox::Yes, platform::AnswerYes},
+        {platform::ButtonsYesNo, QMessageBox::No, platform::AnswerNo},
+        {platform::ButtonsYesNo, QMessageBox::NoButton, platform::AnswerNo},
+    };
+    int synced = 0;
+    QtDialogs dialogs([&] { ++synced; });
+    for (const auto& c : cases) {
+        press_in_next_box(c.press);
+        EXPECT_EQ(dialogs.message("Question?", c.buttons, "Title"), c.answer)
+            << "buttons " << c.buttons << " press " << c.press;
+    }
+    EXPECT_EQ(synced, 8);  // the windows are synced before every dialog
+}
+
+TEST(QtDialogs, InputBoxTellsCancelFromAnEmptyAnswer) {
+    qt_test_app();
+    QtDialogs dialogs;
+    const struct {
+        const char* typed;  // nullptr: press Cancel
+        std::optional<std::string> result;
+    } cases[] = {
+        {"0.5", std::string("0.5")},
+        {"", std::string("")},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        when_modal([&c](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            if (!c.typed) {
+                d->reject();
+                return;
+            }
+            d->findChild<QLineEdit*>()->setText(QString::fromLatin1(c.typed));
+            d->accept();
+        });
+        EXPECT_EQ(dialogs.input("Time unit?", "Time unit", "1"), c.result);
+    }
+}
+
+TEST(QtDialogs, Latin1TextsKeepTheirBytes) {
+    const std::string bytes = "Cydnidae \xE9t\xE9";
+    EXPECT_EQ(from_qt(to_qt(bytes)), bytes);
+}
+
+}  // namespace
