@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/app.h"
@@ -130,7 +129,9 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                 dialogs.inputs.push_back(std::nullopt);
             } else if (word == "open") {
                 if (arg.empty()) throw ScriptFault{"open needs a path (open-cancel for Cancel)"};
-                dialogs.opens.push_back(std::filesystem::absolute(arg).string());
+                // Kept as written: a relative path is taken from the current folder,
+                // so sessions and their output do not depend on where they run.
+                dialogs.opens.push_back(arg);
             } else if (word == "open-cancel" && arg.empty()) {
                 dialogs.opens.push_back("");
             } else if (word == "seed") {
