@@ -6,7 +6,7 @@
 namespace {
 
 class RecordingDialogs : public platform::Dialogs {
-public:
+   public:
     int message(const std::string& text, int, const std::string& title) override {
         shown.push_back(title + "|" + text);
         return platform::AnswerOk;

@@ -1,0 +1,105 @@
+#include "cohort/check_data.h"
+
+#include <cmath>
+
+#include "cohort/data_errors.h"
+#include "cohort/input_data_a.h"
+#include "cohort/lifetabl.h"
+#include "textout/flow_record.h"
+
+namespace {
+
+void check_record(lifetabl& s, DataFileFields& f, int i) {
+    const double serial = f.number(i);
+    const std::string sex = f.text(i);
+    if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
+    s.SerialNo(i) = i;
+    s.SexCode(i) = sex;
+
+    const int m = s.NumStages;
+    int stages = 0;
+    double life = 0;
+    for (int j = 1; j <= m; ++j) {
+        if (sex == "N" && j >= m) throw data_errors::n_type_with_adult(i);
+        const double d = ReadDuration(f, i, life);
+        s.Duration(i, j) = d;
+        stages = j;
+        if (d < 0) {
+            if (sex != "N") throw data_errors::f_or_m_without_adult(i);
+            break;
+        }
+        // A duration of 0 is left to the check read.
+    }
+
+    long x = 0;  // age index of the next day
+    for (int j = 1; j <= stages; ++j) {
+        const double d = s.Duration(i, j);
+        const long days = static_cast<long>(std::fabs(d));
+        if (d >= 0) {
+            for (long k = 1; k <= days + 1; ++k) {
+                const double v = f.number(i);
+                if (v == -1) {
+                    RaiseMaxAgeWithData(s, x);
+                    x += days - k + 1;
+                    break;
+                }
+                if (v < 0) throw data_errors::negative_value(i, x);
+                // The place after the last day holds the -1 and nothing else.
+                if (k == days + 1) throw data_errors::too_many_values(i);
+                if (k == cap::Field) throw data_errors::too_many_values_in_stage(i);
+                s.DailyConsumption(i, x) = v;
+                ++x;
+            }
+        } else {
+            for (long k = 1; k <= days + 1; ++k) {
+                const double v = f.number(i);
+                if (k == days + 1 && v != -1) throw data_errors::death_stage(i);
+                if (v == -1) {
+                    RaiseMaxAgeWithData(s, x);
+                    for (; k <= days; ++k, ++x) s.DailyConsumption(i, x) = 0;
+                    break;
+                }
+                if (v < 0) throw data_errors::negative_value(i, x);
+                if (k == cap::Field) throw data_errors::too_many_values_in_stage(i);
+                s.DailyConsumption(i, x) = v;
+                ++x;
+            }
+        }
+    }
+}
+
+// The header as every reader reads it, with N kept in NumIndividuals and JackN.
+int read_header(lifetabl& s, DataFileFields& f) {
+    const int n = ReadDataFileHeader(s, f);
+    s.NumIndividuals = n;
+    s.JackN = n;
+    return n;
+}
+
+}  // namespace
+
+void CheckData2005(lifetabl& s) {
+    Trace(s, "CheckData2005");
+    DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
+    const int n = read_header(s, f);
+    for (int i = 1; i <= n; ++i) check_record(s, f, i);
+    f.expect_end(n);
+    s.files.close(files::DataFile);
+}
+
+void InputDataAforCheckingData(lifetabl& s) {
+    Trace(s, "InputDataAforCheckingData");
+    DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
+    const int n = read_header(s, f);
+    s.NumF = 0;
+    s.NumM = 0;
+    s.NumN = 0;
+    for (int i = 1; i <= n; ++i) ReadRecordA(s, f, i, RecordRead::CheckRead);
+    f.expect_end(n);
+    s.files.close(files::DataFile);
+    // The Basic Run's reader adds onto these and must find them cleared.
+    s.Duration.clear();
+    s.DailyConsumption.clear();
+    s.Txj.clear();
+    s.StageConsumption.clear();
+}

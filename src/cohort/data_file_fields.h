@@ -1,0 +1,65 @@
+#pragma once
+// What every reader of the raw data file shares: its fields read through the
+// one tokenizer, with faults of the file's form worded as data errors that
+// name where they stand (the header or record i); the header; the stage
+// durations with their limits.
+//
+// Limits of a data file, from the capacities of the store: 1..355
+// individuals, 1..3 sex lines, 2..12 stages (the stage statistics use up to
+// m + 3 stage slots, and the adult stage follows at least one pre-adult
+// stage), whole stage durations, at most 304 daily values in a stage (its
+// block holds them and the end marker -1), and at most 604 days of life (the
+// end marker, one slot after the day after the last, must fit age index 605).
+#include <string>
+#include <string_view>
+
+#include "cohort/field_reader.h"
+
+struct lifetabl;
+
+namespace data_limits {
+inline constexpr int MinStages = 2;
+inline constexpr int MaxStages = 12;
+inline constexpr int MaxValuesPerStage = 304;
+inline constexpr int MaxLifeSpan = 604;
+}  // namespace data_limits
+
+class DataFileFields {
+   public:
+    explicit DataFileFields(InputFile& in) : r_(in) {}
+
+    // The project line: a general value, a number when unquoted and one.
+    Value header_value();
+    // A text of the header; one holding a double quote is refused, since the
+    // derived data files could not write it back.
+    std::string header_text();
+    // A number of the header; `what` names it in the message.
+    double header_number(std::string_view what);
+    // The fields of record i.
+    double number(int i);
+    std::string text(int i);
+    // After the last record `last`: anything but blanks, commas and line ends
+    // is refused.
+    void expect_end(int last);
+
+   private:
+    FieldReader r_;
+};
+
+// Reads the header into the cohort cells (Project, UserName, Treatment,
+// SexCount, NumStages, SexName, StageName, SpecialGroup), checking the limits
+// and names as it goes; returns N, which each reader stores where it keeps it.
+int ReadDataFileHeader(lifetabl& s, DataFileFields& f);
+
+// The next stage duration of record i. `life` adds up the absolute durations
+// of the record so far; a duration that is not whole or makes the life longer
+// than 604 time units is refused.
+double ReadDuration(DataFileFields& f, int i, double& life);
+
+bool IsSexCode(const std::string& code);
+
+// Whether v is a whole number from lo to hi.
+bool IsWholeIn(double v, double lo, double hi);
+
+// MaxAgeWithData is only ever raised.
+void RaiseMaxAgeWithData(lifetabl& s, double x);

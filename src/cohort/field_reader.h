@@ -1,0 +1,88 @@
+#pragma once
+// The one field tokenizer of the program's data files: the raw consumption
+// data file, the derived data files written by the program, and the companion
+// life-table program's files.
+//
+// A file is a stream of fields, and how they are spread over lines does not
+// matter:
+// - a field ends at a comma or a line end (CR LF, LF or CR); a comma directly
+//   followed by a line end ends one field, not two;
+// - blanks (space, tab) before a field are skipped; a number also ends at a
+//   blank, so numbers may stand separated by blanks alone, and blanks between
+//   a number and its comma are skipped;
+// - line ends before a number are skipped like blanks; where a text is
+//   expected, an empty line is the empty text;
+// - a field may stand in double quotes, which are not part of its value; a
+//   quoted field may hold commas and ends on its own line; a quoted number
+//   reads as a number;
+// - a number may begin with "." or "-" (.5, -1, 2E+15); an empty field where a
+//   number is expected is not a number;
+// - an unquoted text loses its trailing blanks; bytes are kept as they are.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "textout/file_table.h"
+#include "textout/value.h"
+
+// A text field as read.
+struct TextField {
+    std::string text;
+    bool quoted = false;
+    // A double quote the grammar cannot hold: inside an unquoted text, a quote
+    // left open at the line end, or more characters after the closing quote.
+    // `text` then holds the field as it stands in the file.
+    bool stray_quote = false;
+};
+
+// A field that does not fit: the file ended, or a text stands where a number
+// is expected. The caller knows where it was reading and words the message.
+class FieldFault : public std::runtime_error {
+   public:
+    enum class Kind { EndOfFile, NotANumber };
+    FieldFault(Kind kind, std::string field)
+        : std::runtime_error(kind == Kind::EndOfFile ? "the file ends early" : "not a number: " + field),
+          kind_(kind),
+          field_(std::move(field)) {}
+    Kind kind() const { return kind_; }
+    // The field that stood where a number was expected ("" for an empty field).
+    const std::string& field() const { return field_; }
+
+   private:
+    Kind kind_;
+    std::string field_;
+};
+
+class FieldReader {
+   public:
+    explicit FieldReader(InputFile& in) : in_(in) {}
+
+    // The next field as a number. Throws FieldFault.
+    double number();
+    // The next field as a text. Throws FieldFault (EndOfFile only).
+    TextField text();
+    // The next field as a text, kept as a number when it is unquoted and reads
+    // as one (a general value).
+    Value text_or_number();
+    // Reads the rest of the file: true when nothing but blanks, commas and
+    // line ends is left.
+    bool only_separators_left();
+
+   private:
+    int peek() { return in_.peek(); }
+    int get() { return in_.get(); }
+    void skip_blanks();
+    void skip_line_end();
+    // After a field's value: blanks, then one comma (with a line end directly
+    // after it) or one line end.
+    void end_field();
+    // At an opening quote: reads the quoted field and what follows it up to
+    // the separator.
+    TextField quoted();
+
+    InputFile& in_;
+};
+
+// Whether `text` is a number in the grammar of the data files, and its value.
+// Blanks are not part of a number.
+bool parse_number(std::string_view text, double& value);

@@ -1,0 +1,105 @@
+// The field tokenizer on small inputs: each case reads a sequence of fields
+// (n = number, t = text, v = text or number) and lists what each read gave,
+// stopping at the first fault.
+#include "cohort/field_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "cohort_fixtures.h"
+#include "textout/number_text.h"
+
+namespace {
+
+// number: its text; text: [text] with q when quoted and ! for a stray quote;
+// a general value holding a number: #number; faults: EOF or NaN(field).
+std::string read_all(const std::string& bytes, const std::string& reads) {
+    TempDir dir;
+    const std::string path = dir.file("fields.txt");
+    write_bytes(path, bytes);
+    FileTable table;
+    FieldReader r(table.open_input(2, path));
+    std::string out;
+    for (char op : reads) {
+        if (!out.empty()) out += "|";
+        try {
+            if (op == 'n') {
+                out += number_text(r.number());
+            } else if (op == 't') {
+                const TextField f = r.text();
+                out += "[" + f.text + "]" + (f.quoted ? "q" : "") + (f.stray_quote ? "!" : "");
+            } else {
+                const Value v = r.text_or_number();
+                out += v.is_number ? "#" + number_text(v.number) : "[" + v.text + "]";
+            }
+        } catch (const FieldFault& e) {
+            out += e.kind() == FieldFault::Kind::EndOfFile ? "EOF" : "NaN(" + e.field() + ")";
+            break;
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reads;
+    const char* expected;
+};
+
+const Case cases[] = {
+    {"every line end ends a field", "1,2\r\n3\n4\r5", "nnnnnn", "1|2|3|4|5|EOF"},
+    {"blanks around numbers", "  12  ,  -3  \r\n  .5", "nnn", "12|-3|.5"},
+    {"a number ends at a blank", "1 2  3,4", "nnnn", "1|2|3|4"},
+    {"tabs are blanks", "\t5\t,\t6", "nn", "5|6"},
+    {"line ends before a number are skipped", "\r\n\r\n\n\r7", "n", "7"},
+    {"an empty field is not a number", "1,,2", "nnn", "1|NaN()"},
+    {"a comma then a line end ends one field", "1,\r\n2,\n3,\r4", "nnnn", "1|2|3|4"},
+    {"exponent forms", "2E+15,1.5E-16,1e3,5.", "nnnn", "2E+15|1.5E-16|1000|5"},
+    {"a quoted number", "\"5\",\" -2.5 \"", "nn", "5|-2.5"},
+    {"texts where numbers are expected", "12abc", "n", "NaN(12abc)"},
+    {"a lone minus", "-,1", "n", "NaN(-)"},
+    {"a lone point", ".", "n", "NaN(.)"},
+    {"two points", "1.2.3", "n", "NaN(1.2.3)"},
+    {"an exponent without digits", "1e", "n", "NaN(1e)"},
+    {"words that strtod would take", "inf,nan,0x10", "n", "NaN(inf)"},
+    {"a number beyond double", "1e999", "n", "NaN(1e999)"},
+    {"a quoted text where a number is expected", "\"x\"", "n", "NaN(\"x\")"},
+    {"more after a quoted number", "\"5\"x,1", "n", "NaN(\"5\"x)"},
+    {"the file ends before a number", "1,  \r\n", "nn", "1|EOF"},
+    {"the file ends before a text", "a,", "tt", "[a]|EOF"},
+    {"texts end at commas and line ends", "Egg,Larva\r\nPupa", "ttt", "[Egg]|[Larva]|[Pupa]"},
+    {"an empty field is the empty text", "a,,b", "ttt", "[a]|[]|[b]"},
+    {"an empty line is the empty text", "a\r\n\r\nb", "ttt", "[a]|[]|[b]"},
+    {"LF CR is two line ends", "a\n\rb", "ttt", "[a]|[]|[b]"},
+    {"a comma then a line end ends one text", "a,\r\nb,\nc,\rd", "tttt", "[a]|[b]|[c]|[d]"},
+    {"a comma, a blank, a line end: an empty text", "a, \r\nb", "ttt", "[a]|[]|[b]"},
+    {"blanks around an unquoted text are dropped", "  Egg  ,Larva \r\nx", "ttt", "[Egg]|[Larva]|[x]"},
+    {"blanks inside a text stay", "Project A 1,x", "tt", "[Project A 1]|[x]"},
+    {"a quoted text keeps commas and blanks", "\" x, y \",z", "tt", "[ x, y ]q|[z]"},
+    {"blanks after a closing quote", "\"a\"  ,b", "tt", "[a]q|[b]"},
+    {"a quote inside an unquoted text", "ab\"c,d", "tt", "[ab\"c]!|[d]"},
+    {"a quote left open at the line end", "\"open, still\r\nx", "tt", "[\"open, still]q!|[x]"},
+    {"more after a closing quote", "\"a\" b,c", "tt", "[\"a\" b]q!|[c]"},
+    {"bytes are kept", "\xe9t\xe9,\x01z", "tt", "[\xe9t\xe9]|[\x01z]"},
+    {"an unquoted number stays a number", "12,\" 12 \", 12.50 ,12 34,Project A", "vvvvv",
+     "#12|[ 12 ]|#12.5|[12 34]|[Project A]"},
+};
+
+TEST(FieldReader, ReadsEveryCase) {
+    for (const Case& c : cases) EXPECT_EQ(read_all(c.bytes, c.reads), c.expected) << c.name;
+}
+
+TEST(FieldReader, OnlySeparatorsLeft) {
+    TempDir dir;
+    const std::string path = dir.file("rest.txt");
+    for (const auto& [bytes, expected] : std::vector<std::pair<std::string, bool>>{
+             {"-1", true}, {"-1 , ,\r\n\n\r\t", true}, {"-1\r\n7", false}, {"-1,\r\n\"\"", false}}) {
+        write_bytes(path, bytes);
+        FileTable table;
+        FieldReader r(table.open_input(2, path));
+        r.number();
+        EXPECT_EQ(r.only_separators_left(), expected) << bytes;
+    }
+}
+
+}  // namespace
