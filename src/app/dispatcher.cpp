@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cohort/data_error.h"
+#include "cohort/message_box.h"
 #include "platform/program_end.h"
 
 void Dispatcher::end_program() {
@@ -21,7 +22,7 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
         // Flush what was written before the box, so the files hold it even if
         // the box is never answered.
         s_.files.close_all();
-        dialogs_.message(e.text(), platform::ButtonsOk, e.title());
+        ShowMsgBox(s_, dialogs_, e.text(), platform::ButtonsOk, e.title());
         end_program();
     } catch (const std::exception& e) {
         s_.files.close_all();

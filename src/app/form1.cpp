@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/app.h"
+#include "app/open_data_file.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
 
@@ -23,6 +24,34 @@ Control button(const std::string& name, const std::string& caption, const std::s
     return c;
 }
 
+// The controls Open data file works with, added where the window does not
+// have them yet.
+void add_open_data_file_controls(platform::FormState& f) {
+    auto add_missing = [&f](Control c, ControlKind kind) {
+        c.kind = kind;
+        if (!f.has(c.name)) f.add(c);
+    };
+    add_missing(button("cmdOpenDataFile", "Open data file", "Open data file", 1200, 840, 2000, 495),
+                ControlKind::Button);
+    Control basic = button("cmdBasicRun", "Basic Run", "Run basic predation/consumption rate analysis", 1200,
+                           1440, 2000, 495);
+    basic.enabled = false;
+    add_missing(basic, ControlKind::Button);
+    Control jackknife = button("cmdJackknife", "J", "Jackknife", 3360, 1440, 495, 495);
+    jackknife.enabled = false;
+    jackknife.visible = false;
+    add_missing(jackknife, ControlKind::Button);
+    add_missing(button("txtDatafile", "", "", 3360, 900, 6000, 375), ControlKind::TextBox);
+    Control step1 = button("Label2", "Step 1.", "", 240, 900, 900, 300);
+    step1.enabled = false;
+    add_missing(step1, ControlKind::Label);
+    add_missing(button("Label13", "How do you do?", "", 240, 2160, 6000, 375), ControlKind::Label);
+    Control guide = button("Label14", "", "", 240, 2640, 6000, 1500);
+    guide.visible = false;
+    add_missing(guide, ControlKind::Label);
+    add_missing(button("Image2", "", "", 7200, 3000, 4000, 3000), ControlKind::Image);
+}
+
 }  // namespace
 
 void register_form1(App& app) {
@@ -38,7 +67,10 @@ void register_form1(App& app) {
     timer.visible = false;
     f.add(timer);
 
+    add_open_data_file_controls(f);
+
     app.bind("Form1", "Command12", EventKind::Click, Command12_Click);
+    app.bind("Form1", "cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click);
     app.bind("Form1", "", EventKind::CloseBox, Form_Unload);
 }
 

@@ -23,8 +23,10 @@
 
 struct RunState {
     std::string FlowRecord;      // "Yes": trace lines are written
+    std::string FlowAnswer;      // answer code of the flow-record question as text ("6" for Yes)
     double TimeUnit = 0;         // printed ages and durations are multiplied by it
     std::string DataFile;        // full path of the raw data file
+    int DataFilePathLen = 0;     // characters of DataFile
     std::string BaseName;        // DataFile without its last four characters
     std::string OutputFileName;  // the report open as file number 3
     std::string SpecBootWanted, SpecBootFileName;

@@ -1,0 +1,183 @@
+#include "app/open_data_file.h"
+
+#include <optional>
+
+#include "app/leading_number.h"
+#include "cohort/check_data.h"
+#include "cohort/message_box.h"
+#include "cohort/spec_boot_sample.h"
+#include "platform/program_end.h"
+#include "textout/file_naming.h"
+#include "textout/flow_record.h"
+#include "textout/number_text.h"
+
+namespace {
+
+const char* const BootSampleQuestion =
+    "Write predation data for specific bootstrap sample only?\n"
+    "\n"
+    "If yes, open the bootstrap sample record in your life table folder:\n"
+    " \"..._Ka_boot_0.025 lambda-sample_xxxxx.txt\".\n"
+    " \"..._Ka_boot_0.975 lambda-sample_xxxxx.txt\".\n"
+    " \"..._Kb_boot_0.025 r-sample_xxxxx.txt\".\n"
+    " \"..._Kb_boot_0.975 r-sample_xxxxx.txt\".\n"
+    " \"..._Kc_boot_0.025 R0-sample_xxxxx.txt\".\n"
+    " \"..._Kc_boot_0.975 R0-sample_xxxxx.txt\".\n"
+    "Attention! Don't choose the \"life table\" file!";
+
+// What the command changes before it creates its files, so that a file that
+// cannot be created leaves the program as it was.
+struct StateBefore {
+    std::string FlowRecord, FlowAnswer, DataFile, BaseName, OutputFileName;
+    int DataFilePathLen = 0;
+    double MaxAgeWithData = 0;
+    platform::Control txtDatafile, cmdBasicRun, cmdJackknife, cmdOpenDataFile, Label2;
+    std::string focus;
+
+    explicit StateBefore(AppContext& c) {
+        lifetabl& s = c.s;
+        platform::FormState& f = c.form("Form1");
+        FlowRecord = s.FlowRecord;
+        FlowAnswer = s.FlowAnswer;
+        DataFile = s.DataFile;
+        BaseName = s.BaseName;
+        OutputFileName = s.OutputFileName;
+        DataFilePathLen = s.DataFilePathLen;
+        MaxAgeWithData = s.MaxAgeWithData;
+        txtDatafile = f.at("txtDatafile");
+        cmdBasicRun = f.at("cmdBasicRun");
+        cmdJackknife = f.at("cmdJackknife");
+        cmdOpenDataFile = f.at("cmdOpenDataFile");
+        Label2 = f.at("Label2");
+        focus = f.focus;
+    }
+
+    void restore(AppContext& c) const {
+        lifetabl& s = c.s;
+        platform::FormState& f = c.form("Form1");
+        s.FlowRecord = FlowRecord;
+        s.FlowAnswer = FlowAnswer;
+        s.DataFile = DataFile;
+        s.BaseName = BaseName;
+        s.OutputFileName = OutputFileName;
+        s.DataFilePathLen = DataFilePathLen;
+        s.MaxAgeWithData = MaxAgeWithData;
+        f.at("txtDatafile") = txtDatafile;
+        f.at("cmdBasicRun") = cmdBasicRun;
+        f.at("cmdJackknife") = cmdJackknife;
+        f.at("cmdOpenDataFile") = cmdOpenDataFile;
+        f.at("Label2") = Label2;
+        f.focus = focus;
+    }
+};
+
+// The time unit: the leading number of the answer, which must be above 0;
+// otherwise the same box asks again. nullopt when the user cancels.
+std::optional<double> ask_time_unit(AppContext& c) {
+    lifetabl& s = c.s;
+    for (;;) {
+        s.Msg = "Enter the time unit of your data (1 or 0.5)";
+        s.Title = "Each time unit =?";
+        const std::optional<std::string> answer = c.p.dialogs.input(plain_form(s.Msg), s.Title, "1");
+        if (!answer) return std::nullopt;
+        const double unit = leading_number(*answer);
+        if (unit > 0) return unit;
+    }
+}
+
+// Creates a file of the command; when it cannot be created, says so, undoes
+// the command and returns false. The path is a copy: undoing the command
+// clears the cell it may come from.
+bool create(AppContext& c, int number, std::string path, const StateBefore& before, bool opened_flow) {
+    try {
+        c.s.files.open_output(number, path);
+        return true;
+    } catch (const FileError&) {
+        if (opened_flow) c.s.files.close(files::Flow);
+        before.restore(c);
+        ShowMsgBox(c.s, c.p.dialogs,
+                   "Cannot create the file\n" + path +
+                       "\nPlease choose a data file in a folder where files can be written.",
+                   platform::ButtonsOk, "Open data file");
+        return false;
+    }
+}
+
+}  // namespace
+
+void cmdOpenDataFile_Click(AppContext& c) {
+    lifetabl& s = c.s;
+    platform::Dialogs& dialogs = c.p.dialogs;
+    platform::FormState& f = c.form("Form1");
+
+    // The analysis runs once per start: the report of a finished Basic Run
+    // must not be overwritten by a second data file.
+    if (s.BasicRunDone == "yes") {
+        ShowMsgBox(s, dialogs,
+                   "A data file has been analysed already.\n"
+                   "To analyse another data file, please quit and start the program again.",
+                   platform::ButtonsOk, "Open data file");
+        return;
+    }
+
+    f.at("Image2").visible = false;
+    f.at("Label13").visible = true;
+    f.at("Label14").visible = true;
+
+    const int flow_answer = ShowMsgBox(s, dialogs, "Do you need the record of program flow?",
+                                       platform::ButtonsYesNo, "Do you need flow record?");
+    const std::string flow = flow_answer == platform::AnswerYes ? "Yes" : "No";
+
+    const std::optional<double> unit = ask_time_unit(c);
+    if (!unit) return;
+    s.TimeUnit = *unit;
+
+    const std::string path = dialogs.open_file("", "");
+    if (path.empty()) return;
+
+    const StateBefore before(c);
+    s.DataFile = path;
+    platform::Control& box = f.at("txtDatafile");
+    box.caption = path;
+    box.back_colour = platform::ColourYellow;
+    s.DataFilePathLen = static_cast<int>(path.size());
+    s.BaseName = base_name_of(path);
+
+    // The flag is set only once its file is open.
+    if (flow == "Yes" && !create(c, files::Flow, s.BaseName + "_0_Flow.txt", before, false)) return;
+    s.FlowRecord = flow;
+    s.FlowAnswer = std::to_string(flow_answer);
+    Trace(s, "cmdOpenDataFile");
+
+    f.at("cmdBasicRun").enabled = true;
+    f.at("cmdJackknife").enabled = false;
+    f.focus = "cmdBasicRun";
+    f.at("cmdOpenDataFile").enabled = false;
+    f.at("Label2").enabled = true;
+
+    CheckData2005(s);
+
+    const int sample_answer = ShowMsgBox(s, dialogs, BootSampleQuestion, platform::ButtonsYesNo,
+                                         "Write predation data for specific bootstrap sample?");
+    s.SpecBootWanted = sample_answer == platform::AnswerYes ? "Yes" : "No";
+    std::string record_path;
+    if (s.SpecBootWanted == "Yes") {
+        record_path = dialogs.open_file("", "");
+        // Cancel there is taken as the answer No.
+        if (record_path.empty()) s.SpecBootWanted = "No";
+    }
+
+    if (s.SpecBootWanted == "Yes") {
+        s.files.open_input(files::BootSample, record_path);
+        InputSpecBootSample(s);
+        s.SpecBootFileName = s.BaseName + "_0_data of spec bootsample_" + plain_form(s.SpecSampleNo) + ".txt";
+        s.files.open_output(files::OneSample, s.SpecBootFileName);
+        WriteSpecBootSampleFile(s);
+        ShowMsgBoxKeepTitle(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
+        throw platform::ProgramEnd{"one-sample data file written"};
+    }
+
+    InputDataAforCheckingData(s);
+    s.OutputFileName = s.BaseName + "_00_Basic_Output.txt";
+    create(c, files::Report, s.OutputFileName, before, flow == "Yes");
+}

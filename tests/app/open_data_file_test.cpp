@@ -1,0 +1,197 @@
+// Open data file in process, where the store can be seen: the state a
+// cancelled command leaves, the undoing of a command whose file cannot be
+// created, the refusal after a Basic Run, and the cells of a normal open.
+#include "app/open_data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/script_runner.h"
+#include "support/temp_dir.h"
+#include "textout/number_text.h"
+
+namespace {
+
+struct OpenDataFile : ::testing::Test {
+    std::ostringstream shown;
+    ScriptDialogs dialogs{shown};
+    platform::ManualClock clock;
+    platform::Random random;
+    NullMachine machine;
+    platform::Platform p{dialogs, clock, random, machine};
+    std::unique_ptr<lifetabl> store = make_store();
+    lifetabl& s = *store;
+    App app{s, p};
+    TempDir dir;
+    std::string data = dir.file("cohort.txt");
+
+    void SetUp() override {
+        std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", data);
+        app.start();
+    }
+    platform::Control& control(const std::string& name) { return app.forms().get("Form1").at(name); }
+    void click() {
+        app.click("Form1", "cmdOpenDataFile");
+        EXPECT_FALSE(dialogs.left_over()) << shown.str();
+    }
+    // The files in the folder besides the data file.
+    std::vector<std::string> written() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename() != "cohort.txt") names.push_back(e.path().filename().string());
+        return names;
+    }
+    void expect_buttons_as_at_start() {
+        EXPECT_TRUE(control("cmdOpenDataFile").enabled);
+        EXPECT_FALSE(control("cmdBasicRun").enabled);
+        EXPECT_EQ(control("txtDatafile").caption, "");
+        EXPECT_EQ(control("txtDatafile").back_colour, platform::DefaultColour);
+    }
+};
+
+TEST_F(OpenDataFile, NormalPathSetsTheCellsAndOpensTheReport) {
+    dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    dialogs.inputs = {std::string("0.5")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_FALSE(app.ended());
+    EXPECT_EQ(s.FlowRecord, "No");
+    EXPECT_EQ(s.FlowAnswer, "7");
+    EXPECT_EQ(s.TimeUnit, 0.5);
+    EXPECT_EQ(s.DataFile, data);
+    EXPECT_EQ(s.DataFilePathLen, static_cast<int>(data.size()));
+    EXPECT_EQ(s.BaseName, dir.file("cohort"));
+    EXPECT_EQ(s.SpecBootWanted, "No");
+    EXPECT_EQ(s.OutputFileName, dir.file("cohort_00_Basic_Output.txt"));
+    EXPECT_TRUE(s.files.is_open_for_output(files::Report));
+    EXPECT_FALSE(s.files.is_open(files::Flow));
+    EXPECT_EQ(s.NumF, 2);
+    EXPECT_EQ(s.StageConsumption(1, 2), 0);  // the check read cleared it
+    EXPECT_EQ(control("txtDatafile").caption, data);
+    EXPECT_EQ(control("txtDatafile").back_colour, platform::ColourYellow);
+    EXPECT_TRUE(control("cmdBasicRun").enabled);
+    EXPECT_FALSE(control("cmdOpenDataFile").enabled);
+    EXPECT_FALSE(control("cmdJackknife").enabled);
+    EXPECT_TRUE(control("Label2").enabled);
+    EXPECT_EQ(app.forms().get("Form1").focus, "cmdBasicRun");
+    EXPECT_FALSE(control("Image2").visible);
+    EXPECT_TRUE(control("Label13").visible);
+    EXPECT_TRUE(control("Label14").visible);
+}
+
+TEST_F(OpenDataFile, BaseNameDropsTheLastFourCharactersWhateverTheyAre) {
+    const std::string other = dir.file("cohort.data");
+    std::filesystem::copy_file(data, other);
+    dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {other};
+    click();
+    EXPECT_EQ(s.BaseName, dir.file("cohort."));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("cohort._00_Basic_Output.txt")));
+}
+
+TEST_F(OpenDataFile, CancelInTheOpenDialogLeavesNoFlagButTheTimeUnit) {
+    dialogs.answers = {platform::AnswerYes};
+    dialogs.inputs = {std::string("0.5")};
+    dialogs.opens = {""};
+    click();
+    EXPECT_NE(s.FlowRecord, "Yes");
+    EXPECT_EQ(s.TimeUnit, 0.5);
+    EXPECT_EQ(s.DataFile, "");
+    EXPECT_TRUE(written().empty());
+    expect_buttons_as_at_start();
+    EXPECT_EQ(s.Title, "Each time unit =?");
+}
+
+TEST_F(OpenDataFile, CancelInTheTimeUnitBoxChangesNothing) {
+    dialogs.answers = {platform::AnswerYes};
+    dialogs.inputs = {std::string("0"), std::nullopt};
+    click();
+    EXPECT_NE(s.FlowRecord, "Yes");
+    EXPECT_EQ(s.TimeUnit, 1);
+    EXPECT_TRUE(written().empty());
+    expect_buttons_as_at_start();
+}
+
+TEST_F(OpenDataFile, AFlowRecordThatCannotBeCreatedUndoesTheCommand) {
+    std::filesystem::create_directory(dir.file("cohort_0_Flow.txt"));
+    s.MaxAgeWithData = 3;
+    dialogs.answers = {platform::AnswerYes, platform::AnswerOk};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_FALSE(app.ended());
+    EXPECT_NE(
+        shown.str().find("box: Open data file | Cannot create the file\\n" + dir.file("cohort_0_Flow.txt")),
+        std::string::npos)
+        << shown.str();
+    EXPECT_EQ(s.FlowRecord, "");
+    EXPECT_EQ(s.DataFile, "");
+    EXPECT_EQ(s.BaseName, "");
+    EXPECT_EQ(s.MaxAgeWithData, 3);
+    expect_buttons_as_at_start();
+    EXPECT_FALSE(s.files.is_open(files::Flow));
+}
+
+TEST_F(OpenDataFile, AReportThatCannotBeCreatedUndoesTheCommandAndTheNextOpenWorks) {
+    std::filesystem::create_directory(dir.file("cohort_00_Basic_Output.txt"));
+    dialogs.answers = {platform::AnswerYes, platform::AnswerNo, platform::AnswerOk};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_FALSE(app.ended());
+    EXPECT_EQ(s.FlowRecord, "");
+    EXPECT_EQ(s.DataFile, "");
+    EXPECT_EQ(s.MaxAgeWithData, 0);
+    EXPECT_FALSE(s.files.is_open(files::Flow));
+    EXPECT_FALSE(s.files.is_open(files::Report));
+    expect_buttons_as_at_start();
+    // What was written to the flow record before the failure stays.
+    EXPECT_EQ(read_bytes(dir.file("cohort_0_Flow.txt")),
+              "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n");
+
+    std::filesystem::remove(dir.file("cohort_00_Basic_Output.txt"));
+    dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_TRUE(s.files.is_open_for_output(files::Report));
+    EXPECT_EQ(s.FlowRecord, "No");
+}
+
+TEST_F(OpenDataFile, IsRefusedAfterABasicRun) {
+    s.BasicRunDone = "yes";
+    control("cmdOpenDataFile").enabled = true;
+    dialogs.answers = {platform::AnswerOk};
+    click();
+    EXPECT_EQ(
+        shown.str(),
+        "box: Open data file | A data file has been analysed already.\\nTo analyse another data file, please "
+        "quit and start the program again. | Ok\n");
+    EXPECT_TRUE(written().empty());
+    EXPECT_TRUE(control("Image2").visible);
+    EXPECT_FALSE(app.ended());
+}
+
+TEST_F(OpenDataFile, ADataErrorShowsItsBoxAndEndsTheProgram) {
+    std::string bytes = read_bytes(data);
+    bytes.replace(bytes.find("2,5,7,9,-1"), 10, "2,5,-2,9,-1");
+    write_bytes(data, bytes);
+    dialogs.answers = {platform::AnswerNo, platform::AnswerOk};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_TRUE(app.ended());
+    EXPECT_EQ(s.Title, "Error in data file");
+    EXPECT_EQ(
+        plain_form(s.Msg),
+        "Individual no.1, age5. Predation rate <0. It is incorrect.\nPlease correct your data and rerun this "
+        "program.");
+    EXPECT_FALSE(s.files.is_open(files::DataFile));
+    EXPECT_TRUE(written().empty());
+}
+
+}  // namespace
