@@ -32,7 +32,6 @@ struct RunState {
     std::string SpecBootWanted, SpecBootFileName;
     std::string RunMode;         // "j": basic run or jackknife; "b": bootstrap
     std::string BasicRunDone;    // "yes" after the first Basic Run; never cleared
-    int BootNo = 0;              // replicate being computed
     int BootCount = 0;           // B
     int JackIndex = 0;           // individual left out; 0 = none
     std::string SASDFile10A, SASDRead;

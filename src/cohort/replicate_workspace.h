@@ -7,4 +7,6 @@
 #include "consumption/consumption_cells.h"
 #include "lifetable/lifetable_cells.h"
 
-struct ReplicateWorkspace : CohortRecords, ReplicateLifeTableCells, ReplicateConsumptionCells {};
+struct ReplicateWorkspace : CohortRecords, ReplicateLifeTableCells, ReplicateConsumptionCells {
+    int BootNo = 0;  // replicate being computed, b = 1..B; 0 until the first bootstrap
+};

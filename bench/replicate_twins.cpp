@@ -1,0 +1,92 @@
+// Time of one bootstrap replicate's steps on a typical cohort (100
+// individuals, 7 stages, lives of about 80 time units) and on the largest
+// cohort the reader accepts (355 individuals, 12 stages, lives up to 604).
+// The replicate is the cohort itself: what a replicate costs depends on its
+// size and ages, not on which individuals were drawn.
+#include <benchmark/benchmark.h>
+
+#include "consumption/stage_daily_consumption.h"
+#include "lifetable/age_stage_table.h"
+#include "lifetable/replicate_rows.h"
+#include "lifetable/stage_statistics.h"
+#include "support/cohort_generator.h"
+
+using namespace cohort_fixture;
+
+namespace {
+
+constexpr int Rows = 1000;
+
+struct Replicate {
+    std::unique_ptr<lifetabl> s = make_store();
+    std::unique_ptr<ReplicateWorkspace> w = std::make_unique<ReplicateWorkspace>();
+
+    explicit Replicate(const GeneratorOptions& options) {
+        const Cohort cohort = generate_cohort(2026, options);
+        fill_store(*s, cohort);
+        life01(*s);
+        ensure_replicate_rows(*s, Rows);
+        fill_records(*w, cohort);
+        w->BootNo = 1;
+        Life01Boot(*w, *s, *s);
+        life03Boot(*w, *s);
+    }
+    void next() { w->BootNo = w->BootNo % Rows + 1; }
+};
+
+GeneratorOptions options_of(const benchmark::State& state) {
+    return state.range(0) == 0 ? typical_cohort_options() : largest_cohort_options();
+}
+
+void label(benchmark::State& state, const Replicate& r) {
+    state.SetLabel((state.range(0) == 0 ? "typical n=" : "largest n=") + std::to_string(r.w->NumIndividuals) +
+                   " m=" + std::to_string(r.s->NumStages) + " MaxAge=" + std::to_string(r.w->MaxAge));
+}
+
+void BM_Life01Boot(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        Life01Boot(*r.w, *r.s, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
+void BM_life03Boot(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        life03Boot(*r.w, *r.s);
+        benchmark::ClobberMemory();
+    }
+    label(state, r);
+}
+
+void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        CalStageDailyConsumpBoot(*r.w, *r.s, *r.s, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
+// The three steps one after the other, as a bootstrap runs them.
+void BM_ReplicateSteps(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        Life01Boot(*r.w, *r.s, *r.s);
+        life03Boot(*r.w, *r.s);
+        CalStageDailyConsumpBoot(*r.w, *r.s, *r.s, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Life01Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_life03Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalStageDailyConsumpBoot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplicateSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

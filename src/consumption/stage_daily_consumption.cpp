@@ -1,0 +1,80 @@
+#include "consumption/stage_daily_consumption.h"
+
+#include "textout/flow_record.h"
+
+namespace {
+
+// Sums N and T of slot `slot` over ages 0..MaxAge into StageDays and
+// StageCons; returns false when the slot holds no individual-days.
+bool slot_sums(ReplicateWorkspace& w, int m, int slot) {
+    double days = 0, cons = 0;
+    const auto add_column = [&](int j) {
+        for (int x = 0; x <= w.MaxAge; ++x) {
+            days += w.Nxj(x, j);
+            cons += w.Txj(x, j);
+        }
+    };
+    if (slot == m + 3) {
+        for (int j = 1; j <= m - 1; ++j) add_column(j);
+    } else if (slot == m + 2) {
+        for (int x = 0; x <= w.MaxAge; ++x) {
+            days += w.Nxj(x, m) + w.Nxj(x, m + 1);
+            cons += w.Txj(x, m) + w.Txj(x, m + 1);
+        }
+    } else {
+        add_column(slot);
+    }
+    w.StageDays(slot) = days;
+    w.StageCons(slot) = cons;
+    return days != 0;
+}
+
+double daily_rate(const ReplicateWorkspace& w, int slot) { return w.StageCons(slot) / w.StageDays(slot); }
+
+}  // namespace
+
+void CalStageDailyConsump(lifetabl& s) {
+    Trace(s, "CalStageDailyConsump");
+    ReplicateWorkspace& w = s.workspace();
+    const int m = s.NumStages;
+    if (slot_sums(w, m, m + 3)) {
+        s.StageConsMean(m + 3) = s.StageCons(m + 3) / s.NumIndividuals;
+        s.DailyMeanConsumptionWork(m + 3) = daily_rate(w, m + 3);
+    } else {
+        s.DailyMeanConsumptionWork(m + 3) = 0;
+    }
+    s.DailyMeanConsumption(m + 3) = s.DailyMeanConsumptionWork(m + 3);
+    for (int j = 1; j <= m + 2; ++j) {
+        s.DailyMeanConsumptionWork(j) = slot_sums(w, m, j) ? daily_rate(w, j) : 0;
+        s.DailyMeanConsumption(j) = s.DailyMeanConsumptionWork(j);
+    }
+}
+
+void CalStageDailyConsumpBoot(lifetabl& s) { CalStageDailyConsumpBoot(s.workspace(), s, s, s); }
+
+void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& lifetable_rows,
+                              ConsumptionReplicateRows& rows) {
+    const int m = s.NumStages;
+    const int b = w.BootNo;
+    const bool preadult_days = slot_sums(w, m, m + 3);
+
+    int adults = 0;
+    double preadult_of_adults = 0;
+    for (int i = 1; i <= w.NumIndividuals; ++i) {
+        const std::string& code = w.SexCode(i);
+        if (code != "F" && code != "M") continue;
+        ++adults;
+        for (int j = 1; j <= m - 1; ++j) preadult_of_adults += w.StageConsumption(i, j);
+    }
+    rows.BootNAdults(b) = adults;
+    rows.BootPreadultConsAdults(b) = preadult_of_adults;
+
+    if (preadult_days) {
+        // A replicate without adults has no mean pre-adult consumption of adults.
+        lifetable_rows.BootStageConsMean(b, m + 3) = adults != 0 ? preadult_of_adults / adults : 0;
+        rows.BootDailyMean(m + 3, b) = daily_rate(w, m + 3);
+    } else {
+        rows.BootDailyMean(m + 3, b) = 0;
+    }
+    for (int j = 1; j <= m + 2; ++j) rows.BootDailyMean(j, b) = slot_sums(w, m, j) ? daily_rate(w, j) : 0;
+}

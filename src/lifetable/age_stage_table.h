@@ -1,0 +1,19 @@
+#pragma once
+// The age-stage table: N(x,j), s(x,j), g(x,j), d(x,j), c(x,j), s(j) and the
+// age range of each stage, built by stepping every individual through its
+// stages one time unit at a time.
+//
+// Columns: 1..m-1 pre-adult stages, m female adults, m+1 male adults (every
+// code but "F" counts as male once adult). d(x,m-1) is the share of N(x,m-1)
+// that becomes a female adult at x+1 and d(x,m) the share that becomes a male
+// adult; column m+1 of d stays 0.
+#include "cohort/lifetabl.h"
+
+// The cohort in the store (basic run, jackknife omission).
+void life03(lifetabl& s);
+// One bootstrap replicate, serial path: traces the first replicate and runs
+// on the store's own workspace.
+void life03Boot(lifetabl& s);
+// One replicate on workspace `w` (its cohort, Txj and MaxAge), with the
+// stage count of `s`. Allocates nothing.
+void life03Boot(ReplicateWorkspace& w, const lifetabl& s);

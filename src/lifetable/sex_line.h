@@ -1,0 +1,21 @@
+#pragma once
+// Sex lines: the data file heads each sex line with a sex code ("F", "M",
+// "N"); individual i belongs to line g when SexCode(i) equals SexName(g)
+// exactly, case included.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "cohort/cohort_cells.h"
+
+// The first sex line g = 1..SexCount whose name is `code`; 0 when no line
+// has that name. Report tables use it to find the female ("F") and male
+// ("M") lines instead of assuming their order in the data file.
+int sex_line_of(const CohortHeader& h, std::string_view code);
+
+// Bit g (1..SexCount) is set when individual i's code heads sex line g. A code
+// that heads no line gives 0; one that heads two lines (a faulty file) sets both.
+using SexLineMasks = std::array<std::uint8_t, cap::Individual + 1>;
+void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks);
+
+inline bool on_line(const SexLineMasks& masks, int i, int g) { return (masks[i] >> g) & 1u; }

@@ -1,0 +1,151 @@
+#include "lifetable/stage_statistics.h"
+
+#include <cmath>
+
+#include "lifetable/stage_statistics_blocks.h"
+#include "textout/flow_record.h"
+
+using namespace stage_blocks;
+
+namespace {
+
+int rounded_max_age(double max_life_index) { return static_cast<int>(std::nearbyint(max_life_index)); }
+
+}  // namespace
+
+void life01(lifetabl& s) {
+    Trace(s, "life01");
+    const int m = s.NumStages;
+    const int lines = s.SexCount;
+    SexLineMasks masks{};
+    sex_line_masks(s, s, masks);
+    const Input in{s, m, lines, s.TimeUnit, masks};
+
+    Slots slots{};
+    SexSlots sex_slots{};
+    SlotExtremes extremes{};
+
+    // S1: stage durations.
+    stage_durations(in, slots);
+    for (int j = 1; j <= m; ++j) {
+        s.DurN(j) = s.DurNCopy(j) = slots[j].n;
+        s.DurMean(j) = slots[j].mean;
+        s.DurSD(j) = slots[j].sd;
+    }
+
+    // S2: stage durations by sex line.
+    stage_durations_by_sex(in, sex_slots);
+    for (int g = 1; g <= lines; ++g)
+        for (int j = 1; j <= m; ++j) {
+            const Summary& r = sex_slots[g][j];
+            s.DurNSex(g, j) = r.n;
+            s.DurMeanSex(g, j) = r.mean;
+            s.DurSDSex(g, j) = r.sd;
+        }
+
+    // S3: development times, then the last age of the run.
+    development_times(in, slots);
+    for (int j = 2; j <= m; ++j) {
+        s.CumN(j) = slots[j].n;
+        s.CumMean(j) = slots[j].mean;
+        s.CumVar(j) = slots[j].var;
+        s.CumSD(j) = slots[j].sd;
+        s.CumSE(j) = slots[j].se;
+    }
+    s.MaxAge = rounded_max_age(s.MaxLifeIndex);
+    if (s.BootNo == 0) s.MaxAgeBasic = s.MaxAge;
+
+    // S4: development times by sex line and pre-adult times.
+    development_times_by_sex(in, sex_slots, s.PreadultTime);
+    for (int g = 1; g <= lines; ++g)
+        for (int j = 2; j <= m; ++j) {
+            const Summary& r = sex_slots[g][j];
+            s.CumNSex(g, j) = r.n;
+            s.CumMeanSex(g, j) = r.mean;
+            s.CumSDSex(g, j) = r.sd;
+        }
+
+    // S5: P(j), consumption of the survivors of each stage.
+    survivor_consumption(in, PreadultSlot::AdultsOnly, slots, extremes);
+    for (int j = 1; j <= m + 3; ++j) {
+        const Summary& r = slots[j];
+        s.StageConsN(j) = s.StageConsNCopy(j) = r.n;
+        s.StageConsMean(j) = r.mean;
+        s.StageConsVar(j) = r.var;
+        s.StageConsSD(j) = r.sd;
+        s.StageConsSE(j) = r.se;
+        if (j <= m + 2) {
+            s.StageConsMax(j) = extremes[j].max();
+            s.StageConsMin(j) = extremes[j].min();
+        }
+    }
+
+    // S6: U(j), consumption of the entrants of each stage, and the adults.
+    entrant_consumption(in, slots, extremes);
+    for (int j = 1; j <= m + 3; ++j) {
+        const Summary& r = slots[j];
+        s.EnteredConsN(j) = s.EnteredConsNCopy(j) = r.n;
+        s.EnteredConsMean(j) = s.EnteredConsMeanCopy(j) = r.mean;
+        s.EnteredConsSD(j) = r.sd;
+        s.EnteredConsMax(j) = extremes[j].max();
+        s.EnteredConsMin(j) = extremes[j].min();
+    }
+    s.NumAdults = s.NumAdultsCopy = slots[m].n;
+    s.NumFemales = s.NumFemalesCopy = slots[m + 1].n;
+    s.NumMales = s.NumMalesCopy = slots[m + 2].n;
+
+    // S7: stage consumption by sex line.
+    consumption_by_sex(in, sex_slots);
+    for (int g = 1; g <= lines; ++g)
+        for (int j = 1; j <= m; ++j) {
+            const Summary& r = sex_slots[g][j];
+            s.ConsNSex(g, j) = r.n;
+            s.ConsNSexCopy(g, j) = r.n;
+            s.ConsMeanSex(g, j) = r.mean;
+            s.ConsVarSex(g, j) = r.var;
+            s.ConsSDSex(g, j) = r.sd;
+            s.ConsSESex(g, j) = r.se;
+        }
+}
+
+void Life01Boot(lifetabl& s) {
+    if (s.BootNo <= 1) Trace(s, "life01Boot");
+    Life01Boot(s.workspace(), s, s);
+}
+
+void Life01Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows) {
+    const int m = s.NumStages;
+    const int lines = s.SexCount;
+    const int b = w.BootNo;
+    SexLineMasks masks{};
+    sex_line_masks(s, w, masks);
+    const Input in{w, m, lines, s.TimeUnit, masks};
+
+    Slots slots{};
+    SexSlots sex_slots{};
+    SlotExtremes extremes{};
+
+    stage_durations(in, slots);
+    for (int j = 1; j <= m; ++j) {
+        w.DurN(j) = slots[j].n;
+        w.DurSD(j) = slots[j].sd;
+        rows.BootDurMean(b, j) = slots[j].mean;
+    }
+
+    development_times(in, slots);
+    for (int j = 2; j <= m; ++j) rows.BootCumMean(b, j) = slots[j].mean;
+    w.MaxAge = rounded_max_age(w.MaxLifeIndex);
+
+    survivor_consumption(in, PreadultSlot::Entered, slots, extremes);
+    for (int j = 1; j <= m + 3; ++j) {
+        w.StageConsN(j) = slots[j].n;
+        rows.BootStageConsMean(b, j) = slots[j].mean;
+    }
+
+    entrant_consumption(in, slots, extremes);
+    for (int j = 1; j <= m + 3; ++j) rows.BootEnteredConsMean(b, j) = slots[j].mean;
+
+    consumption_by_sex(in, sex_slots);
+    for (int g = 1; g <= lines; ++g)
+        for (int j = 1; j <= m; ++j) rows.BootConsMeanSex(b, g, j) = sex_slots[g][j].mean;
+}

@@ -1,0 +1,152 @@
+#include "lifetable/stage_statistics_blocks.h"
+
+namespace stage_blocks {
+
+namespace {
+
+bool is_female(const CohortRecords& c, int i) { return c.SexCode(i) == "F"; }
+bool is_male(const CohortRecords& c, int i) { return c.SexCode(i) == "M"; }
+
+// Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
+// and including its death stage.
+double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
+    double sum = 0;
+    for (int k = 1; k <= m - 1; ++k) {
+        const double d = c.Duration(i, k);
+        if (d == 0) continue;
+        sum += c.StageConsumption(i, k);
+        if (d < 0) break;
+    }
+    return sum;
+}
+
+double adult_preadult_consumption(const CohortRecords& c, int m, int i) {
+    if (!is_female(c, i) && !is_male(c, i)) return 0;
+    double sum = 0;
+    for (int k = 1; k <= m - 1; ++k) sum += c.StageConsumption(i, k);
+    return sum;
+}
+
+}  // namespace
+
+void stage_durations(const Input& in, Slots& out) {
+    const CohortRecords& c = in.c;
+    for (int j = 1; j <= in.m; ++j) {
+        Tally t;
+        for (int i = 1; i <= c.NumIndividuals; ++i)
+            if (c.Duration(i, j) > 0) t.add(in.tu * c.Duration(i, j));
+        out[j] = t.summary();
+    }
+}
+
+void stage_durations_by_sex(const Input& in, SexSlots& out) {
+    const CohortRecords& c = in.c;
+    for (int g = 1; g <= in.lines; ++g)
+        for (int j = 1; j <= in.m; ++j) {
+            Tally t;
+            for (int i = 1; i <= c.NumIndividuals; ++i)
+                if (on_line(in.masks, i, g) && c.Duration(i, j) > 0) t.add(in.tu * c.Duration(i, j));
+            out[g][j] = t.summary();
+        }
+}
+
+void development_times(const Input& in, Slots& out) {
+    const CohortRecords& c = in.c;
+    std::array<Tally, cap::Stage + 1> tallies{};
+    // Individuals in ascending order feed every slot they reach, so each slot
+    // still sums its values in individual order.
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        double sum = 0;
+        for (int j = 1; j <= in.m; ++j) {
+            const double d = c.Duration(i, j);
+            if (d <= 0) break;
+            sum += d;
+            if (j >= 2) tallies[j].add(in.tu * sum);
+        }
+    }
+    for (int j = 2; j <= in.m; ++j) out[j] = tallies[j].summary();
+}
+
+void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::Individual>& preadult_time) {
+    const CohortRecords& c = in.c;
+    std::array<std::array<Tally, cap::Stage + 1>, cap::SexLine + 1> tallies{};
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        preadult_time(i) = in.m <= 2 ? in.tu * c.Duration(i, 1) : 0;
+        if (in.masks[i] == 0) continue;
+        double t = 0;
+        for (int j = 1; j <= in.m; ++j) {
+            const double d = c.Duration(i, j);
+            if (d <= 0) break;
+            t += in.tu * d;
+            if (j == in.m - 1 && in.m >= 3) preadult_time(i) = t;
+            if (j < 2) continue;
+            for (int g = 1; g <= in.lines; ++g)
+                if (on_line(in.masks, i, g)) tallies[g][j].add(t);
+        }
+    }
+    for (int g = 1; g <= in.lines; ++g)
+        for (int j = 2; j <= in.m; ++j) out[g][j] = tallies[g][j].summary();
+}
+
+void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
+    const CohortRecords& c = in.c;
+    const int m = in.m;
+    for (int j = 1; j <= m + 2; ++j) {
+        Tally t;
+        Extremes e;
+        for (int i = 1; i <= c.NumIndividuals; ++i) {
+            const bool counts = j <= m ? c.Duration(i, j) > 0 : j == m + 1 ? is_female(c, i) : is_male(c, i);
+            if (!counts) continue;
+            const double v = c.StageConsumption(i, j <= m ? j : m);
+            t.add(v);
+            e.add(v);
+        }
+        out[j] = t.summary();
+        extremes[j] = e;
+    }
+    Tally t;
+    for (int i = 1; i <= c.NumIndividuals; ++i)
+        t.add(rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(c, m, i)
+                                               : entered_preadult_consumption(c, m, i));
+    out[m + 3] = t.summary();
+}
+
+void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes) {
+    const CohortRecords& c = in.c;
+    const int m = in.m;
+    for (int j = 1; j <= m + 2; ++j) {
+        Tally t;
+        Extremes e;
+        for (int i = 1; i <= c.NumIndividuals; ++i) {
+            const bool counts = j <= m ? c.Duration(i, j) != 0 : j == m + 1 ? is_female(c, i) : is_male(c, i);
+            if (!counts) continue;
+            const double v = c.StageConsumption(i, j <= m ? j : m);
+            t.add(v);
+            e.add(v);
+        }
+        out[j] = t.summary();
+        extremes[j] = e;
+    }
+    Tally t;
+    Extremes e;
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        const double v = entered_preadult_consumption(c, m, i);
+        t.add(v);
+        e.add(v);
+    }
+    out[m + 3] = t.summary();
+    extremes[m + 3] = e;
+}
+
+void consumption_by_sex(const Input& in, SexSlots& out) {
+    const CohortRecords& c = in.c;
+    for (int g = 1; g <= in.lines; ++g)
+        for (int j = 1; j <= in.m; ++j) {
+            Tally t;
+            for (int i = 1; i <= c.NumIndividuals; ++i)
+                if (on_line(in.masks, i, g) && c.Duration(i, j) > 0) t.add(c.StageConsumption(i, j));
+            out[g][j] = t.summary();
+        }
+}
+
+}  // namespace stage_blocks

@@ -1,0 +1,44 @@
+#include "support/cohort_fixtures.h"
+
+namespace cohort_fixture {
+
+Cohort two_record_example() {
+    Cohort c;
+    c.stages = 3;
+    c.sex_names = {"F", "M", "N"};
+    c.stage_names = {{"Egg", "Larva", "Female"}, {"Egg", "Larva", "Male"}, {"Egg", "Larva", "Adult"}};
+    c.special_first = "Egg";
+    c.special_last = "Larva";
+    c.individuals = {
+        {"F", {2, 3, 4}, {{0, 0}, {5, 6, 4}, {2, 3, 1, 0}}},
+        {"N", {2, -3}, {{0, 0}, {3}}},
+    };
+    return c;
+}
+
+Cohort mixed_fixture() {
+    Cohort c;
+    c.project = "Mixed cohort";
+    c.user = "test bench";
+    c.treatment = "2026-01-15";
+    c.stages = 4;
+    c.sex_names = {"F", "M", "N"};
+    c.stage_names = {{"Egg", "Larva", "Pupa", "Female"},
+                     {"Egg", "Larva", "Pupa", "Male"},
+                     {"Egg", "Larva", "Pupa", "Adult"}};
+    c.special_first = "Larva";
+    c.special_last = "Pupa";
+    c.individuals = {
+        {"F", {2, 3, 2, 4}, {{0, 0}, {2, 4, 6}, {}, {5, 5, 3, 1}}},
+        {"M", {2, 2, 2, 3}, {{0, 0}, {3, 5}, {0, 0}, {4, 2}}},
+        {"F", {3, 3, 2, 2}, {{0, 0, 1}, {2, 2, 2}, {0, 0}, {6, 4}}},
+        {"N", {2, -2}, {{0, 0}, {1}}},
+        {"M", {2, 3, 2, 2}, {{0, 0}, {4, 4, 4}, {0, 0}, {3, 3}}},
+        {"N", {-1}, {{}}},
+        {"F", {2, 2, 3, 5}, {{0, 0}, {5, 5}, {0, 0, 0}, {2, 2, 2, 2, 2}}},
+        {"N", {2, 3, -1}, {{0, 0}, {2, 3, 1}, {0}}},
+    };
+    return c;
+}
+
+}  // namespace cohort_fixture
