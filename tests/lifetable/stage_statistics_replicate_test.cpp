@@ -2,7 +2,7 @@
 
 #include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
-#include "support/scratch_files.h"
+#include "support/temp_dir.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
 #include "support/expect_cells.h"
@@ -101,7 +101,8 @@ TEST(Life01Boot, SerialPathTracesTheFirstReplicateOnly) {
     fill_store(*s, cohort);
     life01(*s);
     const double basic_mean = s->DurMean(1);
-    const std::string flow = scratch_path("flow.txt");
+    TempDir dir;
+    const std::string flow = dir.file("flow.txt");
     s->FlowRecord = "Yes";
     s->files.open_output(files::Flow, flow);
     ensure_replicate_rows(*s, 3);
@@ -110,7 +111,7 @@ TEST(Life01Boot, SerialPathTracesTheFirstReplicateOnly) {
         Life01Boot(*s);
     }
     s->files.close(files::Flow);
-    EXPECT_EQ(file_bytes(flow), "In Sub life01Boot\r\n");
+    EXPECT_EQ(read_bytes(flow), "In Sub life01Boot\r\n");
     EXPECT_EQ(s->DurMean(1), basic_mean);  // a replicate writes its mean to its row only
     EXPECT_DOUBLE_EQ(s->BootDurMean(3, 1), basic_mean);
 }
