@@ -18,18 +18,18 @@ struct ReplicateConsumptionCells {
 // BootDailyMean is addressed stage slot first, (j, b), while its rows are
 // still allocated per replicate like every other replicate table.
 class StageByReplicateTable {
-public:
+   public:
     double& operator()(long long j, long long b) { return rows_(b, j); }
     double operator()(long long j, long long b) const { return rows_(b, j); }
     void ensure_rows(long long rows) { rows_.ensure_rows(rows); }
     bool allocated() const { return rows_.allocated(); }
 
-private:
+   private:
     LazyTable<double, cap::Replicate, cap::Stage> rows_;
 };
 
 struct ConsumptionReplicateRows {
-    StageByReplicateTable BootDailyMean;                 // (j, b) D(j) of replicate b
+    StageByReplicateTable BootDailyMean;                       // (j, b) D(j) of replicate b
     LazyTable<double, cap::Replicate> BootPreadultConsAdults;  // (b)
     LazyTable<int, cap::Replicate> BootNAdults;                // (b)
 

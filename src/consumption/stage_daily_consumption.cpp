@@ -29,7 +29,9 @@ bool slot_sums(ReplicateWorkspace& w, int m, int slot) {
     return days != 0;
 }
 
-double daily_rate(const ReplicateWorkspace& w, int slot) { return w.StageCons(slot) / w.StageDays(slot); }
+double daily_rate(const ReplicateWorkspace& w, int slot) {
+    return w.StageCons(slot) / w.StageDays(slot);
+}
 
 }  // namespace
 
@@ -50,10 +52,12 @@ void CalStageDailyConsump(lifetabl& s) {
     }
 }
 
-void CalStageDailyConsumpBoot(lifetabl& s) { CalStageDailyConsumpBoot(s.workspace(), s, s, s); }
+void CalStageDailyConsumpBoot(lifetabl& s) {
+    CalStageDailyConsumpBoot(s.workspace(), s, s, s);
+}
 
-void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& lifetable_rows,
-                              ConsumptionReplicateRows& rows) {
+void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const lifetabl& s,
+                              LifeTableReplicateRows& lifetable_rows, ConsumptionReplicateRows& rows) {
     const int m = s.NumStages;
     const int b = w.BootNo;
     const bool preadult_days = slot_sums(w, m, m + 3);

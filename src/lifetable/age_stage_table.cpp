@@ -6,10 +6,15 @@
 
 namespace {
 
-// Adds 1/N(x,j) to a share table; a column nobody held at x adds nothing.
-void add_share(Mat<double, cap::Age, cap::Stage>& share, const ReplicateWorkspace& w, int x, int j, int at) {
-    const int held = w.Nxj(x, at);
-    if (held != 0) share(x, j) += 1.0 / held;
+// 1/N(x-1,j) of every column, the share one individual adds to g or d at
+// x-1; 0 for a column nobody held (which then adds nothing). Computing it
+// once per age gives the very same value each individual adds.
+using Shares = std::array<double, cap::Stage + 2>;
+void shares_of_previous_age(const ReplicateWorkspace& w, int x, int m, Shares& share) {
+    for (int j = 1; j <= m + 1; ++j) {
+        const int held = w.Nxj(x - 1, j);
+        share[static_cast<std::size_t>(j)] = held != 0 ? 1.0 / held : 0;
+    }
 }
 
 // One time unit of stage j's counter: a death stage's counter (0 or less)
@@ -51,7 +56,9 @@ void build_age_stage_table(ReplicateWorkspace& w, int m) {
         }
     }
 
+    Shares share{};
     for (int x = 1; x <= max_age; ++x) {
+        shares_of_previous_age(w, x, m, share);
         for (int k = 1; k <= n; ++k) {
             if (w.CurrentStage(k) > m) continue;
             const int j = static_cast<int>(w.CurrentStage(k));
@@ -62,14 +69,14 @@ void build_age_stage_table(ReplicateWorkspace& w, int m) {
                     w.CurrentStage(k) += 1;
                     const int target = j < m - 1 ? j + 1 : (female[k] ? m : m + 1);
                     if (j == m - 1 && !female[k])
-                        add_share(w.Dxj, w, x - 1, m, m - 1);
+                        w.Dxj(x - 1, m) += share[static_cast<std::size_t>(m - 1)];
                     else
-                        add_share(w.Dxj, w, x - 1, j, j);
+                        w.Dxj(x - 1, j) += share[static_cast<std::size_t>(j)];
                     w.Nxj(x, target) += 1;
                     if (step_counter(w.RemainingDays(k, j + 1))) w.CurrentStage(k) = dead;
                 } else {
                     w.Nxj(x, j) += 1;
-                    add_share(w.Gxj, w, x - 1, j, j);
+                    w.Gxj(x - 1, j) += share[static_cast<std::size_t>(j)];
                     if (step_counter(w.RemainingDays(k, j))) w.CurrentStage(k) = dead;
                 }
             } else {
@@ -80,7 +87,7 @@ void build_age_stage_table(ReplicateWorkspace& w, int m) {
                 }
                 const int target = female[k] ? m : m + 1;
                 w.Nxj(x, target) += 1;
-                add_share(w.Gxj, w, x - 1, target, target);
+                w.Gxj(x - 1, target) += share[static_cast<std::size_t>(target)];
                 remaining -= 1;
                 if (remaining == 0) w.CurrentStage(k) = dead;
             }
@@ -116,4 +123,6 @@ void life03Boot(lifetabl& s) {
     life03Boot(s.workspace(), s);
 }
 
-void life03Boot(ReplicateWorkspace& w, const lifetabl& s) { build_age_stage_table(w, s.NumStages); }
+void life03Boot(ReplicateWorkspace& w, const lifetabl& s) {
+    build_age_stage_table(w, s.NumStages);
+}

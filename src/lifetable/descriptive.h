@@ -34,7 +34,7 @@ inline Summary summarise(int n, double sum, double sumsq) {
 
 // Count, sum and sum of squares of the values added so far.
 class Tally {
-public:
+   public:
     void add(double v) {
         ++n_;
         sum_ += v;
@@ -45,7 +45,7 @@ public:
     double sumsq() const { return sumsq_; }
     Summary summary() const { return summarise(n_, sum_, sumsq_); }
 
-private:
+   private:
     int n_ = 0;
     double sum_ = 0, sumsq_ = 0;
 };
@@ -53,7 +53,7 @@ private:
 // Largest and smallest value, starting from the first value added; 0 and 0
 // when no value was added.
 class Extremes {
-public:
+   public:
     void add(double v) {
         if (!any_) {
             max_ = min_ = v;
@@ -66,7 +66,7 @@ public:
     double max() const { return max_; }
     double min() const { return min_; }
 
-private:
+   private:
     bool any_ = false;
     double max_ = 0, min_ = 0;
 };

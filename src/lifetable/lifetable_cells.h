@@ -22,22 +22,22 @@
 
 struct ReplicateLifeTableCells {
     // Stage statistics that a replicate refreshes (per-statistics slots).
-    Vec<int, cap::Stage> DurN;         // individuals that completed stage j
-    Vec<double, cap::Stage> DurSD;     // S.D. of their duration (in TimeUnit)
-    Vec<int, cap::Stage> StageConsN;   // individuals counted in P(j)
+    Vec<int, cap::Stage> DurN;        // individuals that completed stage j
+    Vec<double, cap::Stage> DurSD;    // S.D. of their duration (in TimeUnit)
+    Vec<int, cap::Stage> StageConsN;  // individuals counted in P(j)
 
     // Age-stage table (age-stage slots 1..m+1, ages 0..MaxAge).
-    Mat<int, cap::Age, cap::Stage> Nxj;       // N(x,j)
-    Mat<double, cap::Age, cap::Stage> Sxj;    // s(x,j) = N(x,j)/n
-    Mat<double, cap::Age, cap::Stage> Gxj;    // g(x,j): share still in stage j at x+1
-    Mat<double, cap::Age, cap::Stage> Dxj;    // d(x,j): share moving on at x+1 (see life03)
-    Mat<double, cap::Age, cap::Stage> Cxj;    // c(x,j) = T(x,j)/N(x,j)
-    Vec<double, cap::Stage> Sj;               // s(j) = sum over x of s(x,j)
-    Mat<double, cap::Stage, 2> StageAgeRange; // (j,1) first, (j,2) last occupied age; empty: (0,-1)
+    Mat<int, cap::Age, cap::Stage> Nxj;        // N(x,j)
+    Mat<double, cap::Age, cap::Stage> Sxj;     // s(x,j) = N(x,j)/n
+    Mat<double, cap::Age, cap::Stage> Gxj;     // g(x,j): share still in stage j at x+1
+    Mat<double, cap::Age, cap::Stage> Dxj;     // d(x,j): share moving on at x+1 (see life03)
+    Mat<double, cap::Age, cap::Stage> Cxj;     // c(x,j) = T(x,j)/N(x,j)
+    Vec<double, cap::Stage> Sj;                // s(j) = sum over x of s(x,j)
+    Mat<double, cap::Stage, 2> StageAgeRange;  // (j,1) first, (j,2) last occupied age; empty: (0,-1)
     // Work state of the age-stage table: the remaining time units of each
     // individual's stages, and the stage it is in (m+1 = dead).
     Mat<double, cap::Age, cap::Stage> RemainingDays;  // (i, j)
-    Vec<double, cap::IndividualStats> CurrentStage;  // (i)
+    Vec<double, cap::IndividualStats> CurrentStage;   // (i)
 
     // Net consumption of the cohort in hand.
     Mat<double, cap::Age, cap::Stage> Bxj;  // b(x,j) = s(x,j) c(x,j)
@@ -57,10 +57,10 @@ struct LifeTableReplicateRows {
     LazyTable<double, cap::Replicate, cap::Stage> BootStageConsMean;    // (b, j) P(j)
     LazyTable<double, cap::Replicate, cap::Stage> BootEnteredConsMean;  // (b, j) U(j)
     LazyTable<double, cap::Replicate, cap::SexLine, cap::Stage> BootConsMeanSex;  // (b, g, j)
-    LazyTable<double, cap::ReplicateNet, cap::Stage> BootStageNetCons;  // (b, j) z(j)
-    LazyTable<double, cap::ReplicateNet> BootPreadultNetCons;           // (b) z(1)+..+z(m-1)
-    LazyTable<double, cap::ReplicateNet> BootAdultNetCons;              // (b) z(m)+z(m+1)
-    LazyTable<double, cap::Replicate> BootC0;                           // (b) C0
+    LazyTable<double, cap::ReplicateNet, cap::Stage> BootStageNetCons;            // (b, j) z(j)
+    LazyTable<double, cap::ReplicateNet> BootPreadultNetCons;                     // (b) z(1)+..+z(m-1)
+    LazyTable<double, cap::ReplicateNet> BootAdultNetCons;                        // (b) z(m)+z(m+1)
+    LazyTable<double, cap::Replicate> BootC0;                                     // (b) C0
 
     // Makes rows 0..rows of every table available. A bootstrap calls this
     // before its first replicate, so the replicate steps never allocate.
@@ -89,7 +89,7 @@ struct LifeTableCells : LifeTableReplicateRows {
     Mat<int, cap::SexLine, cap::Stage> CumNSex;
     Mat<double, cap::SexLine, cap::Stage> CumMeanSex, CumSDSex;
     Vec<double, cap::Individual> PreadultTime;  // (i) in TimeUnit
-    int MaxAgeBasic = 0;                         // MaxAge of the basic run
+    int MaxAgeBasic = 0;                        // MaxAge of the basic run
     // P(j): consumption of the individuals that completed stage j (slots 1..m+3).
     Vec<double, cap::Stage> StageConsMean, StageConsVar, StageConsSD, StageConsSE;
     Vec<double, cap::Stage> StageConsMax, StageConsMin;

@@ -18,4 +18,6 @@ int sex_line_of(const CohortHeader& h, std::string_view code);
 using SexLineMasks = std::array<std::uint8_t, cap::Individual + 1>;
 void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks);
 
-inline bool on_line(const SexLineMasks& masks, int i, int g) { return (masks[i] >> g) & 1u; }
+inline bool on_line(const SexLineMasks& masks, int i, int g) {
+    return (masks[i] >> g) & 1u;
+}

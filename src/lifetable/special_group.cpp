@@ -19,8 +19,12 @@ void find_special_group(lifetabl& s) {
     s.SpecialLast = a <= b ? b : a;
 }
 
-int first_stage(const lifetabl& s) { return static_cast<int>(s.SpecialFirst); }
-int last_stage(const lifetabl& s) { return static_cast<int>(s.SpecialLast); }
+int first_stage(const lifetabl& s) {
+    return static_cast<int>(s.SpecialFirst);
+}
+int last_stage(const lifetabl& s) {
+    return static_cast<int>(s.SpecialLast);
+}
 
 // Development time through the group, or false when individual i did not
 // complete every stage of it.

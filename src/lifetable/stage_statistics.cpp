@@ -9,7 +9,9 @@ using namespace stage_blocks;
 
 namespace {
 
-int rounded_max_age(double max_life_index) { return static_cast<int>(std::nearbyint(max_life_index)); }
+int rounded_max_age(double max_life_index) {
+    return static_cast<int>(std::nearbyint(max_life_index));
+}
 
 }  // namespace
 

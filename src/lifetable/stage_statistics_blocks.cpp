@@ -4,8 +4,12 @@ namespace stage_blocks {
 
 namespace {
 
-bool is_female(const CohortRecords& c, int i) { return c.SexCode(i) == "F"; }
-bool is_male(const CohortRecords& c, int i) { return c.SexCode(i) == "M"; }
+bool is_female(const CohortRecords& c, int i) {
+    return c.SexCode(i) == "F";
+}
+bool is_male(const CohortRecords& c, int i) {
+    return c.SexCode(i) == "M";
+}
 
 // Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
 // and including its death stage.

@@ -1,6 +1,7 @@
+#include "consumption/stage_daily_consumption.h"
+
 #include <gtest/gtest.h>
 
-#include "consumption/stage_daily_consumption.h"
 #include "lifetable/age_stage_table.h"
 #include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
@@ -27,11 +28,15 @@ TEST(CalStageDailyConsump, TablesGivenDirectly) {
     }
     CalStageDailyConsump(s);
     expect_cells({
-        {"D(1)", s.DailyMeanConsumption(1), 1.75}, {"D(2)", s.DailyMeanConsumption(2), 3},
-        {"D(m)", s.DailyMeanConsumption(3), 0}, {"D(m+1)", s.DailyMeanConsumption(4), 0},
-        {"D(m+2)", s.DailyMeanConsumption(5), 0}, {"D(m+3)", s.DailyMeanConsumption(6), 23.0 / 11},
+        {"D(1)", s.DailyMeanConsumption(1), 1.75},
+        {"D(2)", s.DailyMeanConsumption(2), 3},
+        {"D(m)", s.DailyMeanConsumption(3), 0},
+        {"D(m+1)", s.DailyMeanConsumption(4), 0},
+        {"D(m+2)", s.DailyMeanConsumption(5), 0},
+        {"D(m+3)", s.DailyMeanConsumption(6), 23.0 / 11},
         {"work copy", s.DailyMeanConsumptionWork(6), 23.0 / 11},
-        {"StageConsMean(m+3)", s.StageConsMean(6), 5.75}, {"StageDays(m+3)", s.StageDays(6), 11},
+        {"StageConsMean(m+3)", s.StageConsMean(6), 5.75},
+        {"StageDays(m+3)", s.StageDays(6), 11},
     });
 }
 
@@ -43,9 +48,12 @@ TEST(CalStageDailyConsump, MixedFixture) {
     life03(s);
     CalStageDailyConsump(s);
     expect_cells({
-        {"D(1)", s.DailyMeanConsumption(1), 1.0 / 16}, {"D(2)", s.DailyMeanConsumption(2), 55.0 / 18},
-        {"D(3)", s.DailyMeanConsumption(3), 0}, {"D(female)", s.DailyMeanConsumption(4), 34.0 / 11},
-        {"D(male)", s.DailyMeanConsumption(5), 2.4}, {"D(adults)", s.DailyMeanConsumption(6), 46.0 / 16},
+        {"D(1)", s.DailyMeanConsumption(1), 1.0 / 16},
+        {"D(2)", s.DailyMeanConsumption(2), 55.0 / 18},
+        {"D(3)", s.DailyMeanConsumption(3), 0},
+        {"D(female)", s.DailyMeanConsumption(4), 34.0 / 11},
+        {"D(male)", s.DailyMeanConsumption(5), 2.4},
+        {"D(adults)", s.DailyMeanConsumption(6), 46.0 / 16},
         {"D(pre-adult)", s.DailyMeanConsumption(7), 56.0 / 46},
         // Every individual's pre-adult consumption, the juveniles' included, per individual.
         {"StageConsMean(m+3)", s.StageConsMean(7), 7},
@@ -62,7 +70,8 @@ TEST(CalStageDailyConsumpBoot, PreadultMeanCountsTheAdultsOnly) {
     life03Boot(s);
     CalStageDailyConsumpBoot(s);
     expect_cells({
-        {"BootNAdults", 1.0 * s.BootNAdults(1), 5}, {"BootPreadultConsAdults", s.BootPreadultConsAdults(1), 49},
+        {"BootNAdults", 1.0 * s.BootNAdults(1), 5},
+        {"BootPreadultConsAdults", s.BootPreadultConsAdults(1), 49},
         {"BootStageConsMean(m+3)", s.BootStageConsMean(1, 7), 49.0 / 5},
         {"BootDailyMean(m+3)", s.BootDailyMean(7, 1), 56.0 / 46},
         {"BootDailyMean(female)", s.BootDailyMean(4, 1), 34.0 / 11},

@@ -1,8 +1,9 @@
 // The test cohorts must land in the store as the reader leaves them, or every
 // test built on them checks the wrong thing.
+#include "support/cohort_builder.h"
+
 #include <gtest/gtest.h>
 
-#include "support/cohort_builder.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
 

@@ -1,8 +1,8 @@
+#include "lifetable/sex_line.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "lifetable/sex_line.h"
 
 TEST(SexLineOf, FindsTheLineHeadedByACode) {
     auto header = std::make_unique<CohortHeader>();  // too large for the stack

@@ -1,8 +1,9 @@
+#include "lifetable/special_group.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "lifetable/special_group.h"
 #include "support/cohort_fixtures.h"
 #include "support/expect_cells.h"
 
@@ -19,7 +20,9 @@ struct Life02Run {
     }
 };
 
-double sd(double var) { return std::sqrt(var); }
+double sd(double var) {
+    return std::sqrt(var);
+}
 
 }  // namespace
 
@@ -27,18 +30,25 @@ TEST(Life02, TwoRecordExample) {
     Life02Run r(two_record_example());
     const lifetabl& s = *r.s;
     expect_cells({
-        {"SpecialFirst", s.SpecialFirst, 1}, {"SpecialLast", s.SpecialLast, 2},
+        {"SpecialFirst", s.SpecialFirst, 1},
+        {"SpecialLast", s.SpecialLast, 2},
         // Only the female completed Egg and Larva: 2 + 3.
-        {"SpecialDurN", 1.0 * s.SpecialDurN, 1}, {"SpecialDurMean", s.SpecialDurMean, 5},
+        {"SpecialDurN", 1.0 * s.SpecialDurN, 1},
+        {"SpecialDurMean", s.SpecialDurMean, 5},
         {"SpecialDurSD", s.SpecialDurSD, 0},
-        {"SpecialDurNSex(F)", 1.0 * s.SpecialDurNSex(1), 1}, {"SpecialDurMeanSex(F)", s.SpecialDurMeanSex(1), 5},
+        {"SpecialDurNSex(F)", 1.0 * s.SpecialDurNSex(1), 1},
+        {"SpecialDurMeanSex(F)", s.SpecialDurMeanSex(1), 5},
         {"SpecialDurNSex(N)", 1.0 * s.SpecialDurNSex(3), 0},
-        {"SpecialConsMeanSex(F)", s.SpecialConsMeanSex(1), 15}, {"SpecialConsNSex(M)", s.SpecialConsNSex(2), 0},
+        {"SpecialConsMeanSex(F)", s.SpecialConsMeanSex(1), 15},
+        {"SpecialConsNSex(M)", s.SpecialConsNSex(2), 0},
         {"SpecialConsMeanSex(N)", s.SpecialConsMeanSex(3), 3},
-        {"TotalConsMeanSex(F)", s.TotalConsMeanSex(1), 21}, {"TotalConsNSex(N)", 1.0 * s.TotalConsNSex(3), 1},
-        {"TotalConsMean", s.TotalConsMean, 12}, {"TotalConsSD", s.TotalConsSD, sd(162)},
+        {"TotalConsMeanSex(F)", s.TotalConsMeanSex(1), 21},
+        {"TotalConsNSex(N)", 1.0 * s.TotalConsNSex(3), 1},
+        {"TotalConsMean", s.TotalConsMean, 12},
+        {"TotalConsSD", s.TotalConsSD, sd(162)},
         {"TotalConsSE", s.TotalConsSE, 9},
-        {"SpecialConsN", s.SpecialConsN, 2}, {"SpecialConsMean", s.SpecialConsMean, 9},
+        {"SpecialConsN", s.SpecialConsN, 2},
+        {"SpecialConsMean", s.SpecialConsMean, 9},
         {"SpecialConsSD", s.SpecialConsSD, sd(72)},
     });
     EXPECT_TRUE(r.window.printed.empty());
@@ -48,20 +58,29 @@ TEST(Life02, MixedFixture) {
     Life02Run r(mixed_fixture());
     const lifetabl& s = *r.s;
     expect_cells({
-        {"SpecialFirst", s.SpecialFirst, 2}, {"SpecialLast", s.SpecialLast, 3},
-        {"SpecialDurN", 1.0 * s.SpecialDurN, 5}, {"SpecialDurMean", s.SpecialDurMean, 4.8},
+        {"SpecialFirst", s.SpecialFirst, 2},
+        {"SpecialLast", s.SpecialLast, 3},
+        {"SpecialDurN", 1.0 * s.SpecialDurN, 5},
+        {"SpecialDurMean", s.SpecialDurMean, 4.8},
         {"SpecialDurSD", s.SpecialDurSD, sd(0.2)},
-        {"SpecialDurMeanSex(F)", s.SpecialDurMeanSex(1), 5}, {"SpecialDurSDSex(F)", s.SpecialDurSDSex(1), 0},
-        {"SpecialDurMeanSex(M)", s.SpecialDurMeanSex(2), 4.5}, {"SpecialDurSDSex(M)", s.SpecialDurSDSex(2), sd(0.5)},
+        {"SpecialDurMeanSex(F)", s.SpecialDurMeanSex(1), 5},
+        {"SpecialDurSDSex(F)", s.SpecialDurSDSex(1), 0},
+        {"SpecialDurMeanSex(M)", s.SpecialDurMeanSex(2), 4.5},
+        {"SpecialDurSDSex(M)", s.SpecialDurSDSex(2), sd(0.5)},
         {"SpecialDurNSex(N)", 1.0 * s.SpecialDurNSex(3), 0},
         {"SpecialConsMeanSex(F)", s.SpecialConsMeanSex(1), 28.0 / 3},
         {"SpecialConsMeanSex(M)", s.SpecialConsMeanSex(2), 10},
-        {"SpecialConsNSex(N)", s.SpecialConsNSex(3), 3}, {"SpecialConsSDSex(N)", s.SpecialConsSDSex(3), sd(31.0 / 3)},
-        {"TotalConsMeanSex(F)", s.TotalConsMeanSex(1), 21}, {"TotalConsSDSex(F)", s.TotalConsSDSex(1), sd(21)},
-        {"TotalConsMeanSex(M)", s.TotalConsMeanSex(2), 16}, {"TotalConsMeanSex(N)", s.TotalConsMeanSex(3), 7.0 / 3},
-        {"TotalConsMean", s.TotalConsMean, 12.75}, {"TotalConsSD", s.TotalConsSD, sd(621.5 / 7)},
+        {"SpecialConsNSex(N)", s.SpecialConsNSex(3), 3},
+        {"SpecialConsSDSex(N)", s.SpecialConsSDSex(3), sd(31.0 / 3)},
+        {"TotalConsMeanSex(F)", s.TotalConsMeanSex(1), 21},
+        {"TotalConsSDSex(F)", s.TotalConsSDSex(1), sd(21)},
+        {"TotalConsMeanSex(M)", s.TotalConsMeanSex(2), 16},
+        {"TotalConsMeanSex(N)", s.TotalConsMeanSex(3), 7.0 / 3},
+        {"TotalConsMean", s.TotalConsMean, 12.75},
+        {"TotalConsSD", s.TotalConsSD, sd(621.5 / 7)},
         {"TotalConsSE", s.TotalConsSE, sd(621.5 / 7) / sd(8)},
-        {"SpecialConsN", s.SpecialConsN, 8}, {"SpecialConsMean", s.SpecialConsMean, 6.875},
+        {"SpecialConsN", s.SpecialConsN, 8},
+        {"SpecialConsMean", s.SpecialConsMean, 6.875},
         {"SpecialConsSD", s.SpecialConsSD, sd(146.875 / 7)},
     });
 }

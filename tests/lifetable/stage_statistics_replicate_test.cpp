@@ -2,10 +2,10 @@
 
 #include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
-#include "support/temp_dir.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
 #include "support/expect_cells.h"
+#include "support/temp_dir.h"
 #include "textout/file_table.h"
 
 using namespace cohort_fixture;
@@ -72,7 +72,8 @@ TEST(Life01Boot, PreadultSlotCountsEveryIndividualsEnteredStages) {
     c.stage_names = {{"Egg", "Larva", "Female"}, {"Egg", "Larva", "Male"}, {"Egg", "Larva", "Adult"}};
     c.special_first = "Egg";
     c.special_last = "Larva";
-    for (int i = 0; i < 6; ++i) c.individuals.push_back({i % 2 ? "M" : "F", {1, 2, 1}, {{10}, {20, 20}, {1}}});
+    for (int i = 0; i < 6; ++i)
+        c.individuals.push_back({i % 2 ? "M" : "F", {1, 2, 1}, {{10}, {20, 20}, {1}}});
     for (int i = 0; i < 4; ++i) c.individuals.push_back({"N", {1, -1}, {{2}, {3}}});
     SeparateReplicate r(c, c, 1);
     Life01Boot(*r.w, *r.s, *r.s);

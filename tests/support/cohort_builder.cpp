@@ -66,7 +66,8 @@ void fill_records(CohortRecords& c, const Cohort& cohort) {
                 ++x;
             }
             if (c.MaxAgeWithData < x) c.MaxAgeWithData = x;
-            for (int k = static_cast<int>(block.size()) + 1; k <= std::fabs(d); ++k) c.DailyConsumption(i, x++) = 0;
+            for (int k = static_cast<int>(block.size()) + 1; k <= std::fabs(d); ++k)
+                c.DailyConsumption(i, x++) = 0;
             if (d < 0) break;
         }
         c.DailyConsumption(i, x + 1) = -1;
@@ -86,7 +87,8 @@ void fill_store(lifetabl& s, const Cohort& cohort) {
     for (int g = 1; g <= s.SexCount; ++g) {
         s.SexName(g) = cohort.sex_names[static_cast<std::size_t>(g - 1)];
         for (int j = 1; j <= m; ++j)
-            s.StageName(g, j) = cohort.stage_names[static_cast<std::size_t>(g - 1)][static_cast<std::size_t>(j - 1)];
+            s.StageName(g, j) =
+                cohort.stage_names[static_cast<std::size_t>(g - 1)][static_cast<std::size_t>(j - 1)];
     }
     s.SpecialGroup(1) = cohort.special_first;
     s.SpecialGroup(2) = cohort.special_last;
@@ -105,15 +107,16 @@ void fill_store(lifetabl& s, const Cohort& cohort) {
             const std::vector<double>& block = ind.values[j];
             for (std::size_t k = 0; k < block.size(); ++k)
                 s.ConsumeOriginal(i, static_cast<long long>(j + 1), static_cast<long long>(k + 1)) = block[k];
-            s.ConsumeOriginal(i, static_cast<long long>(j + 1), static_cast<long long>(block.size() + 1)) = -1;
+            s.ConsumeOriginal(i, static_cast<long long>(j + 1), static_cast<long long>(block.size() + 1)) =
+                -1;
         }
     }
 }
 
 std::string data_file_text(const Cohort& cohort) {
-    std::vector<std::string> lines = {cohort.project, cohort.user, cohort.treatment,
-                                      std::to_string(cohort.individuals.size()),
-                                      std::to_string(cohort.sex_names.size()) + "," + std::to_string(cohort.stages)};
+    std::vector<std::string> lines = {
+        cohort.project, cohort.user, cohort.treatment, std::to_string(cohort.individuals.size()),
+        std::to_string(cohort.sex_names.size()) + "," + std::to_string(cohort.stages)};
     for (std::size_t g = 0; g < cohort.sex_names.size(); ++g) {
         std::vector<std::string> items = {cohort.sex_names[g]};
         items.insert(items.end(), cohort.stage_names[g].begin(), cohort.stage_names[g].end());

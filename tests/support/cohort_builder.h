@@ -21,8 +21,8 @@ struct Individual {
 
 struct Cohort {
     std::string project = "Project A", user = "user", treatment = "treatment 1";
-    int stages = 0;                                 // m
-    std::vector<std::string> sex_names;             // heads of the sex lines
+    int stages = 0;                                     // m
+    std::vector<std::string> sex_names;                 // heads of the sex lines
     std::vector<std::vector<std::string>> stage_names;  // per sex line, m names
     std::string special_first, special_last;
     std::vector<Individual> individuals;

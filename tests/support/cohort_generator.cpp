@@ -11,12 +11,14 @@ namespace {
 // Draws from the raw engine output only: the standard distributions may
 // differ between libraries, this does not.
 class Draw {
-public:
+   public:
     explicit Draw(std::uint32_t seed) : engine_(seed) {}
-    int between(int lo, int hi) { return lo + static_cast<int>(engine_() % static_cast<std::uint32_t>(hi - lo + 1)); }
+    int between(int lo, int hi) {
+        return lo + static_cast<int>(engine_() % static_cast<std::uint32_t>(hi - lo + 1));
+    }
     bool chance(double p) { return (engine_() % 1000000u) < static_cast<std::uint32_t>(p * 1000000); }
 
-private:
+   private:
     std::mt19937 engine_;
 };
 
