@@ -7,6 +7,8 @@
 
 #include "consumption/stage_daily_consumption.h"
 #include "lifetable/age_stage_table.h"
+#include "lifetable/net_consumption.h"
+#include "lifetable/replicate_c0.h"
 #include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
 #include "support/cohort_generator.h"
@@ -25,6 +27,10 @@ struct Replicate {
         const Cohort cohort = generate_cohort(2026, options);
         fill_store(*s, cohort);
         life01(*s);
+        life03(*s);
+        // l(x) of the basic run, which k(x) of every replicate divides by.
+        for (int x = 0; x <= s->MaxAge; ++x)
+            for (int j = 1; j <= s->NumStages + 1; ++j) s->Lx(x) += s->Sxj(x, j);
         ensure_replicate_rows(*s, Rows);
         fill_records(*w, cohort);
         w->BootNo = 1;
@@ -70,13 +76,33 @@ void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
     label(state, r);
 }
 
-// The three steps one after the other, as a bootstrap runs them.
+void BM_Life04Boot(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        Life04Boot(*r.w, *r.s, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
+void BM_Life05Boot(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        Life05Boot(*r.w, *r.s, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
+// The five steps one after the other, as a bootstrap runs them per replicate.
 void BM_ReplicateSteps(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
         Life01Boot(*r.w, *r.s, *r.s);
         life03Boot(*r.w, *r.s);
         CalStageDailyConsumpBoot(*r.w, *r.s, *r.s, *r.s);
+        Life04Boot(*r.w, *r.s, *r.s);
+        Life05Boot(*r.w, *r.s, *r.s);
         r.next();
     }
     label(state, r);
@@ -87,6 +113,8 @@ void BM_ReplicateSteps(benchmark::State& state) {
 BENCHMARK(BM_Life01Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_life03Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalStageDailyConsumpBoot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Life04Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Life05Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplicateSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

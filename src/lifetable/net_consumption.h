@@ -1,0 +1,17 @@
+#pragma once
+// Age-specific rates and net consumption: l(x), q(x), k(x), Cx, C0, b(x,j),
+// z(j), D(j), the consumption totals, and the life-table report tables.
+#include "cohort/lifetabl.h"
+
+// The basic run: computes everything above from the age-stage table, relabels
+// sex line 1's adult columns ("Fema", "Male"; every label cut to four
+// characters) and appends the nine life-table tables to the report.
+void life04(lifetabl& s);
+
+// One bootstrap replicate, serial path: traces the first replicate and runs
+// on the store's own workspace.
+void Life04Boot(lifetabl& s);
+// One replicate on workspace `w`: b(x,j) and z(j) from its s(x,j) and c(x,j),
+// the stage, pre-adult and adult sums written to row w.BootNo of `rows`.
+// Allocates nothing.
+void Life04Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows);

@@ -1,0 +1,43 @@
+#include "lifetable/replicate_c0.h"
+
+#include "textout/flow_record.h"
+
+namespace {
+
+// q(x), k(x) and C0 of the age-stage table in `w`, k(x) over the given l(x).
+void net_consumption_by_age(ReplicateWorkspace& w, const Vec<double, cap::Age>& lx, int m) {
+    w.C0 = 0;
+    for (int x = 0; x <= w.MaxAge; ++x) {
+        w.AgeAxis(x) = x;
+        double q = 0;
+        for (int j = 1; j <= m + 1; ++j) q += w.Sxj(x, j) * w.Cxj(x, j);
+        w.Qx(x) = q;
+        w.Kx(x) = lx(x) != 0 ? q / lx(x) : 0;
+        w.C0 += q;
+    }
+}
+
+}  // namespace
+
+void life05(lifetabl& s) {
+    Trace(s, "life05");
+    net_consumption_by_age(s.workspace(), s.Lx, s.NumStages);
+    if (s.JackIndex > 0) {
+        const int i = s.JackIndex;
+        const int n = s.JackN;
+        s.JackC0(i) = s.C0;
+        s.PseudoC0(i) = n * s.C0Full - (n - 1) * s.JackC0(i);
+    } else {
+        s.C0Full = s.C0;
+    }
+}
+
+void Life05Boot(lifetabl& s) {
+    if (s.BootNo <= 1) Trace(s, "life05Boot");
+    Life05Boot(s.workspace(), s, s);
+}
+
+void Life05Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows) {
+    net_consumption_by_age(w, s.Lx, s.NumStages);
+    if (w.BootNo > 0) rows.BootC0(w.BootNo) = w.C0;
+}
