@@ -2,13 +2,21 @@
 
 #include "app/form1.h"
 #include "platform/program_end.h"
+#include "windows/secondary_windows.h"
 
 App::App(lifetabl& s, platform::Platform& p)
     : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {}
 
 void App::start() {
     register_form1(*this);
+    register_secondary_windows(*this);
     dispatcher_.run("Form1 start-up", [this] { Form_Load(ctx_); });
+    run_after_event();
+}
+
+void App::run_after_event() {
+    if (dispatcher_.ended()) return;
+    for (Handler& h : after_event_) h(ctx_);
 }
 
 void App::bind(const std::string& form, const std::string& control, EventKind kind, Handler h) {
@@ -24,6 +32,7 @@ void App::fire(const std::string& form, const std::string& control, EventKind ki
     static const char* const kind_names[] = {"click", "double click", "close box"};
     Handler& h = it->second;
     dispatcher_.run(form + "." + control + " " + kind_names[static_cast<int>(kind)], [this, &h] { h(ctx_); });
+    run_after_event();
 }
 
 void App::click(const std::string& form, const std::string& control) {
@@ -43,6 +52,7 @@ void App::close_box(const std::string& form) {
     }
     Handler& h = it->second;
     dispatcher_.run(form + " close box", [this, &h] { h(ctx_); });
+    run_after_event();
 }
 
 void App::tick() {
@@ -50,4 +60,5 @@ void App::tick() {
         Handler* handler = &h;
         dispatcher_.tick([this, handler] { (*handler)(ctx_); });
     }
+    if (!dispatcher_.busy()) run_after_event();
 }

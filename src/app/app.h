@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/dispatcher.h"
@@ -37,9 +38,13 @@ public:
 
     void bind(const std::string& form, const std::string& control, EventKind kind, Handler h);
     void bind_timer(const std::string& form, Handler h) { timers_[form] = std::move(h); }
+    // Runs `h` after start-up and after every event, once the event's handler
+    // has finished (window states that hold whatever a command did).
+    void after_every_event(Handler h) { after_event_.push_back(std::move(h)); }
 
 private:
     void fire(const std::string& form, const std::string& control, EventKind kind);
+    void run_after_event();
 
     lifetabl& s_;
     platform::Platform& p_;
@@ -48,4 +53,5 @@ private:
     Dispatcher dispatcher_;
     std::map<std::tuple<std::string, std::string, EventKind>, Handler> handlers_;
     std::map<std::string, Handler> timers_;
+    std::vector<Handler> after_event_;
 };

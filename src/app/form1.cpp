@@ -1,85 +1,178 @@
 #include "app/form1.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/app.h"
 #include "app/open_data_file.h"
+#include "app/pending_commands.h"
+#include "app/quotations.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
-
-using platform::Control;
-using platform::ControlKind;
+#include "windows/navigation.h"
 
 namespace {
 
-Control button(const std::string& name, const std::string& caption, const std::string& tooltip, int left,
-               int top, int width, int height) {
-    Control c;
-    c.name = name;
-    c.kind = ControlKind::Button;
-    c.caption = caption;
-    c.tooltip = tooltip;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
+// The splash picture centred in the frame "Graph", `down` twips below the centre.
+void place_splash(platform::FormState& f, int down) {
+    const platform::Control& frame = f.at("Frame3");
+    platform::Control& splash = f.at("Image2");
+    splash.left = (frame.width - splash.width) / 2;
+    splash.top = (frame.height - splash.height) / 2 + down;
 }
 
-// The controls Open data file works with, added where the window does not
-// have them yet.
-void add_open_data_file_controls(platform::FormState& f) {
-    auto add_missing = [&f](Control c, ControlKind kind) {
-        c.kind = kind;
-        if (!f.has(c.name)) f.add(c);
-    };
-    add_missing(button("cmdOpenDataFile", "Open data file", "Open data file", 1200, 840, 2000, 495),
-                ControlKind::Button);
-    Control basic = button("cmdBasicRun", "Basic Run", "Run basic predation/consumption rate analysis", 1200,
-                           1440, 2000, 495);
-    basic.enabled = false;
-    add_missing(basic, ControlKind::Button);
-    Control jackknife = button("cmdJackknife", "J", "Jackknife", 3360, 1440, 495, 495);
-    jackknife.enabled = false;
-    jackknife.visible = false;
-    add_missing(jackknife, ControlKind::Button);
-    add_missing(button("txtDatafile", "", "", 3360, 900, 6000, 375), ControlKind::TextBox);
-    Control step1 = button("Label2", "Step 1.", "", 240, 900, 900, 300);
-    step1.enabled = false;
-    add_missing(step1, ControlKind::Label);
-    add_missing(button("Label13", "How do you do?", "", 240, 2160, 6000, 375), ControlKind::Label);
-    Control guide = button("Label14", "", "", 240, 2640, 6000, 1500);
-    guide.visible = false;
-    add_missing(guide, ControlKind::Label);
-    add_missing(button("Image2", "", "", 7200, 3000, 4000, 3000), ControlKind::Image);
+void show_quotation(AppContext& c, const std::string& control) {
+    const int k = quotation_index(c.p.random.next());
+    c.control("Form1", control).caption = c.s.Quote(k);
 }
 
 }  // namespace
 
 void register_form1(App& app) {
     platform::FormState& f = app.forms().add("Form1");
-    f.caption = "Pradamo - age-stage, two-sex consumption analysis";
-    f.width = 14400;
-    f.height = 9600;
-    f.add(button("Command12", "Paired bootstrap test (in BISSANT)",
-                 "Please use the Paired Bootstrap Test in BISSANT", 240, 240, 3600, 495));
-    Control timer;
-    timer.name = "Timer1";
-    timer.kind = ControlKind::Timer;
-    timer.visible = false;
-    f.add(timer);
+    add_form1_controls(f);
 
-    add_open_data_file_controls(f);
-
-    app.bind("Form1", "Command12", EventKind::Click, Command12_Click);
-    app.bind("Form1", "cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click);
+    struct Binding {
+        const char* control;
+        EventKind kind;
+        App::Handler handler;
+    };
+    const Binding bindings[] = {
+        {"cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click},
+        {"Image2", EventKind::Click, Image2_Click},
+        {"Label12", EventKind::Click, Label12_Click},
+        {"Label3", EventKind::Click, Label3_Click},
+        {"Command1", EventKind::Click, Command1_Click},
+        {"Command11", EventKind::Click, Command11_Click},
+        {"Command12", EventKind::Click, Command12_Click},
+        {"Command4", EventKind::Click, Command4_Click},
+        {"Command27", EventKind::Click, Command27_Click},
+        {"Command23", EventKind::Click, Command23_Click},
+        {"Command28", EventKind::Click, Command28_Click},
+        {"Command2", EventKind::Click, Command2_Click},
+        {"Command25", EventKind::Click, Command25_Click},
+        {"Command24", EventKind::Click, Command24_Click},
+        {"Command26", EventKind::Click, Command26_Click},
+        {"Command9", EventKind::Click, Command9_Click},
+        {"Image1", EventKind::Click, Image1_Click},
+        {"Image1", EventKind::DoubleClick, Image1_DblClick},
+        {"Label12", EventKind::DoubleClick, Label12_DblClick},
+        {"Label13", EventKind::Click, Label13_Click},
+        {"Label13", EventKind::DoubleClick, Label13_DblClick},
+        {"Label14", EventKind::Click, Label14_Click},
+        {"Label14", EventKind::DoubleClick, Label14_DblClick},
+        {"Label1", EventKind::Click, Label1_Click},
+        {"Label10", EventKind::Click, Label10_Click},
+        {"Label6", EventKind::Click, Label6_Click},
+    };
+    for (const Binding& b : bindings) app.bind("Form1", b.control, b.kind, b.handler);
     app.bind("Form1", "", EventKind::CloseBox, Form_Unload);
+    app.bind_timer("Form1", Timer1_Timer);
+    app.after_every_event([](AppContext& c) { hold_pending_commands(c.form("Form1")); });
 }
 
 void Form_Load(AppContext& c) {
+    lifetabl& s = c.s;
     platform::FormState& f = c.form("Form1");
     f.loaded = true;
     f.visible = true;
-    c.s.TimeUnit = 1;
+    s.TimeUnit = 1;
+    s.VersionLabel = std::string("Ver. ") + kReleaseDate;
+
+    f.at("Label1").fore_colour = platform::ColourRed;
+    f.at("Label1").caption = kNoticeLine;
+    f.at("lblVersion").caption = s.VersionLabel;
+
+    place_splash(f, 0);
+    f.at("Image2").visible = true;
+    f.bring_to_front("Image2");
+
+    f.at("Label13").visible = false;
+    f.at("Label14").visible = false;
+    f.at("MSChart1").visible = false;
+    f.at("MSChart2").visible = false;
+
+    const platform::DateTime now = c.p.clock.now();
+    s.LoadTime = now;
+    s.SplashPending = "Yes";
     f.at("Timer1").interval_ms = 500;
+    f.at("Label12").caption = "Age-Stage, Two-Sex\nConsumption Analysis";
+
+    f.at("cmdBasicRun").enabled = false;
+    f.at("cmdBasicRun").visible = true;
+    f.at("Command3").enabled = true;
+    f.at("Command4").enabled = false;
+    f.at("cmdJackknife").enabled = false;
+
+    f.at("Label13").visible = true;
+    f.at("Image2").visible = true;
+    place_splash(f, 600);
+    f.bring_to_front("Image2");
+    f.at("Label14").visible = true;
+
+    for (int k = 0; k < kQuotationCount; ++k) s.Quote(k) = quotation(k);
+    s.Quote(kUsageGuideEntry) = usage_guide();
+
+    c.p.random.reseed(static_cast<std::uint64_t>(now.second));
+    const int k = quotation_index(c.p.random.next());
+    f.at("Label14").caption = s.Quote(kUsageGuideEntry) + "\n\n" + s.Quote(k);
+    f.at("Label14").visible = false;
+    show_quotation(c, "Label3");
+}
+
+void Image2_Click(AppContext& c) {
+    platform::FormState& f = c.form("Form1");
+    f.at("Image2").visible = false;
+    f.at("Label13").visible = true;
+    f.at("Label14").visible = true;
+}
+
+void Label12_Click(AppContext& c) {
+    platform::FormState& f = c.form("Form1");
+    if (!f.at("Image2").visible) {
+        f.at("Image2").visible = true;
+        f.at("Label13").visible = false;
+        f.at("Label14").visible = false;
+        return;
+    }
+    open_from_main(c, "Intro0", OpenOrder::HideMainThenShow);
+}
+
+void Label3_Click(AppContext& c) { show_quotation(c, "Label3"); }
+
+void Form_Unload(AppContext&) { throw platform::ProgramEnd{"main window closed"}; }
+
+// Quit. What was written is handed to the disk now, so the files are complete
+// while the exit notice shows; they stay open, so that returning to the main
+// window through the notice's close box leaves every command working, and
+// they are closed when the program really ends.
+void Command1_Click(AppContext& c) {
+    c.s.files.flush_all();
+    open_from_main(c, "copyrigh", OpenOrder::HideMainThenShow);
+}
+
+std::string print_pdf_path(const lifetabl& s, const std::string& form_name) {
+    if (!s.BaseName.empty()) return s.BaseName + "_print_" + form_name + ".pdf";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) home = std::getenv("USERPROFILE");
+    const std::filesystem::path folder = home && *home ? home : ".";
+    return (folder / ("pradamo_print_" + form_name + ".pdf")).string();
+}
+
+// Print. Without a printer the window is saved as a PDF file instead, and the
+// user is told where; printing never ends the program.
+void Command11_Click(AppContext& c) {
+    const platform::FormState& f = c.form("Form1");
+    if (c.p.machine.has_printer()) {
+        c.p.machine.print_form(f);
+        return;
+    }
+    const std::string path = print_pdf_path(c.s, f.name);
+    if (c.p.machine.save_form_pdf(f, path))
+        c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk, "Print");
+    else
+        c.p.dialogs.message("No printer was found, and the window could not be saved as\n" + path,
+                            platform::ButtonsOk, "Print");
 }
 
 void Command12_Click(AppContext& c) {
@@ -87,4 +180,22 @@ void Command12_Click(AppContext& c) {
                "Paired bootstrap test");
 }
 
-void Form_Unload(AppContext&) { throw platform::ProgramEnd{"main window closed"}; }
+void Command4_Click(AppContext& c) { open_from_main(c, "grafform", OpenOrder::ShowThenHideMain); }
+void Command27_Click(AppContext& c) { open_from_main(c, "ResultFm", OpenOrder::ShowThenHideMain); }
+void Command23_Click(AppContext& c) { open_from_main(c, "stagmean", OpenOrder::ShowThenHideMain); }
+void Command28_Click(AppContext& c) { open_from_main(c, "doneform", OpenOrder::HideMainThenShow); }
+void Command2_Click(AppContext& c) { open_from_main(c, "JackBootform", OpenOrder::HideMainThenShow); }
+void Command25_Click(AppContext& c) { open_from_main(c, "Referenc", OpenOrder::HideMainThenShow); }
+void Command24_Click(AppContext& c) { open_from_main(c, "dataform", OpenOrder::HideMainThenShow); }
+void Command26_Click(AppContext& c) { open_from_main(c, "Quiz", OpenOrder::ShowThenHideMain); }
+void Command9_Click(AppContext& c) { open_from_main(c, "Howto", OpenOrder::HideMainThenShow); }
+void Image1_Click(AppContext& c) { Command9_Click(c); }
+void Image1_DblClick(AppContext& c) { Command9_Click(c); }
+void Label12_DblClick(AppContext& c) { Command9_Click(c); }
+void Label13_Click(AppContext& c) { Command9_Click(c); }
+void Label13_DblClick(AppContext& c) { Command9_Click(c); }
+void Label14_Click(AppContext& c) { Command9_Click(c); }
+void Label14_DblClick(AppContext& c) { Command9_Click(c); }
+void Label1_Click(AppContext& c) { open_from_main(c, "Intro1", OpenOrder::ShowThenHideMain); }
+void Label10_Click(AppContext& c) { open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow); }
+void Label6_Click(AppContext& c) { open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow); }

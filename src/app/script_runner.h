@@ -50,7 +50,10 @@ private:
 class NullMachine : public platform::Machine {
 public:
     void beep() override {}
+    // Headless there is neither a printer nor a drawn window to save.
+    bool has_printer() const override { return false; }
     void print_form(const platform::FormState&) override {}
+    bool save_form_pdf(const platform::FormState&, const std::string&) override { return false; }
     int screen_height_twips() const override { return 11520; }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/form_state.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -21,6 +22,19 @@ const Control& FormState::at(const std::string& control) const {
     auto it = controls.find(control);
     if (it == controls.end()) throw std::out_of_range(name + " has no control " + control);
     return it->second;
+}
+
+void FormState::bring_to_front(const std::string& control) {
+    int top = 0;
+    for (const auto& [name, c] : controls) top = std::max(top, c.z_order);
+    Control& c = at(control);
+    if (c.z_order == top && top > 0) {
+        bool alone = true;
+        for (const auto& [name, other] : controls)
+            if (name != control && other.z_order == top) alone = false;
+        if (alone) return;
+    }
+    c.z_order = top + 1;
 }
 
 void ChartModel::resize(int new_rows, int new_columns) {

@@ -23,6 +23,9 @@ constexpr int ColourYellow = 65535;
 constexpr int ColourWhite = 16777215;
 constexpr int ColourBlack = 0;
 
+// A colour value from red, green and blue components 0..255.
+constexpr int rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+
 struct Control {
     std::string name;
     ControlKind kind = ControlKind::Button;
@@ -38,12 +41,73 @@ struct Control {
     std::string parent;    // name of the frame holding it, "" for the window itself
     int z_order = 0;       // larger is in front
     int interval_ms = 0;   // timers only
+    std::string picture;   // a picture the view draws ("splash", "emblem", "quiz"); "" = none
+    bool bordered = false;
+    bool centred = false;  // text centred in a label
 };
 
 // A line of text printed directly onto a window's surface.
 struct PrintedLine {
     std::string text;
     int fore_colour = DefaultColour;
+};
+
+// A two-dimensional chart filled cell by cell: `rows` data points of
+// `columns` series. Row labels are the x categories; column labels name the series.
+//
+// Line2D and Bar2D: each column is a series over the row categories.
+// XYScatter2D: columns come in pairs; series k takes its x values from column
+// 2k-1 and its y values from column 2k, its name from the label of column 2k-1
+// and its colour from series_colours of column 2k-1.
+enum class ChartType { Line2D, XYScatter2D, Bar2D };
+
+struct AxisScale {
+    bool automatic = true;      // false: the range ends at `maximum`
+    double minimum = 0, maximum = 0;
+    int major_divisions = 0, minor_divisions = 0;  // 0: the chart chooses
+    std::string title;
+    int title_font_size = 0;    // points; 0 = default
+    std::string title_font;     // "" = default
+    int grid_colour = DefaultColour;  // solid major grid lines in this colour
+
+    bool operator==(const AxisScale&) const = default;
+};
+
+struct ChartModel {
+    ChartType type = ChartType::Line2D;
+    std::string title;          // a line feed starts a new line; long lines wrap
+    int title_font_size = 0;
+    std::string title_font;
+    int rows = 0, columns = 0;
+    std::vector<std::vector<double>> cells;  // [row][column], 1-based stored at [r-1][c-1]
+    std::vector<std::string> row_labels;
+    std::vector<std::string> column_labels;
+    std::vector<int> series_colours;         // per column, platform colour value or -1
+    AxisScale x_axis, y_axis;
+    bool show_legend = false;                // the legend stands right of the plot
+    int legend_font_size = 0;
+    std::string legend_font;
+    int bar_fill_colour = DefaultColour, bar_edge_colour = DefaultColour;
+
+    void resize(int new_rows, int new_columns);
+    double& cell(int row, int column);  // 1-based
+    bool operator==(const ChartModel&) const = default;
+};
+
+// A grid of text cells (the result tables).
+struct GridModel {
+    int rows = 0, columns = 0, fixed_rows = 0, fixed_columns = 0;
+    std::vector<std::vector<std::string>> text;  // [row][column], 0-based
+    std::vector<int> column_widths;              // twips
+
+    void resize(int new_rows, int new_columns);
+    std::string& at(int row, int column);
+    bool operator==(const GridModel&) const = default;
+};
+
+struct TabsModel {
+    std::vector<std::string> captions;
+    int current = 0;
 };
 
 struct FormState {
@@ -57,6 +121,8 @@ struct FormState {
     std::vector<std::string> order;        // controls in creation order
     std::map<std::string, Control> controls;
     std::vector<PrintedLine> printed;
+    std::map<std::string, ChartModel> charts;  // the content of each Chart control, by its name
+    std::map<std::string, GridModel> grids;    // the content of each Grid control, by its name
 
     // Adds a control (replacing one of the same name) and returns it.
     Control& add(Control c);
@@ -64,51 +130,12 @@ struct FormState {
     Control& at(const std::string& control);
     const Control& at(const std::string& control) const;
     bool has(const std::string& control) const { return controls.count(control) != 0; }
+    // Puts the control in front of every other control of the window.
+    void bring_to_front(const std::string& control);
     // Prints a line onto the window surface.
     void print(const std::string& text, int fore_colour = DefaultColour) {
         printed.push_back({text, fore_colour});
     }
-};
-
-// A two-dimensional chart filled cell by cell: `rows` data points of
-// `columns` series. Row labels are the x categories; column labels name the series.
-enum class ChartType { Line2D, XYScatter2D, Bar2D };
-
-struct AxisScale {
-    bool automatic = true;
-    double minimum = 0, maximum = 0;
-    int major_divisions = 0, minor_divisions = 0;
-    std::string title;
-};
-
-struct ChartModel {
-    ChartType type = ChartType::Line2D;
-    std::string title;
-    int rows = 0, columns = 0;
-    std::vector<std::vector<double>> cells;  // [row][column], 1-based stored at [r-1][c-1]
-    std::vector<std::string> row_labels;
-    std::vector<std::string> column_labels;
-    std::vector<int> series_colours;         // per column, platform colour value or -1
-    AxisScale x_axis, y_axis;
-    bool show_legend = false;
-
-    void resize(int new_rows, int new_columns);
-    double& cell(int row, int column);  // 1-based
-};
-
-// A grid of text cells (the result tables).
-struct GridModel {
-    int rows = 0, columns = 0, fixed_rows = 0, fixed_columns = 0;
-    std::vector<std::vector<std::string>> text;  // [row][column], 0-based
-    std::vector<int> column_widths;              // twips
-
-    void resize(int new_rows, int new_columns);
-    std::string& at(int row, int column);
-};
-
-struct TabsModel {
-    std::vector<std::string> captions;
-    int current = 0;
 };
 
 }  // namespace platform

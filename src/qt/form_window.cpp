@@ -7,40 +7,30 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "app/app.h"
+#include "qt/chart_view.h"
+#include "qt/pictures.h"
+#include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
-
-namespace {
-
-QColor colour_of(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-}  // namespace
 
 FormWindow::FormWindow(App& app, const std::string& form_name, QWidget* parent)
     : QWidget(parent), app_(app), form_(form_name) {
-    platform::FormState& f = app_.forms().get(form_);
-    for (const std::string& name : f.order) {
-        QWidget* w = create(f.at(name));
-        if (w) widgets_[name] = w;
-    }
+    setObjectName(QString::fromStdString(form_name));
     sync();
 }
 
 QWidget* FormWindow::create(const platform::Control& c) {
     QWidget* parent = this;
     if (!c.parent.empty() && widgets_.count(c.parent)) parent = widgets_[c.parent];
+    const std::string name = c.name;
     QWidget* w = nullptr;
     switch (c.kind) {
     case platform::ControlKind::Button: {
         auto* b = new QPushButton(parent);
-        const std::string name = c.name;
-        connect(b, &QPushButton::clicked, this, [this, name] {
-            app_.click(form_, name);
-            emit event_handled();
-        });
+        connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
         w = b;
         break;
     }
@@ -48,6 +38,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
     case platform::ControlKind::Image: {
         auto* l = new QLabel(parent);
         l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
         l->installEventFilter(this);
         w = l;
         break;
@@ -61,6 +52,13 @@ QWidget* FormWindow::create(const platform::Control& c) {
     case platform::ControlKind::Frame:
         w = new QGroupBox(parent);
         break;
+    case platform::ControlKind::Chart: {
+        auto* chart = new ChartView(parent);
+        connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
+        connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
+        w = chart;
+        break;
+    }
     case platform::ControlKind::Timer:
         return nullptr;
     default:
@@ -76,32 +74,121 @@ QWidget* FormWindow::control_widget(const std::string& name) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
+void FormWindow::fire(const std::string& control, bool double_click) {
+    if (double_click)
+        app_.double_click(form_, control);
+    else
+        app_.click(form_, control);
+    emit event_handled();
+}
+
+namespace {
+
+QString style_of(const platform::Control& c) {
+    QString style;
+    if (c.fore_colour != platform::DefaultColour) style += QString("color: %1;").arg(qt_colour(c.fore_colour).name());
+    if (c.back_colour != platform::DefaultColour)
+        style += QString("background-color: %1;").arg(qt_colour(c.back_colour).name());
+    return style;
+}
+
+}  // namespace
+
+void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::FormState& f) {
+    const QRect geometry(px(c.left), px(c.top), px(c.width), px(c.height));
+    if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+    const QString tooltip = to_qt(c.tooltip);
+    if (w->toolTip() != tooltip) w->setToolTip(tooltip);
+    const QString style = style_of(c);
+    if (w->styleSheet() != style) w->setStyleSheet(style);
+    QFont font = w->font();
+    if (c.font_size > 0) font.setPointSize(c.font_size);
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    if (w->font() != font) w->setFont(font);
+
+    const std::string picture_key = c.picture + "@" + std::to_string(geometry.width()) + "x" +
+                                    std::to_string(geometry.height());
+    const bool new_picture = !c.picture.empty() && picture_keys_[c.name] != picture_key;
+    if (new_picture) picture_keys_[c.name] = picture_key;
+
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        b->setText(to_qt(c.caption));
+        if (new_picture) {
+            const QSize inner = geometry.size() - QSize(8, 8);
+            b->setIcon(QIcon(draw_picture(c.picture, inner)));
+            b->setIconSize(inner);
+        }
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (!c.picture.empty()) {
+            if (new_picture) l->setPixmap(draw_picture(c.picture, geometry.size()));
+        } else {
+            l->setText(to_qt(c.caption));
+        }
+        const Qt::Alignment align = c.centred || !c.picture.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+        if (l->alignment() != align) l->setAlignment(align);
+        l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != to_qt(c.caption)) e->setText(to_qt(c.caption));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setTitle(to_qt(c.caption));
+    } else if (auto* chart = qobject_cast<ChartView*>(w)) {
+        auto it = f.charts.find(c.name);
+        if (it != f.charts.end()) chart->show_model(it->second);
+    }
+    if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+}
+
+// Siblings are raised in the order of their z order, ties in creation order.
+void FormWindow::sync_stacking(const platform::FormState& f) {
+    std::string signature;
+    for (const std::string& name : f.order) signature += name + ":" + std::to_string(f.at(name).z_order) + ";";
+    if (signature == stacking_) return;
+    stacking_ = signature;
+    std::vector<std::pair<int, std::size_t>> ranked;
+    for (std::size_t k = 0; k < f.order.size(); ++k) ranked.push_back({f.at(f.order[k]).z_order, k});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [z, k] : ranked)
+        if (QWidget* w = control_widget(f.order[k])) w->raise();
+}
+
 void FormWindow::sync() {
     platform::FormState& f = app_.forms().get(form_);
     setWindowTitle(to_qt(f.caption));
-    if (f.width > 0 && f.height > 0) resize(px(f.width), px(f.height));
-    for (auto& [name, w] : widgets_) {
-        const platform::Control& c = f.at(name);
-        w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
-        w->setEnabled(c.enabled);
-        w->setVisible(c.visible);
-        w->setToolTip(to_qt(c.tooltip));
-        QString style;
-        if (c.fore_colour != platform::DefaultColour)
-            style += QString("color: %1;").arg(colour_of(c.fore_colour).name());
-        if (c.back_colour != platform::DefaultColour)
-            style += QString("background-color: %1;").arg(colour_of(c.back_colour).name());
-        w->setStyleSheet(style);
-        if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(to_qt(c.caption));
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(to_qt(c.caption));
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(to_qt(c.caption));
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(to_qt(c.caption));
-        QFont font = w->font();
-        if (c.font_size > 0) font.setPointSize(c.font_size);
-        font.setBold(c.bold);
-        font.setItalic(c.italic);
-        w->setFont(font);
+    if (f.width > 0 && f.height > 0 && size() != QSize(px(f.width), px(f.height))) {
+        setFixedSize(px(f.width), px(f.height));
     }
+    if (f.back_colour != platform::DefaultColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, qt_colour(f.back_colour));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+
+    // Controls the model has lost, then controls it has gained (a window
+    // rebuilt by its load step).
+    for (auto it = widgets_.begin(); it != widgets_.end();) {
+        if (f.has(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->deleteLater();
+        picture_keys_.erase(it->first);
+        it = widgets_.erase(it);
+    }
+    for (const std::string& name : f.order) {
+        if (widgets_.count(name)) continue;
+        if (QWidget* w = create(f.at(name))) widgets_[name] = w;
+    }
+
+    for (const std::string& name : f.order) {
+        auto it = widgets_.find(name);
+        if (it != widgets_.end()) sync_control(it->second, f.at(name), f);
+    }
+    sync_stacking(f);
+
     if (!f.focus.empty())
         if (QWidget* w = control_widget(f.focus)) w->setFocus();
     if (f.visible != isVisible()) setVisible(f.visible);
@@ -126,20 +213,25 @@ void FormWindow::paintEvent(QPaintEvent* e) {
     int y = fontMetrics().ascent() + 4;
     for (const auto& line : f.printed) {
         p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
-                                                              : colour_of(line.fore_colour));
+                                                              : qt_colour(line.fore_colour));
         p.drawText(4, y, to_qt(line.text));
         y += fontMetrics().height();
     }
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) {
-        const std::string name = watched->objectName().toStdString();
-        if (e->type() == QEvent::MouseButtonDblClick)
-            app_.double_click(form_, name);
-        else
-            app_.click(form_, name);
-        emit event_handled();
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        // Qt follows a double click with one more release; it is no click.
+        swallow_release_ = watched;
+        fire(watched->objectName().toStdString(), true);
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (swallow_release_ == watched) {
+            swallow_release_ = nullptr;
+            return true;
+        }
+        fire(watched->objectName().toStdString(), false);
         return true;
     }
     return QWidget::eventFilter(watched, e);

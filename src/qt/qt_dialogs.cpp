@@ -5,8 +5,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 
@@ -81,18 +82,40 @@ platform::DateTime QtClock::now() const {
 
 void QtMachine::beep() { QApplication::beep(); }
 
-void QtMachine::print_form(const platform::FormState& form) {
-    QWidget* w = widget_of ? widget_of(form.name) : nullptr;
-    if (!w) return;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, w);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    const QPixmap image = w->grab();
+namespace {
+
+// Draws the window's image onto the page, as large as the page allows.
+bool paint_window(QWidget* window, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QPixmap image = window->grab();
     const QRect page = painter.viewport();
     QSize size = image.size();
     size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+}  // namespace
+
+bool QtMachine::has_printer() const { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+void QtMachine::print_form(const platform::FormState& form) {
+    QWidget* w = widget_of ? widget_of(form.name) : nullptr;
+    if (!w) return;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    paint_window(w, printer);
+}
+
+bool QtMachine::save_form_pdf(const platform::FormState& form, const std::string& path) {
+    QWidget* w = widget_of ? widget_of(form.name) : nullptr;
+    if (!w) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(path.c_str()));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return paint_window(w, printer) && QFileInfo(printer.outputFileName()).size() > 0;
 }
 
 int QtMachine::screen_height_twips() const {

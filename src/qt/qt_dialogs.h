@@ -33,7 +33,9 @@ public:
 class QtMachine : public platform::Machine {
 public:
     void beep() override;
+    bool has_printer() const override;
     void print_form(const platform::FormState& form) override;
+    bool save_form_pdf(const platform::FormState& form, const std::string& path) override;
     int screen_height_twips() const override;
     // The window widget to print for a form, set by the binding.
     std::function<QWidget*(const std::string&)> widget_of;

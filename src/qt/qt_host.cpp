@@ -25,7 +25,16 @@ FormWindow* QtHost::window(const std::string& form) {
 
 void QtHost::sync_all() {
     for (auto& [name, form] : app_->forms().all()) {
-        if (!form.loaded && !windows_.count(name)) continue;
+        auto it = windows_.find(name);
+        if (!form.loaded) {
+            // A discarded window: its widgets go; the next showing builds them anew.
+            if (it != windows_.end()) {
+                it->second->hide();
+                it->second.release()->deleteLater();
+                windows_.erase(it);
+            }
+            continue;
+        }
         if (FormWindow* w = window(name)) w->sync();
     }
     if (FormWindow* main = window("Form1")) dialogs_.set_parent(main);

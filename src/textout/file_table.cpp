@@ -72,6 +72,10 @@ void FileTable::close_all() {
     inputs_.clear();
 }
 
+void FileTable::flush_all() {
+    for (auto& [n, f] : outputs_) f->flush();
+}
+
 bool FileTable::is_open(int number) const { return outputs_.count(number) || inputs_.count(number); }
 
 OutputFile& FileTable::out(int number) {

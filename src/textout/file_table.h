@@ -87,6 +87,9 @@ public:
     void close(int number);
     // Flushes and closes every open file.
     void close_all();
+    // Hands what was written to every open output file to the system, so it
+    // is complete on disk while the files stay open.
+    void flush_all();
     bool is_open(int number) const;
     bool is_open_for_output(int number) const { return outputs_.count(number) != 0; }
     // The file open under `number`; throws std::runtime_error when that

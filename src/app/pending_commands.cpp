@@ -1,0 +1,37 @@
+#include "app/pending_commands.h"
+
+const std::vector<PendingCommand>& pending_commands() {
+    static const std::vector<PendingCommand> list = {
+        {"cmdBasicRun", "the Basic Run command (cmdBasicRun_Click)"},
+        {"cmdBootstrap", "the bootstrap run"},
+        {"Command6", "the finite predation rate from SASD file no. 10"},
+        {"Command17", "the finite predation rate from SASD file no. 10A"},
+        {"cmdGroup", "stage grouping"},
+        {"cmd1TtoXt", "the time-unit split"},
+        {"Command4", "the large chart window grafform"},
+        {"Command27", "the tabbed result window ResultFm"},
+        {"Command23", "the stage means page stagmean"},
+        {"Command28", "the output file list doneform"},
+        {"Command2", "the bootstrap results page JackBootform"},
+    };
+    return list;
+}
+
+bool is_pending(const std::string& control) {
+    for (const PendingCommand& p : pending_commands())
+        if (control == p.control) return true;
+    return false;
+}
+
+std::string pending_tooltip(const std::string& tooltip) {
+    const std::string marked = tooltip + kNotYetAvailable;
+    return tooltip.empty() ? marked.substr(1) : marked;
+}
+
+void hold_pending_commands(platform::FormState& form1) {
+    for (const PendingCommand& p : pending_commands()) {
+        platform::Control& c = form1.at(p.control);
+        c.enabled = false;
+        if (!c.tooltip.ends_with(std::string(kNotYetAvailable).substr(1))) c.tooltip = pending_tooltip(c.tooltip);
+    }
+}

@@ -1,0 +1,254 @@
+#include "qt/chart_view.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QFontMetrics>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "qt/qt_colour.h"
+#include "qt/qt_dialogs.h"
+
+namespace {
+
+QFont font_of(const std::string& family, int size, const QFont& base) {
+    QFont f = base;
+    if (!family.empty()) f.setFamily(to_qt(family));
+    if (size > 0) f.setPointSize(size);
+    return f;
+}
+
+struct Range {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    void add(double v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    bool empty() const { return lo > hi; }
+};
+
+// A value axis over the data range. A fixed scale ends at its maximum; its
+// minimum, like an automatic scale's, takes in zero and the smallest value.
+QValueAxis* value_axis(const platform::AxisScale& scale, Range data) {
+    auto* axis = new QValueAxis;
+    if (data.empty()) data = Range{0, 0};
+    double lo = std::min(0.0, data.lo);
+    double hi = scale.automatic ? data.hi : scale.maximum;
+    if (scale.automatic && hi <= lo) hi = lo + 1;
+    if (!scale.automatic && hi <= lo) lo = hi - 1;
+    axis->setRange(lo, hi);
+    if (scale.major_divisions > 0)
+        axis->setTickCount(scale.major_divisions + 1);
+    else if (scale.automatic)
+        axis->applyNiceNumbers();
+    if (scale.minor_divisions > 0) axis->setMinorTickCount(scale.minor_divisions);
+    axis->setLabelFormat("%g");
+    return axis;
+}
+
+void style_axis(QAbstractAxis* axis, const platform::AxisScale& scale, const QFont& base) {
+    if (!scale.title.empty()) {
+        axis->setTitleText(to_qt(scale.title));
+        axis->setTitleFont(font_of(scale.title_font, scale.title_font_size, base));
+        axis->setTitleVisible(true);
+    }
+    if (scale.grid_colour != platform::DefaultColour) {
+        QPen pen(qt_colour(scale.grid_colour));
+        pen.setStyle(Qt::SolidLine);
+        pen.setWidthF(0.6);
+        axis->setGridLinePen(pen);
+    }
+}
+
+// Category labels must be distinct for the axis; repeated (or empty) labels
+// get invisible zero-width spaces so that every row keeps its own category.
+QStringList category_labels(const platform::ChartModel& m) {
+    QStringList labels;
+    for (int r = 0; r < m.rows; ++r) {
+        QString label = r < static_cast<int>(m.row_labels.size()) ? to_qt(m.row_labels[static_cast<std::size_t>(r)])
+                                                                  : QString();
+        while (labels.contains(label)) label += QChar(0x200B);
+        labels << label;
+    }
+    return labels;
+}
+
+double cell(const platform::ChartModel& m, int row0, int column0) {
+    if (row0 >= static_cast<int>(m.cells.size())) return 0;
+    const auto& line = m.cells[static_cast<std::size_t>(row0)];
+    return column0 < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column0)] : 0;
+}
+
+std::string column_label(const platform::ChartModel& m, int column0) {
+    return column0 < static_cast<int>(m.column_labels.size()) ? m.column_labels[static_cast<std::size_t>(column0)]
+                                                              : std::string();
+}
+
+int column_colour(const platform::ChartModel& m, int column0) {
+    return column0 < static_cast<int>(m.series_colours.size()) ? m.series_colours[static_cast<std::size_t>(column0)]
+                                                               : platform::DefaultColour;
+}
+
+void add_xy_series(QChart& chart, const platform::ChartModel& m, const QFont& base) {
+    Range xs, ys;
+    std::vector<QLineSeries*> series;
+    for (int k = 0; 2 * k + 1 < m.columns; ++k) {
+        auto* s = new QLineSeries;
+        s->setName(to_qt(column_label(m, 2 * k)));
+        QList<QPointF> points;
+        points.reserve(m.rows);
+        for (int r = 0; r < m.rows; ++r) {
+            const double x = cell(m, r, 2 * k), y = cell(m, r, 2 * k + 1);
+            points.append(QPointF(x, y));
+            xs.add(x);
+            ys.add(y);
+        }
+        s->replace(points);
+        if (column_colour(m, 2 * k) != platform::DefaultColour) {
+            QPen pen(qt_colour(column_colour(m, 2 * k)));
+            pen.setWidthF(2);
+            s->setPen(pen);
+        }
+        chart.addSeries(s);
+        series.push_back(s);
+    }
+    QValueAxis* x = value_axis(m.x_axis, xs);
+    QValueAxis* y = value_axis(m.y_axis, ys);
+    style_axis(x, m.x_axis, base);
+    style_axis(y, m.y_axis, base);
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* s : series) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+void add_category_series(QChart& chart, const platform::ChartModel& m, const QFont& base) {
+    auto* categories = new QBarCategoryAxis;
+    categories->append(category_labels(m));
+    style_axis(categories, m.x_axis, base);
+    Range ys;
+    std::vector<QAbstractSeries*> series;
+    if (m.type == platform::ChartType::Bar2D) {
+        auto* bars = new QBarSeries;
+        for (int c = 0; c < m.columns; ++c) {
+            auto* set = new QBarSet(to_qt(column_label(m, c)));
+            for (int r = 0; r < m.rows; ++r) {
+                set->append(cell(m, r, c));
+                ys.add(cell(m, r, c));
+            }
+            const int fill = m.bar_fill_colour != platform::DefaultColour ? m.bar_fill_colour : column_colour(m, c);
+            if (fill != platform::DefaultColour) set->setColor(qt_colour(fill));
+            if (m.bar_edge_colour != platform::DefaultColour) set->setBorderColor(qt_colour(m.bar_edge_colour));
+            bars->append(set);
+        }
+        series.push_back(bars);
+    } else {
+        for (int c = 0; c < m.columns; ++c) {
+            auto* line = new QLineSeries;
+            line->setName(to_qt(column_label(m, c)));
+            for (int r = 0; r < m.rows; ++r) {
+                line->append(r, cell(m, r, c));
+                ys.add(cell(m, r, c));
+            }
+            if (column_colour(m, c) != platform::DefaultColour) line->setColor(qt_colour(column_colour(m, c)));
+            series.push_back(line);
+        }
+    }
+    QValueAxis* y = value_axis(m.y_axis, ys);
+    style_axis(y, m.y_axis, base);
+    chart.addAxis(categories, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : series) {
+        chart.addSeries(s);
+        s->attachAxis(categories);
+        s->attachAxis(y);
+    }
+}
+
+}  // namespace
+
+QString wrap_title(const std::string& title, const QFont& font, int width_px) {
+    const QFontMetrics metrics(font);
+    QStringList out;
+    for (const QString& line : to_qt(title).split('\n')) {
+        QString current;
+        for (const QString& word : line.split(' ')) {
+            const QString candidate = current.isEmpty() ? word : current + ' ' + word;
+            if (!current.isEmpty() && width_px > 0 && metrics.horizontalAdvance(candidate) > width_px) {
+                out << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        out << current;
+    }
+    for (QString& line : out) line = line.toHtmlEscaped();
+    return out.join("<br>");
+}
+
+void render_chart(QChart& chart, const platform::ChartModel& m, int width_px) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+    const QFont base = chart.font();
+    const QFont title_font = font_of(m.title_font, m.title_font_size, base);
+    chart.setTitleFont(title_font);
+    chart.setTitle(wrap_title(m.title, title_font, width_px - 40));
+
+    chart.legend()->setVisible(m.show_legend);
+    chart.legend()->setAlignment(Qt::AlignRight);
+    chart.legend()->setFont(font_of(m.legend_font, m.legend_font_size, base));
+
+    if (m.rows <= 0 || m.columns <= 0) return;
+    if (m.type == platform::ChartType::XYScatter2D)
+        add_xy_series(chart, m, base);
+    else
+        add_category_series(chart, m, base);
+}
+
+ChartView::ChartView(QWidget* parent) : QChartView(new QChart, parent) {
+    setRenderHint(QPainter::Antialiasing);
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+    chart()->setBackgroundRoundness(0);
+}
+
+void ChartView::show_model(const platform::ChartModel& model) {
+    if (drawn_ && model == model_) return;
+    model_ = model;
+    drawn_ = true;
+    render_chart(*chart(), model_, width());
+}
+
+void ChartView::resizeEvent(QResizeEvent* e) {
+    QChartView::resizeEvent(e);
+    // The title wraps to the new width.
+    if (drawn_)
+        chart()->setTitle(wrap_title(model_.title, chart()->titleFont(), width() - 40));
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* e) {
+    QChartView::mouseReleaseEvent(e);
+    if (swallow_release_) {
+        swallow_release_ = false;
+        return;
+    }
+    if (e->button() == Qt::LeftButton) emit clicked();
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent* e) {
+    QChartView::mouseDoubleClickEvent(e);
+    swallow_release_ = true;
+    emit double_clicked();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A chart control drawn with Qt Charts from a platform::ChartModel: XY curves
+// (columns in pairs), lines over categories, or bars. The model is drawn
+// anew only when it has changed.
+#include <QChartView>
+#include <QFont>
+#include <string>
+
+#include "platform/form_state.h"
+
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+    // Draws the model unless it is the one already drawn.
+    void show_model(const platform::ChartModel& model);
+    const platform::ChartModel& model() const { return model_; }
+
+signals:
+    void clicked();
+    void double_clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    platform::ChartModel model_;
+    bool drawn_ = false;
+    bool swallow_release_ = false;
+};
+
+// Fills `chart` from the model: series, axes, titles, legend and colours.
+// `width_px` is the width the title wraps to.
+void render_chart(QChart& chart, const platform::ChartModel& model, int width_px);
+
+// The title as chart-title HTML: a line feed starts a new line and a line
+// longer than `width_px` in `font` wraps between words.
+QString wrap_title(const std::string& title, const QFont& font, int width_px);
