@@ -1,0 +1,164 @@
+// The control states of the main window over the commands, on the models.
+//
+// Each moment lists the states the window must have then. A button whose
+// command has not been built yet (app/pending_commands.cpp) is an expected
+// deviation: it stays disabled whatever the moment says, and its tool tip
+// says so. Removing an entry from that list makes this test check the
+// button's own state again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/form1.h"
+#include "app/pending_commands.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+struct Expected {
+    const char* control;
+    std::optional<bool> enabled;
+    std::optional<bool> visible;
+};
+
+constexpr std::optional<bool> on = true, off = false, any = std::nullopt;
+
+// The start table: what start-up leaves enabled, disabled, shown and hidden.
+const std::vector<Expected> kStart = {
+    {"cmdOpenDataFile", on, on},  {"cmd1TtoXt", on, on},      {"Command12", on, on},  {"Command16", on, on},
+    {"Command13", on, on},        {"Command14", on, on},      {"Command15", on, on},  {"Command3", on, on},
+    {"Command5", on, on},         {"Command7", on, on},       {"Command25", on, on},  {"Command24", on, on},
+    {"Command9", on, on},         {"Command26", on, on},      {"Command11", on, on},  {"Command1", on, on},
+    {"Image2", any, on},          {"Label13", any, on},       {"Label3", any, on},    {"cmdBasicRun", off, on},
+    {"Command4", off, any},       {"Command27", off, any},    {"Command23", off, any}, {"Command28", off, any},
+    {"Command2", off, any},       {"Command18", off, any},    {"cmdGroup", off, any}, {"cmdBootstrap", off, any},
+    {"Command6", off, any},       {"Command17", off, any},    {"cmdJackknife", off, off},
+    {"cmdCompare2boots", off, off}, {"MSChart1", any, off},   {"MSChart2", any, off}, {"Label14", any, off},
+    {"Label9", any, off},         {"lblBootBegin", any, off}, {"lblBootEnd", any, off}, {"Label4", any, off},
+};
+
+struct Moment {
+    const char* name;
+    std::function<void(AppSession&)> act;
+    std::vector<Expected> expected;
+    std::vector<Expected> form_visible;  // windows: {name, -, visible}
+};
+
+class Form1States : public AppFixture {};
+
+void check(AppSession& f, const Moment& m) {
+    for (const Expected& e : m.expected) {
+        const platform::Control& c = f.control(e.control);
+        if (e.enabled) {
+            const bool expected = is_pending(e.control) ? false : *e.enabled;
+            EXPECT_EQ(c.enabled, expected) << m.name << ": " << e.control << " enabled"
+                                           << (is_pending(e.control) ? " (pending command)" : "");
+        }
+        if (e.visible) {
+            EXPECT_EQ(c.visible, *e.visible) << m.name << ": " << e.control << " visible";
+        }
+    }
+    for (const Expected& w : m.form_visible)
+        EXPECT_EQ(f.form(w.control).visible, *w.visible) << m.name << ": window " << w.control;
+}
+
+TEST_F(Form1States, OverTheCommands) {
+    const Moment moments[] = {
+        {"start", [](AppSession&) {}, kStart, {{"Form1", any, on}}},
+        {"15 s after start the splash is still shown",
+         [](AppSession& f) { f.tick(31); },  // 15.5 s: 15 whole seconds
+         {{"Image2", any, on}, {"Label14", any, off}, {"Label4", any, off}, {"Label13", any, on}},
+         {}},
+        {"the first tick after more than 15 s ends the splash",
+         [](AppSession& f) { f.tick(32); },
+         {{"Image2", any, off}, {"Label14", any, on}, {"Label4", any, on}, {"Label13", any, on},
+          {"cmdOpenDataFile", on, on}},
+         {}},
+        {"a click on the splash ends it",
+         [](AppSession& f) { f.app.click("Form1", "Image2"); },
+         {{"Image2", any, off}, {"Label13", any, on}, {"Label14", any, on}, {"Label4", any, off}},
+         {}},
+        {"a click on the title while the splash is hidden shows it again",
+         [](AppSession& f) {
+             f.tick(32);
+             f.app.click("Form1", "Label12");
+         },
+         {{"Image2", any, on}, {"Label13", any, off}, {"Label14", any, off}},
+         {{"Form1", any, on}}},
+        {"a click on the title while the splash is shown opens the basic introduction",
+         [](AppSession& f) { f.app.click("Form1", "Label12"); },
+         {{"Image2", any, on}},
+         {{"Form1", any, off}, {"Intro0", any, on}}},
+        {"the timer never ends a splash shown again by the title",
+         [](AppSession& f) {
+             f.tick(32);
+             f.app.click("Form1", "Label12");
+             f.tick(100);
+         },
+         {{"Image2", any, on}, {"Label14", any, off}},
+         {}},
+    };
+    for (const Moment& m : moments) {
+        AppSession f;
+        m.act(f);
+        check(f, m);
+    }
+}
+
+TEST_F(Form1States, PendingButtonsStayDisabledAndSaySo) {
+    for (const PendingCommand& p : pending_commands()) {
+        ASSERT_TRUE(form().has(p.control)) << p.control;
+        EXPECT_STRNE(p.lands_with, "") << p.control;
+        EXPECT_TRUE(control(p.control).tooltip.ends_with("(not yet available)")) << control(p.control).tooltip;
+    }
+    EXPECT_EQ(pending_tooltip("Show large graph"), "Show large graph (not yet available)");
+    EXPECT_EQ(pending_tooltip(""), "(not yet available)");
+
+    // A command that enables a pending button does not make it usable, and
+    // the tool tip is marked once only.
+    app.bind("Form1", "Command12", EventKind::Click, [](AppContext& c) {
+        c.control("Form1", "Command4").enabled = true;
+        c.control("Form1", "Command3").enabled = false;
+    });
+    app.click("Form1", "Command12");
+    app.click("Form1", "Command12");
+    EXPECT_FALSE(control("Command4").enabled);
+    EXPECT_EQ(control("Command4").tooltip, "Show large graph (not yet available)");
+    EXPECT_FALSE(control("Command3").enabled);  // other buttons keep what the command did
+}
+
+TEST_F(Form1States, StartUpSetsTheStoreAndTheLabels) {
+    EXPECT_EQ(s.TimeUnit, 1);
+    EXPECT_EQ(s.SplashPending, "Yes");
+    EXPECT_EQ(s.VersionLabel, std::string("Ver. ") + kReleaseDate);
+    EXPECT_EQ(control("lblVersion").caption, s.VersionLabel);
+    EXPECT_EQ(control("Label1").fore_colour, platform::ColourRed);
+    EXPECT_FALSE(control("Label1").caption.empty());
+    EXPECT_EQ(control("Label12").caption, "Age-Stage, Two-Sex\nConsumption Analysis");
+    EXPECT_EQ(control("Timer1").interval_ms, 500);
+    EXPECT_EQ(s.LoadTime.hour, 9);
+    EXPECT_EQ(s.LoadTime.minute, 30);
+
+    // The splash picture: centred across the frame, 600 twips below its
+    // centre, in front of everything.
+    const platform::Control& frame = control("Frame3");
+    const platform::Control& splash = control("Image2");
+    EXPECT_EQ(splash.left, (frame.width - splash.width) / 2);
+    EXPECT_EQ(splash.top, (frame.height - splash.height) / 2 + 600);
+    for (const auto& [name, c] : form().controls)
+        if (name != "Image2") {
+            EXPECT_LT(c.z_order, splash.z_order) << name;
+        }
+
+    // The guide holds the usage guide, two line feeds and a quotation.
+    const std::string& guide = control("Label14").caption;
+    ASSERT_EQ(guide.rfind(s.Quote(53) + "\n\n", 0), 0u);
+    const std::string shown = guide.substr(s.Quote(53).size() + 2);
+    bool is_quotation = false;
+    for (int k = 0; k <= 52; ++k) is_quotation = is_quotation || shown == s.Quote(k);
+    EXPECT_TRUE(is_quotation) << shown;
+    EXPECT_NE(s.Quote(53).find("crucial for biological control. "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The App headless on a manual clock, with dialogs that record every box and
+// a machine that records what it was asked to print or save.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "cohort/lifetabl.h"
+#include "platform/platform.h"
+
+class RecordingDialogs : public platform::Dialogs {
+public:
+    int message(const std::string& text, int buttons, const std::string& title) override {
+        shown.push_back(title + "|" + text);
+        if (answers.empty()) return platform::safe_answer(buttons);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::string open_file(const std::string&, const std::string&) override { return ""; }
+    std::vector<std::string> shown;
+    std::deque<int> answers;
+};
+
+class RecordingMachine : public platform::Machine {
+public:
+    void beep() override {}
+    bool has_printer() const override { return printer; }
+    void print_form(const platform::FormState& f) override { printed.push_back(f.name); }
+    bool save_form_pdf(const platform::FormState& f, const std::string& path) override {
+        saved.push_back(f.name + "|" + path);
+        return can_save;
+    }
+    int screen_height_twips() const override { return 11520; }
+    bool printer = false, can_save = true;
+    std::vector<std::string> printed, saved;
+};
+
+// One run of the program, started.
+struct AppSession {
+    RecordingDialogs dialogs;
+    platform::ManualClock clock{{2026, 12, 12, 9, 30, 0, 0}};
+    platform::Random random;
+    RecordingMachine machine;
+    platform::Platform p{dialogs, clock, random, machine};
+    std::unique_ptr<lifetabl> store = make_store();
+    lifetabl& s = *store;
+    App app{s, p};
+
+    AppSession() { app.start(); }
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+    platform::FormState& form(const std::string& name = "Form1") { return app.forms().get(name); }
+    platform::Control& control(const std::string& name) { return form().at(name); }
+    void tick(int n = 1) {
+        for (int k = 0; k < n; ++k) {
+            clock.advance_ms(500);
+            app.tick();
+        }
+    }
+};
+
+struct AppFixture : ::testing::Test, AppSession {};
