@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QValueAxis>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -111,12 +112,12 @@ void add_xy_series(QChart& chart, const platform::ChartModel& m, const QFont& ba
             ys.add(y);
         }
         s->replace(points);
+        chart.addSeries(s);  // the chart's theme colours the series on adding
         if (column_colour(m, 2 * k) != platform::DefaultColour) {
             QPen pen(qt_colour(column_colour(m, 2 * k)));
             pen.setWidthF(2);
             s->setPen(pen);
         }
-        chart.addSeries(s);
         series.push_back(s);
     }
     QValueAxis* x = value_axis(m.x_axis, xs);
@@ -137,6 +138,9 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
     style_axis(categories, m.x_axis, base);
     Range ys;
     std::vector<QAbstractSeries*> series;
+    // Colours are set once the series is in the chart, whose theme colours
+    // it on adding.
+    std::vector<std::function<void()>> colour;
     if (m.type == platform::ChartType::Bar2D) {
         auto* bars = new QBarSeries;
         for (int c = 0; c < m.columns; ++c) {
@@ -146,8 +150,11 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
                 ys.add(cell(m, r, c));
             }
             const int fill = m.bar_fill_colour != platform::DefaultColour ? m.bar_fill_colour : column_colour(m, c);
-            if (fill != platform::DefaultColour) set->setColor(qt_colour(fill));
-            if (m.bar_edge_colour != platform::DefaultColour) set->setBorderColor(qt_colour(m.bar_edge_colour));
+            const int edge = m.bar_edge_colour;
+            colour.push_back([set, fill, edge] {
+                if (fill != platform::DefaultColour) set->setColor(qt_colour(fill));
+                if (edge != platform::DefaultColour) set->setBorderColor(qt_colour(edge));
+            });
             bars->append(set);
         }
         series.push_back(bars);
@@ -159,7 +166,8 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
                 line->append(r, cell(m, r, c));
                 ys.add(cell(m, r, c));
             }
-            if (column_colour(m, c) != platform::DefaultColour) line->setColor(qt_colour(column_colour(m, c)));
+            const int value = column_colour(m, c);
+            if (value != platform::DefaultColour) colour.push_back([line, value] { line->setColor(qt_colour(value)); });
             series.push_back(line);
         }
     }
@@ -172,6 +180,7 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
         s->attachAxis(categories);
         s->attachAxis(y);
     }
+    for (const auto& apply : colour) apply();
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// Charts drawn from their models with Qt Charts.
+#include <gtest/gtest.h>
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QFontMetrics>
+#include <QLegend>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include "qt/chart_view.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// Two curves in column pairs, as the age-stage views fill them.
+platform::ChartModel two_curves() {
+    platform::ChartModel m;
+    m.type = platform::ChartType::XYScatter2D;
+    m.title = "Survival rate to each age-stage group";
+    m.title_font_size = 14;
+    m.title_font = "Times New Roman";
+    m.resize(3, 4);
+    m.column_labels[0] = "Egg";
+    m.column_labels[2] = "Fema";
+    m.series_colours[0] = platform::ColourRed;
+    const double data[3][4] = {{0, 1, 0, 0}, {1, 0.5, 1, 0.4}, {2, 0, 2, 0}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) m.cell(r, c) = data[r - 1][c - 1];
+    m.show_legend = true;
+    m.y_axis.automatic = false;
+    m.y_axis.maximum = 1.1;
+    m.y_axis.major_divisions = 11;
+    m.y_axis.title = "S(i,j)";
+    m.y_axis.grid_colour = platform::rgb(0, 255, 0);
+    m.x_axis.title = "age";
+    return m;
+}
+
+template <class T>
+std::vector<T*> series_of(QChart& chart) {
+    std::vector<T*> out;
+    for (QAbstractSeries* s : chart.series())
+        if (auto* t = qobject_cast<T*>(s)) out.push_back(t);
+    return out;
+}
+
+QValueAxis* vertical_axis(QChart& chart) {
+    const auto axes = chart.axes(Qt::Vertical);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+TEST(ChartView, XYCurvesComeFromColumnPairs) {
+    qt_test_app();
+    QChart chart;
+    render_chart(chart, two_curves(), 600);
+    const auto lines = series_of<QLineSeries>(chart);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->name(), "Egg");
+    EXPECT_EQ(lines[1]->name(), "Fema");
+    EXPECT_EQ(lines[0]->points(), (QList<QPointF>{{0, 1}, {1, 0.5}, {2, 0}}));
+    EXPECT_EQ(lines[1]->points(), (QList<QPointF>{{0, 0}, {1, 0.4}, {2, 0}}));
+    EXPECT_EQ(lines[0]->color(), QColor(255, 0, 0));
+    EXPECT_TRUE(chart.legend()->isVisible());
+    EXPECT_EQ(chart.legend()->alignment(), Qt::AlignRight);
+
+    QValueAxis* y = vertical_axis(chart);
+    ASSERT_NE(y, nullptr);
+    EXPECT_DOUBLE_EQ(y->max(), 1.1);
+    EXPECT_DOUBLE_EQ(y->min(), 0);
+    EXPECT_EQ(y->tickCount(), 12);  // a grid line every 0.1
+    EXPECT_EQ(y->titleText(), "S(i,j)");
+    EXPECT_EQ(y->gridLinePen().color(), QColor(0, 255, 0));
+    EXPECT_EQ(chart.axes(Qt::Horizontal).first()->titleText(), "age");
+    EXPECT_EQ(chart.titleFont().pointSize(), 14);
+}
+
+TEST(ChartView, AutomaticScaleTakesInTheData) {
+    qt_test_app();
+    platform::ChartModel m = two_curves();
+    m.y_axis = platform::AxisScale{};
+    m.cell(2, 2) = 7.3;
+    QChart chart;
+    render_chart(chart, m, 600);
+    QValueAxis* y = vertical_axis(chart);
+    ASSERT_NE(y, nullptr);
+    EXPECT_LE(y->min(), 0);
+    EXPECT_GE(y->max(), 7.3);
+}
+
+TEST(ChartView, BarsHaveOneCategoryPerRowEvenWithRepeatedLabels) {
+    qt_test_app();
+    platform::ChartModel m;
+    m.type = platform::ChartType::Bar2D;
+    m.resize(4, 1);
+    const char* labels[] = {"Egg", "Larv", "", ""};
+    for (int r = 1; r <= 4; ++r) {
+        m.row_labels[static_cast<std::size_t>(r - 1)] = labels[r - 1];
+        m.cell(r, 1) = r * 1.5;
+    }
+    m.bar_fill_colour = platform::ColourRed;
+    m.bar_edge_colour = platform::ColourBlack;
+    QChart chart;
+    render_chart(chart, m, 600);
+    const auto bars = series_of<QBarSeries>(chart);
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_EQ(bars[0]->count(), 1);
+    QBarSet* set = bars[0]->barSets().first();
+    EXPECT_EQ(set->count(), 4);
+    EXPECT_DOUBLE_EQ(set->at(3), 6);
+    EXPECT_EQ(set->color(), QColor(255, 0, 0));
+    EXPECT_EQ(set->borderColor(), QColor(0, 0, 0));
+    auto* categories = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).first());
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->count(), 4);
+    EXPECT_FALSE(chart.legend()->isVisible());
+}
+
+TEST(ChartView, TitlesBreakAtLineFeedsAndWrapLongLines) {
+    qt_test_app();
+    QFont font("Times New Roman");
+    font.setPointSize(14);
+    const std::string title =
+        "Stage net predation rate\nBecause age-specific life table cannot group individuals into stages, you "
+        "will unable to get these data by using traditional female age-specific life tables.";
+    const QString wrapped = wrap_title(title, font, 300);
+    const QStringList lines = wrapped.split("<br>");
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Stage net predation rate");
+    const QFontMetrics metrics(font);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), 300) << line.toStdString();
+    EXPECT_EQ(lines.join(' ').toStdString(),
+              "Stage net predation rate Because age-specific life table cannot group individuals into stages, you "
+              "will unable to get these data by using traditional female age-specific life tables.");
+    // Markup in a title is shown as text.
+    EXPECT_EQ(wrap_title("a<b", font, 300), "a&lt;b");
+}
+
+TEST(ChartView, RedrawsOnlyAChangedModel) {
+    qt_test_app();
+    ChartView view;
+    view.resize(500, 400);
+    platform::ChartModel m = two_curves();
+    view.show_model(m);
+    QAbstractSeries* first = view.chart()->series().first();
+    view.show_model(m);
+    EXPECT_EQ(view.chart()->series().first(), first);
+    m.cell(1, 2) = 0.9;
+    view.show_model(m);
+    ASSERT_EQ(view.chart()->series().size(), 2);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(view.chart()->series().first())->at(0), QPointF(0, 0.9));
+}
+
+TEST(ChartView, AnEmptyModelDrawsNoSeries) {
+    qt_test_app();
+    QChart chart;
+    render_chart(chart, platform::ChartModel{}, 400);
+    EXPECT_TRUE(chart.series().isEmpty());
+    render_chart(chart, two_curves(), 400);
+    render_chart(chart, platform::ChartModel{}, 400);
+    EXPECT_TRUE(chart.series().isEmpty());
+    EXPECT_TRUE(chart.axes().isEmpty());
+}
+
+}  // namespace
