@@ -92,6 +92,36 @@ QString style_of(const platform::Control& c) {
     return style;
 }
 
+// The lines printed onto a window's surface, drawn from its top-left corner
+// in front of the controls so that a warning is never hidden under them.
+class PrintedLines : public QWidget {
+public:
+    PrintedLines(QWidget* parent, const std::vector<platform::PrintedLine>& lines) : QWidget(parent), lines_(lines) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName("printed lines");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (lines_.empty()) return;
+        QPainter p(this);
+        const QFontMetrics metrics = fontMetrics();
+        int y = 4;
+        for (const auto& line : lines_) {
+            const QString text = to_qt(line.text);
+            const QRect box(4, y, metrics.horizontalAdvance(text) + 8, metrics.height());
+            p.fillRect(box, QColor(255, 255, 255, 210));
+            p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
+                                                                  : qt_colour(line.fore_colour));
+            p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+            y += metrics.height();
+        }
+    }
+
+private:
+    const std::vector<platform::PrintedLine>& lines_;
+};
+
 }  // namespace
 
 void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::FormState& f) {
@@ -189,6 +219,11 @@ void FormWindow::sync() {
     }
     sync_stacking(f);
 
+    if (!printed_) printed_ = new PrintedLines(this, f.printed);
+    printed_->setGeometry(rect());
+    printed_->setVisible(!f.printed.empty());
+    printed_->raise();
+
     if (!f.focus.empty())
         if (QWidget* w = control_widget(f.focus)) w->setFocus();
     if (f.visible != isVisible()) setVisible(f.visible);
@@ -203,20 +238,6 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     app_.close_box(form_);
     emit event_handled();
-}
-
-void FormWindow::paintEvent(QPaintEvent* e) {
-    QWidget::paintEvent(e);
-    const platform::FormState& f = app_.forms().get(form_);
-    if (f.printed.empty()) return;
-    QPainter p(this);
-    int y = fontMetrics().ascent() + 4;
-    for (const auto& line : f.printed) {
-        p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
-                                                              : qt_colour(line.fore_colour));
-        p.drawText(4, y, to_qt(line.text));
-        y += fontMetrics().height();
-    }
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {

@@ -27,7 +27,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -42,4 +41,5 @@ private:
     std::map<std::string, std::string> picture_keys_;  // what each picture was last drawn for
     std::string stacking_;                             // the z orders last applied
     QObject* swallow_release_ = nullptr;               // the release that ends a double click
+    QWidget* printed_ = nullptr;                       // the lines printed onto the window, in front
 };

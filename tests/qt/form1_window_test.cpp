@@ -127,6 +127,31 @@ TEST(Form1Window, ChartsShowTheirModelsAndPassClicksOn) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A warning printed onto the window shows in front of the controls.
+TEST(Form1Window, PrintedLinesShowInFront) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    FormWindow* main = host.window("Form1");
+    QWidget* lines = main->findChild<QWidget*>("printed lines");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->isVisible());
+    // Dark text pixels in the top-left corner, where the lines start.
+    auto dark_pixels = [main] {
+        const QImage image = main->grab().toImage();
+        int dark = 0;
+        for (int y = 4; y < 4 + main->fontMetrics().height(); ++y)
+            for (int x = 8; x < 60; ++x) dark += qGray(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    EXPECT_EQ(dark_pixels(), 0);
+    host.app().forms().get("Form1").print("Error!!!!");
+    host.sync_all();
+    EXPECT_TRUE(lines->isVisible());
+    EXPECT_EQ(main->children().last(), lines);  // the topmost child
+    EXPECT_GT(dark_pixels(), 10);
+}
+
 // Without a printer, Print saves the window as a PDF file and says where.
 TEST(Form1Window, PrintWithoutAPrinterSavesAPdf) {
     qt_test_app();

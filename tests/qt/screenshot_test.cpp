@@ -20,6 +20,8 @@ TEST(Screenshot, MainWindow) {
     host.start();
     FormWindow* main = host.window("Form1");
     ASSERT_NE(main, nullptr);
+    host.app().tick();  // the clock
+    host.sync_all();
     QApplication::processEvents();
     EXPECT_TRUE(main->grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
 }
