@@ -64,6 +64,15 @@ void register_form1(App& app) {
         {"Label1", EventKind::Click, Label1_Click},
         {"Label10", EventKind::Click, Label10_Click},
         {"Label6", EventKind::Click, Label6_Click},
+        {"Command16", EventKind::Click, Command16_Click},
+        {"Command13", EventKind::Click, Command13_Click},
+        {"Command14", EventKind::Click, Command14_Click},
+        {"Command15", EventKind::Click, Command15_Click},
+        {"Command3", EventKind::Click, Command3_Click},
+        {"Command5", EventKind::Click, Command5_Click},
+        {"Command7", EventKind::Click, Command7_Click},
+        {"Command18", EventKind::Click, Command18_Click},
+        {"MSChart1", EventKind::Click, MSChart1_Click},
     };
     for (const Binding& b : bindings) app.bind("Form1", b.control, b.kind, b.handler);
     app.bind("Form1", "", EventKind::CloseBox, Form_Unload);

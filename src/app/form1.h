@@ -61,3 +61,15 @@ void Label14_DblClick(AppContext& c);
 void Label1_Click(AppContext& c);     // Intro1
 void Label10_Click(AppContext& c);    // Introfrm
 void Label6_Click(AppContext& c);     // Introfrm
+
+// The chart buttons load their view into the small chart; a click on the
+// chart shows the next view of its rotation.
+void Command16_Click(AppContext& c);  // s(x,j)
+void Command13_Click(AppContext& c);  // g(x,j)
+void Command14_Click(AppContext& c);  // d(x,j)
+void Command15_Click(AppContext& c);  // c(x,j)
+void Command3_Click(AppContext& c);   // l(x)
+void Command5_Click(AppContext& c);   // c(x)
+void Command7_Click(AppContext& c);   // l(x)c(x)
+void Command18_Click(AppContext& c);  // P(x)
+void MSChart1_Click(AppContext& c);

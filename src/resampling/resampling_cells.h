@@ -1,4 +1,9 @@
 #pragma once
 // Replicate tables and results of the bootstrap, jackknife and SASD runs.
+#include "cohort/tables.h"
 
-struct ResamplingCells {};
+struct ResamplingCells {
+    // P(x), the age-specific cumulative conversion rate: R(x)/C(x), set by the
+    // SASD readers where C(x) is not 0 and kept elsewhere; the P(x) chart shows it.
+    Vec<double, cap::Age> Px;
+};

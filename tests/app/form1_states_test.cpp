@@ -7,12 +7,14 @@
 // button's own state again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "app/form1.h"
 #include "app/pending_commands.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -45,7 +47,23 @@ struct Moment {
     std::vector<Expected> form_visible;  // windows: {name, -, visible}
 };
 
-class Form1States : public AppFixture {};
+class Form1States : public AppFixture {
+protected:
+    TempDir dir;
+    std::string data = dir.file("cohort.txt");
+    void SetUp() override {
+        std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", data);
+    }
+};
+
+// Open data file answered: no flow record, time unit 1, `path` (or Cancel
+// when empty), no bootstrap sample.
+void open_data_file(AppSession& f, const std::string& path) {
+    f.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    f.dialogs.inputs = {std::string("1")};
+    f.dialogs.opens = {path};
+    f.app.click("Form1", "cmdOpenDataFile");
+}
 
 void check(AppSession& f, const Moment& m) {
     for (const Expected& e : m.expected) {
@@ -97,6 +115,32 @@ TEST_F(Form1States, OverTheCommands) {
              f.tick(100);
          },
          {{"Image2", any, on}, {"Label14", any, off}},
+         {}},
+        {"Open data file cancelled in the file dialog leaves the buttons",
+         [](AppSession& f) { open_data_file(f, ""); },
+         {{"cmdOpenDataFile", on, on}, {"cmdBasicRun", off, on}, {"Image2", any, off}, {"Label13", any, on},
+          {"Label14", any, on}, {"Label2", off, on}},
+         {}},
+        {"Open data file",
+         [this](AppSession& f) { open_data_file(f, data); },
+         {{"cmdOpenDataFile", off, on}, {"cmdBasicRun", on, on}, {"cmdJackknife", off, off}, {"Label2", on, on},
+          {"Image2", any, off}, {"Label13", any, on}, {"Label14", any, on}, {"Command4", off, any},
+          {"Command16", on, on}, {"MSChart1", any, off}},
+         {}},
+        {"a chart button shows its view",
+         [](AppSession& f) { f.app.click("Form1", "Command16"); },
+         {{"MSChart1", any, on}, {"Label13", any, on}, {"MSChart2", any, off}},
+         {}},
+        {"l(x)c(x) fills the chart and leaves it hidden",
+         [](AppSession& f) { f.app.click("Form1", "Command7"); },
+         {{"MSChart1", any, off}},
+         {}},
+        {"a click on the shown chart rotates it; some views hide the greeting and the guide",
+         [](AppSession& f) {
+             f.app.click("Form1", "Command3");  // l(x) shows the chart
+             for (int k = 0; k < 5; ++k) f.app.click("Form1", "MSChart1");  // views 1..5, 5 = g(x,j)
+         },
+         {{"MSChart1", any, on}, {"Label13", any, off}, {"Label14", any, off}},
          {}},
     };
     for (const Moment& m : moments) {

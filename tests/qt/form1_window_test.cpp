@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 
+#include "app/pending_commands.h"
 #include "qt/chart_view.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
@@ -57,7 +58,10 @@ TEST(Form1Window, BuiltFromTheModel) {
     ASSERT_NE(basic_run, nullptr);
     EXPECT_EQ(basic_run->text(), "Basic Run");
     EXPECT_FALSE(basic_run->isEnabled());
-    EXPECT_EQ(basic_run->toolTip(), "Run basic predation/consumption rate analysis (not yet available)");
+    EXPECT_EQ(basic_run->toolTip(), "Run basic predation/consumption rate analysis");
+    auto* bootstrap = qobject_cast<QPushButton*>(main->control_widget("cmdBootstrap"));
+    ASSERT_NE(bootstrap, nullptr);
+    EXPECT_EQ(bootstrap->toolTip().endsWith("(not yet available)"), is_pending("cmdBootstrap"));
     auto* greeting = qobject_cast<QLabel*>(main->control_widget("Label13"));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->text(), "How do you do?");

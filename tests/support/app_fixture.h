@@ -21,12 +21,23 @@ public:
         answers.pop_front();
         return a;
     }
+    // Queued inputs and paths; with none queued, Cancel.
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
+        if (inputs.empty()) return std::nullopt;
+        auto typed = inputs.front();
+        inputs.pop_front();
+        return typed;
     }
-    std::string open_file(const std::string&, const std::string&) override { return ""; }
+    std::string open_file(const std::string&, const std::string&) override {
+        if (opens.empty()) return "";
+        std::string path = opens.front();
+        opens.pop_front();
+        return path;
+    }
     std::vector<std::string> shown;
-    std::deque<int> answers;
+    std::deque<int> answers;  // with none queued, the safe answer
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::string> opens;
 };
 
 class RecordingMachine : public platform::Machine {
