@@ -147,9 +147,13 @@ void Label12_Click(AppContext& c) {
     open_from_main(c, "Intro0", OpenOrder::HideMainThenShow);
 }
 
-void Label3_Click(AppContext& c) { show_quotation(c, "Label3"); }
+void Label3_Click(AppContext& c) {
+    show_quotation(c, "Label3");
+}
 
-void Form_Unload(AppContext&) { throw platform::ProgramEnd{"main window closed"}; }
+void Form_Unload(AppContext&) {
+    throw platform::ProgramEnd{"main window closed"};
+}
 
 // Quit. What was written is handed to the disk now, so the files are complete
 // while the exit notice shows; they stay open, so that returning to the main
@@ -178,7 +182,8 @@ void Command11_Click(AppContext& c) {
     }
     const std::string path = print_pdf_path(c.s, f.name);
     if (c.p.machine.save_form_pdf(f, path))
-        c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk, "Print");
+        c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk,
+                            "Print");
     else
         c.p.dialogs.message("No printer was found, and the window could not be saved as\n" + path,
                             platform::ButtonsOk, "Print");
@@ -189,22 +194,60 @@ void Command12_Click(AppContext& c) {
                "Paired bootstrap test");
 }
 
-void Command4_Click(AppContext& c) { open_from_main(c, "grafform", OpenOrder::ShowThenHideMain); }
-void Command27_Click(AppContext& c) { open_from_main(c, "ResultFm", OpenOrder::ShowThenHideMain); }
-void Command23_Click(AppContext& c) { open_from_main(c, "stagmean", OpenOrder::ShowThenHideMain); }
-void Command28_Click(AppContext& c) { open_from_main(c, "doneform", OpenOrder::HideMainThenShow); }
-void Command2_Click(AppContext& c) { open_from_main(c, "JackBootform", OpenOrder::HideMainThenShow); }
-void Command25_Click(AppContext& c) { open_from_main(c, "Referenc", OpenOrder::HideMainThenShow); }
-void Command24_Click(AppContext& c) { open_from_main(c, "dataform", OpenOrder::HideMainThenShow); }
-void Command26_Click(AppContext& c) { open_from_main(c, "Quiz", OpenOrder::ShowThenHideMain); }
-void Command9_Click(AppContext& c) { open_from_main(c, "Howto", OpenOrder::HideMainThenShow); }
-void Image1_Click(AppContext& c) { Command9_Click(c); }
-void Image1_DblClick(AppContext& c) { Command9_Click(c); }
-void Label12_DblClick(AppContext& c) { Command9_Click(c); }
-void Label13_Click(AppContext& c) { Command9_Click(c); }
-void Label13_DblClick(AppContext& c) { Command9_Click(c); }
-void Label14_Click(AppContext& c) { Command9_Click(c); }
-void Label14_DblClick(AppContext& c) { Command9_Click(c); }
-void Label1_Click(AppContext& c) { open_from_main(c, "Intro1", OpenOrder::ShowThenHideMain); }
-void Label10_Click(AppContext& c) { open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow); }
-void Label6_Click(AppContext& c) { open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow); }
+void Command4_Click(AppContext& c) {
+    open_from_main(c, "grafform", OpenOrder::ShowThenHideMain);
+}
+void Command27_Click(AppContext& c) {
+    open_from_main(c, "ResultFm", OpenOrder::ShowThenHideMain);
+}
+void Command23_Click(AppContext& c) {
+    open_from_main(c, "stagmean", OpenOrder::ShowThenHideMain);
+}
+void Command28_Click(AppContext& c) {
+    open_from_main(c, "doneform", OpenOrder::HideMainThenShow);
+}
+void Command2_Click(AppContext& c) {
+    open_from_main(c, "JackBootform", OpenOrder::HideMainThenShow);
+}
+void Command25_Click(AppContext& c) {
+    open_from_main(c, "Referenc", OpenOrder::HideMainThenShow);
+}
+void Command24_Click(AppContext& c) {
+    open_from_main(c, "dataform", OpenOrder::HideMainThenShow);
+}
+void Command26_Click(AppContext& c) {
+    open_from_main(c, "Quiz", OpenOrder::ShowThenHideMain);
+}
+void Command9_Click(AppContext& c) {
+    open_from_main(c, "Howto", OpenOrder::HideMainThenShow);
+}
+void Image1_Click(AppContext& c) {
+    Command9_Click(c);
+}
+void Image1_DblClick(AppContext& c) {
+    Command9_Click(c);
+}
+void Label12_DblClick(AppContext& c) {
+    Command9_Click(c);
+}
+void Label13_Click(AppContext& c) {
+    Command9_Click(c);
+}
+void Label13_DblClick(AppContext& c) {
+    Command9_Click(c);
+}
+void Label14_Click(AppContext& c) {
+    Command9_Click(c);
+}
+void Label14_DblClick(AppContext& c) {
+    Command9_Click(c);
+}
+void Label1_Click(AppContext& c) {
+    open_from_main(c, "Intro1", OpenOrder::ShowThenHideMain);
+}
+void Label10_Click(AppContext& c) {
+    open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow);
+}
+void Label6_Click(AppContext& c) {
+    open_from_main(c, "Introfrm", OpenOrder::HideMainThenShow);
+}

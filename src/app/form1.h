@@ -58,9 +58,9 @@ void Label13_Click(AppContext& c);
 void Label13_DblClick(AppContext& c);
 void Label14_Click(AppContext& c);
 void Label14_DblClick(AppContext& c);
-void Label1_Click(AppContext& c);     // Intro1
-void Label10_Click(AppContext& c);    // Introfrm
-void Label6_Click(AppContext& c);     // Introfrm
+void Label1_Click(AppContext& c);   // Intro1
+void Label10_Click(AppContext& c);  // Introfrm
+void Label6_Click(AppContext& c);   // Introfrm
 
 // The chart buttons load their view into the small chart; a click on the
 // chart shows the next view of its rotation.

@@ -12,8 +12,8 @@ using platform::ControlKind;
 
 namespace {
 
-Control make(ControlKind kind, const std::string& name, const std::string& caption, int left, int top, int width,
-             int height) {
+Control make(ControlKind kind, const std::string& name, const std::string& caption, int left, int top,
+             int width, int height) {
     Control c;
     c.name = name;
     c.kind = kind;
@@ -99,39 +99,41 @@ void add_commands(platform::FormState& f) {
 
     // Step 2: the basic run and the derived data files.
     f.add(hidden(label("Label4", "Step 2.", kStepLabel, 1680, 900)));
-    f.add(disabled(button("cmdBasicRun", "Basic Run", "Run basic predation/consumption rate analysis", kCommand,
-                          1620, 1800)));
+    f.add(disabled(button("cmdBasicRun", "Basic Run", "Run basic predation/consumption rate analysis",
+                          kCommand, 1620, 1800)));
     f.add(button("cmd1TtoXt", "1 t to x t", "", 2940, 1620, 1560));
     f.add(disabled(button("cmdGroup", "Group stages", "Group stages", 4560, 1620, kLeftEnd - 4560)));
 
     // Step 3: the finite predation rate from the companion program's SASD files.
     f.add(label("Label5", "Step 3.", kStepLabel, 2220, 900));
-    Control sasd10 = disabled(button("Command6", "Calculate finite predation rate (Open file 10 in life table folder)",
-                                     "Read SASD file from life table folder (_10_SASD....txt)", kCommand, 2160,
-                                     kLeftEnd - kCommand, 480));
+    Control sasd10 = disabled(button(
+        "Command6", "Calculate finite predation rate (Open file 10 in life table folder)",
+        "Read SASD file from life table folder (_10_SASD....txt)", kCommand, 2160, kLeftEnd - kCommand, 480));
     sasd10.font_size = 8;
     f.add(sasd10);
     f.add(label("Label11", "      3a.", kStepLabel, 2760, 900));
-    Control sasd10a = disabled(button(
-        "Command17", "Calculate finite predation rate (Open file10A in life table folder)",
-        "Read SASD file from life table folder (_10A_SASD....txt). You can see the cumulative conversion rate "
-        "P(x) curve.",
-        kCommand, 2700, kLeftEnd - kCommand, 480));
+    Control sasd10a =
+        disabled(button("Command17", "Calculate finite predation rate (Open file10A in life table folder)",
+                        "Read SASD file from life table folder (_10A_SASD....txt). You can see the "
+                        "cumulative conversion rate "
+                        "P(x) curve.",
+                        kCommand, 2700, kLeftEnd - kCommand, 480));
     sasd10a.font_size = 8;
     f.add(sasd10a);
 
     // Step 4: resampling.
     f.add(label("Label8", "Step 4.", kStepLabel, 3360, 900));
-    f.add(disabled(button("cmdBootstrap", "Bootstrap",
-                          "If you want to use the same bootstrap samples, please select file no. 11 in your life "
-                          "table folder.",
-                          kCommand, 3300, 1800)));
+    f.add(disabled(
+        button("cmdBootstrap", "Bootstrap",
+               "If you want to use the same bootstrap samples, please select file no. 11 in your life "
+               "table folder.",
+               kCommand, 3300, 1800)));
     f.add(hidden(disabled(button("cmdJackknife", "J", "Jackknife", 2940, 3300, 480))));
     f.add(hidden(disabled(button("cmdCompare2boots", "C2B", "", 3480, 3300, 720))));
-    f.add(disabled(button("Command2", "Boot. results", "Bootstrap or Jackknife results", 4560, 3300,
-                          kLeftEnd - 4560)));
-    f.add(button("Command12", "Paired bootstrap test (in BISSANT)", "Please use the Paired Bootstrap Test in BISSANT",
-                 kCommand, 3840, 3600));
+    f.add(disabled(
+        button("Command2", "Boot. results", "Bootstrap or Jackknife results", 4560, 3300, kLeftEnd - 4560)));
+    f.add(button("Command12", "Paired bootstrap test (in BISSANT)",
+                 "Please use the Paired Bootstrap Test in BISSANT", kCommand, 3840, 3600));
 
     Control running = hidden(label("Label9", "Bootstrap is running. Please wait!", kStepLabel, 4380, 3840));
     running.fore_colour = platform::ColourRed;
@@ -161,7 +163,8 @@ void add_result_boxes(platform::FormState& f) {
         const int box_left = column == 0 ? 2940 : kLeftEnd - 840;
         const std::string box = rows[k].box;
         // The caption label is named after its box: lblC0 for txtC0.
-        Control caption = label("lbl" + box.substr(3), rows[k].caption, label_left, top + 30, box_left - label_left);
+        Control caption =
+            label("lbl" + box.substr(3), rows[k].caption, label_left, top + 30, box_left - label_left);
         f.add(caption);
         f.add(make(ControlKind::TextBox, box, "", box_left, top, 840, 330));
     }
@@ -192,7 +195,8 @@ void add_graph_frame(platform::FormState& f) {
 
     // Front to back: the splash picture, the frequency chart, the small chart,
     // then the greeting and the guide, which a chart covers when it is shown.
-    Control greeting = inside("Frame3", 1, label("Label13", "How do you do?", 240, 360, kFrameWidth - 480, 720));
+    Control greeting =
+        inside("Frame3", 1, label("Label13", "How do you do?", 240, 360, kFrameWidth - 480, 720));
     greeting.font_size = 20;
     greeting.bold = true;
     greeting.italic = true;
@@ -200,16 +204,19 @@ void add_graph_frame(platform::FormState& f) {
     greeting.back_colour = platform::ColourYellow;
     f.add(hidden(greeting));
 
-    Control guide = inside("Frame3", 1, label("Label14", "", 240, 1200, kFrameWidth - 480, kFrameHeight - 1440));
+    Control guide =
+        inside("Frame3", 1, label("Label14", "", 240, 1200, kFrameWidth - 480, kFrameHeight - 1440));
     guide.fore_colour = platform::ColourYellow;
     guide.back_colour = platform::ColourBlue;
     guide.font_size = 11;
     f.add(hidden(guide));
 
-    f.add(hidden(inside("Frame3", 2, make(ControlKind::Chart, "MSChart1", "", 120, 300, kFrameWidth - 240,
-                                          kFrameHeight - 420))));
-    f.add(hidden(inside("Frame3", 3, make(ControlKind::Chart, "MSChart2", "", 120, 300, kFrameWidth - 240,
-                                          kFrameHeight - 420))));
+    f.add(hidden(
+        inside("Frame3", 2,
+               make(ControlKind::Chart, "MSChart1", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
+    f.add(hidden(
+        inside("Frame3", 3,
+               make(ControlKind::Chart, "MSChart2", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
 
     Control splash = inside("Frame3", 4, make(ControlKind::Image, "Image2", "", 0, 0, 4320, 3240));
     splash.picture = "splash";

@@ -11,7 +11,7 @@
 struct AppContext;
 
 class Forms {
-public:
+   public:
     using LoadStep = std::function<void(AppContext&)>;
 
     platform::FormState& add(const std::string& name);
@@ -27,7 +27,7 @@ public:
         return it == load_steps_.end() ? nullptr : &it->second;
     }
 
-private:
+   private:
     std::map<std::string, platform::FormState> forms_;
     std::map<std::string, LoadStep> load_steps_;
 };

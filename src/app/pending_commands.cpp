@@ -31,6 +31,7 @@ void hold_pending_commands(platform::FormState& form1) {
     for (const PendingCommand& p : pending_commands()) {
         platform::Control& c = form1.at(p.control);
         c.enabled = false;
-        if (!c.tooltip.ends_with(std::string(kNotYetAvailable).substr(1))) c.tooltip = pending_tooltip(c.tooltip);
+        if (!c.tooltip.ends_with(std::string(kNotYetAvailable).substr(1)))
+            c.tooltip = pending_tooltip(c.tooltip);
     }
 }

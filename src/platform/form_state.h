@@ -24,12 +24,14 @@ constexpr int ColourWhite = 16777215;
 constexpr int ColourBlack = 0;
 
 // A colour value from red, green and blue components 0..255.
-constexpr int rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+constexpr int rgb(int red, int green, int blue) {
+    return red | (green << 8) | (blue << 16);
+}
 
 struct Control {
     std::string name;
     ControlKind kind = ControlKind::Button;
-    std::string caption;   // caption of a button, label or frame; text of a text box
+    std::string caption;  // caption of a button, label or frame; text of a text box
     std::string tooltip;
     bool enabled = true;
     bool visible = true;
@@ -38,10 +40,10 @@ struct Control {
     int left = 0, top = 0, width = 0, height = 0;  // twips
     int font_size = 0;                             // points; 0 = default
     bool bold = false, italic = false;
-    std::string parent;    // name of the frame holding it, "" for the window itself
-    int z_order = 0;       // larger is in front
-    int interval_ms = 0;   // timers only
-    std::string picture;   // a picture the view draws ("splash", "emblem", "quiz"); "" = none
+    std::string parent;   // name of the frame holding it, "" for the window itself
+    int z_order = 0;      // larger is in front
+    int interval_ms = 0;  // timers only
+    std::string picture;  // a picture the view draws ("splash", "emblem", "quiz"); "" = none
     bool bordered = false;
     bool centred = false;  // text centred in a label
 };
@@ -62,12 +64,12 @@ struct PrintedLine {
 enum class ChartType { Line2D, XYScatter2D, Bar2D };
 
 struct AxisScale {
-    bool automatic = true;      // false: the range ends at `maximum`
+    bool automatic = true;  // false: the range ends at `maximum`
     double minimum = 0, maximum = 0;
     int major_divisions = 0, minor_divisions = 0;  // 0: the chart chooses
     std::string title;
-    int title_font_size = 0;    // points; 0 = default
-    std::string title_font;     // "" = default
+    int title_font_size = 0;          // points; 0 = default
+    std::string title_font;           // "" = default
     int grid_colour = DefaultColour;  // solid major grid lines in this colour
 
     bool operator==(const AxisScale&) const = default;
@@ -75,16 +77,16 @@ struct AxisScale {
 
 struct ChartModel {
     ChartType type = ChartType::Line2D;
-    std::string title;          // a line feed starts a new line; long lines wrap
+    std::string title;  // a line feed starts a new line; long lines wrap
     int title_font_size = 0;
     std::string title_font;
     int rows = 0, columns = 0;
     std::vector<std::vector<double>> cells;  // [row][column], 1-based stored at [r-1][c-1]
     std::vector<std::string> row_labels;
     std::vector<std::string> column_labels;
-    std::vector<int> series_colours;         // per column, platform colour value or -1
+    std::vector<int> series_colours;  // per column, platform colour value or -1
     AxisScale x_axis, y_axis;
-    bool show_legend = false;                // the legend stands right of the plot
+    bool show_legend = false;  // the legend stands right of the plot
     int legend_font_size = 0;
     std::string legend_font;
     int bar_fill_colour = DefaultColour, bar_edge_colour = DefaultColour;
@@ -117,8 +119,8 @@ struct FormState {
     bool visible = false;
     int left = 0, top = 0, width = 0, height = 0;  // twips
     int back_colour = DefaultColour;
-    std::string focus;  // name of the control holding the keyboard focus
-    std::vector<std::string> order;        // controls in creation order
+    std::string focus;               // name of the control holding the keyboard focus
+    std::vector<std::string> order;  // controls in creation order
     std::map<std::string, Control> controls;
     std::vector<PrintedLine> printed;
     std::map<std::string, ChartModel> charts;  // the content of each Chart control, by its name

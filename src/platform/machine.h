@@ -7,7 +7,7 @@ namespace platform {
 struct FormState;
 
 class Machine {
-public:
+   public:
     virtual ~Machine() = default;
     virtual void beep() = 0;
     // Whether a default printer is there to print on.

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QValueAxis>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "qt/qt_colour.h"
@@ -73,8 +73,9 @@ void style_axis(QAbstractAxis* axis, const platform::AxisScale& scale, const QFo
 QStringList category_labels(const platform::ChartModel& m) {
     QStringList labels;
     for (int r = 0; r < m.rows; ++r) {
-        QString label = r < static_cast<int>(m.row_labels.size()) ? to_qt(m.row_labels[static_cast<std::size_t>(r)])
-                                                                  : QString();
+        QString label = r < static_cast<int>(m.row_labels.size())
+                            ? to_qt(m.row_labels[static_cast<std::size_t>(r)])
+                            : QString();
         while (labels.contains(label)) label += QChar(0x200B);
         labels << label;
     }
@@ -88,13 +89,15 @@ double cell(const platform::ChartModel& m, int row0, int column0) {
 }
 
 std::string column_label(const platform::ChartModel& m, int column0) {
-    return column0 < static_cast<int>(m.column_labels.size()) ? m.column_labels[static_cast<std::size_t>(column0)]
-                                                              : std::string();
+    return column0 < static_cast<int>(m.column_labels.size())
+               ? m.column_labels[static_cast<std::size_t>(column0)]
+               : std::string();
 }
 
 int column_colour(const platform::ChartModel& m, int column0) {
-    return column0 < static_cast<int>(m.series_colours.size()) ? m.series_colours[static_cast<std::size_t>(column0)]
-                                                               : platform::DefaultColour;
+    return column0 < static_cast<int>(m.series_colours.size())
+               ? m.series_colours[static_cast<std::size_t>(column0)]
+               : platform::DefaultColour;
 }
 
 void add_xy_series(QChart& chart, const platform::ChartModel& m, const QFont& base) {
@@ -149,7 +152,8 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
                 set->append(cell(m, r, c));
                 ys.add(cell(m, r, c));
             }
-            const int fill = m.bar_fill_colour != platform::DefaultColour ? m.bar_fill_colour : column_colour(m, c);
+            const int fill =
+                m.bar_fill_colour != platform::DefaultColour ? m.bar_fill_colour : column_colour(m, c);
             const int edge = m.bar_edge_colour;
             colour.push_back([set, fill, edge] {
                 if (fill != platform::DefaultColour) set->setColor(qt_colour(fill));
@@ -167,7 +171,8 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
                 ys.add(cell(m, r, c));
             }
             const int value = column_colour(m, c);
-            if (value != platform::DefaultColour) colour.push_back([line, value] { line->setColor(qt_colour(value)); });
+            if (value != platform::DefaultColour)
+                colour.push_back([line, value] { line->setColor(qt_colour(value)); });
             series.push_back(line);
         }
     }
@@ -243,8 +248,7 @@ void ChartView::show_model(const platform::ChartModel& model) {
 void ChartView::resizeEvent(QResizeEvent* e) {
     QChartView::resizeEvent(e);
     // The title wraps to the new width.
-    if (drawn_)
-        chart()->setTitle(wrap_title(model_.title, chart()->titleFont(), width() - 40));
+    if (drawn_) chart()->setTitle(wrap_title(model_.title, chart()->titleFont(), width() - 40));
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {

@@ -10,22 +10,22 @@
 
 class ChartView : public QChartView {
     Q_OBJECT
-public:
+   public:
     explicit ChartView(QWidget* parent = nullptr);
     // Draws the model unless it is the one already drawn.
     void show_model(const platform::ChartModel& model);
     const platform::ChartModel& model() const { return model_; }
 
-signals:
+   signals:
     void clicked();
     void double_clicked();
 
-protected:
+   protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+   private:
     platform::ChartModel model_;
     bool drawn_ = false;
     bool swallow_release_ = false;

@@ -28,42 +28,42 @@ QWidget* FormWindow::create(const platform::Control& c) {
     const std::string name = c.name;
     QWidget* w = nullptr;
     switch (c.kind) {
-    case platform::ControlKind::Button: {
-        auto* b = new QPushButton(parent);
-        connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
-        w = b;
-        break;
-    }
-    case platform::ControlKind::Label:
-    case platform::ControlKind::Image: {
-        auto* l = new QLabel(parent);
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        l->installEventFilter(this);
-        w = l;
-        break;
-    }
-    case platform::ControlKind::TextBox: {
-        auto* e = new QLineEdit(parent);
-        e->setReadOnly(true);
-        w = e;
-        break;
-    }
-    case platform::ControlKind::Frame:
-        w = new QGroupBox(parent);
-        break;
-    case platform::ControlKind::Chart: {
-        auto* chart = new ChartView(parent);
-        connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
-        connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
-        w = chart;
-        break;
-    }
-    case platform::ControlKind::Timer:
-        return nullptr;
-    default:
-        w = new QWidget(parent);
-        break;
+        case platform::ControlKind::Button: {
+            auto* b = new QPushButton(parent);
+            connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
+            w = b;
+            break;
+        }
+        case platform::ControlKind::Label:
+        case platform::ControlKind::Image: {
+            auto* l = new QLabel(parent);
+            l->setWordWrap(true);
+            l->setTextFormat(Qt::PlainText);
+            l->installEventFilter(this);
+            w = l;
+            break;
+        }
+        case platform::ControlKind::TextBox: {
+            auto* e = new QLineEdit(parent);
+            e->setReadOnly(true);
+            w = e;
+            break;
+        }
+        case platform::ControlKind::Frame:
+            w = new QGroupBox(parent);
+            break;
+        case platform::ControlKind::Chart: {
+            auto* chart = new ChartView(parent);
+            connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
+            connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
+            w = chart;
+            break;
+        }
+        case platform::ControlKind::Timer:
+            return nullptr;
+        default:
+            w = new QWidget(parent);
+            break;
     }
     w->setObjectName(QString::fromStdString(c.name));
     return w;
@@ -86,7 +86,8 @@ namespace {
 
 QString style_of(const platform::Control& c) {
     QString style;
-    if (c.fore_colour != platform::DefaultColour) style += QString("color: %1;").arg(qt_colour(c.fore_colour).name());
+    if (c.fore_colour != platform::DefaultColour)
+        style += QString("color: %1;").arg(qt_colour(c.fore_colour).name());
     if (c.back_colour != platform::DefaultColour)
         style += QString("background-color: %1;").arg(qt_colour(c.back_colour).name());
     return style;
@@ -95,13 +96,14 @@ QString style_of(const platform::Control& c) {
 // The lines printed onto a window's surface, drawn from its top-left corner
 // in front of the controls so that a warning is never hidden under them.
 class PrintedLines : public QWidget {
-public:
-    PrintedLines(QWidget* parent, const std::vector<platform::PrintedLine>& lines) : QWidget(parent), lines_(lines) {
+   public:
+    PrintedLines(QWidget* parent, const std::vector<platform::PrintedLine>& lines)
+        : QWidget(parent), lines_(lines) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setObjectName("printed lines");
     }
 
-protected:
+   protected:
     void paintEvent(QPaintEvent*) override {
         if (lines_.empty()) return;
         QPainter p(this);
@@ -112,13 +114,13 @@ protected:
             const QRect box(4, y, metrics.horizontalAdvance(text) + 8, metrics.height());
             p.fillRect(box, QColor(255, 255, 255, 210));
             p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
-                                                                  : qt_colour(line.fore_colour));
+                                                                 : qt_colour(line.fore_colour));
             p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
             y += metrics.height();
         }
     }
 
-private:
+   private:
     const std::vector<platform::PrintedLine>& lines_;
 };
 
@@ -138,8 +140,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
     font.setItalic(c.italic);
     if (w->font() != font) w->setFont(font);
 
-    const std::string picture_key = c.picture + "@" + std::to_string(geometry.width()) + "x" +
-                                    std::to_string(geometry.height());
+    const std::string picture_key =
+        c.picture + "@" + std::to_string(geometry.width()) + "x" + std::to_string(geometry.height());
     const bool new_picture = !c.picture.empty() && picture_keys_[c.name] != picture_key;
     if (new_picture) picture_keys_[c.name] = picture_key;
 
@@ -156,7 +158,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         } else {
             l->setText(to_qt(c.caption));
         }
-        const Qt::Alignment align = c.centred || !c.picture.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+        const Qt::Alignment align =
+            c.centred || !c.picture.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
         l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -173,7 +176,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
 // Siblings are raised in the order of their z order, ties in creation order.
 void FormWindow::sync_stacking(const platform::FormState& f) {
     std::string signature;
-    for (const std::string& name : f.order) signature += name + ":" + std::to_string(f.at(name).z_order) + ";";
+    for (const std::string& name : f.order)
+        signature += name + ":" + std::to_string(f.at(name).z_order) + ";";
     if (signature == stacking_) return;
     stacking_ = signature;
     std::vector<std::pair<int, std::size_t>> ranked;

@@ -14,7 +14,7 @@ class App;
 
 class FormWindow : public QWidget {
     Q_OBJECT
-public:
+   public:
     FormWindow(App& app, const std::string& form_name, QWidget* parent = nullptr);
     void sync();
     QWidget* control_widget(const std::string& name) const;
@@ -22,14 +22,14 @@ public:
 
     static int px(int twips) { return twips / 15; }
 
-signals:
+   signals:
     void event_handled();
 
-protected:
+   protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+   private:
     QWidget* create(const platform::Control& c);
     void sync_control(QWidget* w, const platform::Control& c, platform::FormState& f);
     void sync_stacking(const platform::FormState& f);

@@ -41,7 +41,8 @@ void draw_ladybird(QPainter& p, QPointF centre, qreal length, qreal angle_deg) {
     // Spots.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 20, 20));
-    const QPointF spots[] = {{-0.22, -0.12}, {0.22, -0.12}, {-0.28, 0.16}, {0.28, 0.16}, {-0.14, 0.34}, {0.14, 0.34}};
+    const QPointF spots[] = {{-0.22, -0.12}, {0.22, -0.12}, {-0.28, 0.16},
+                             {0.28, 0.16},   {-0.14, 0.34}, {0.14, 0.34}};
     for (const QPointF& s : spots) p.drawEllipse(QPointF(s.x() * w, s.y() * h), w * 0.08, w * 0.08);
     p.restore();
 }
@@ -110,11 +111,11 @@ QPixmap splash(QSize size) {
     QFont small("Times New Roman");
     int pixels = std::max(8, static_cast<int>(h * 0.065));
     small.setPixelSize(pixels);
-    while (pixels > 6 && QFontMetrics(small).horizontalAdvance(subtitle) > w * 0.92) small.setPixelSize(--pixels);
+    while (pixels > 6 && QFontMetrics(small).horizontalAdvance(subtitle) > w * 0.92)
+        small.setPixelSize(--pixels);
     p.setFont(small);
     p.setPen(QColor(30, 60, 30));
-    p.drawText(QRectF(0, h * 0.23, w, h * 0.1), Qt::AlignHCenter | Qt::AlignVCenter,
-               subtitle);
+    p.drawText(QRectF(0, h * 0.23, w, h * 0.1), Qt::AlignHCenter | Qt::AlignVCenter, subtitle);
     p.setPen(QPen(QColor(60, 100, 60), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, w - 2, h - 2));

@@ -25,21 +25,21 @@ enum class YScale {
 
 // One member of the age-curve family.
 struct AgeCurveView {
-    const char* loader;        // the loader's name
-    bool per_stage;            // one series per stage column, with a legend
+    const char* loader;  // the loader's name
+    bool per_stage;      // one series per stage column, with a legend
     const char* title;
     const char* y_title;
     const char* x_title;
     YScale y_scale;
-    int curve_colour;          // platform colour, or DefaultColour
+    int curve_colour;  // platform colour, or DefaultColour
     int grid_colour;
-    int legend_font_size;      // 0: not set
-    const char* legend_font;   // "": not set
-    bool closing_repeats_last; // the closing row repeats the last point
-    bool show_first;           // made visible before it is filled
-    bool show_after;           // made visible after it is filled
-    bool hide_labels;          // hides the greeting and the guide
-    const char* focus;         // the chart button that gets the focus; "" for none
+    int legend_font_size;       // 0: not set
+    const char* legend_font;    // "": not set
+    bool closing_repeats_last;  // the closing row repeats the last point
+    bool show_first;            // made visible before it is filled
+    bool show_after;            // made visible after it is filled
+    bool hide_labels;           // hides the greeting and the guide
+    const char* focus;          // the chart button that gets the focus; "" for none
 };
 
 // The members, by loader name ("ShowSxj", ...); throws std::out_of_range.

@@ -9,7 +9,9 @@ void show_form(AppContext& c, const std::string& form) {
     f.visible = true;
 }
 
-void hide_form(AppContext& c, const std::string& form) { c.form(form).visible = false; }
+void hide_form(AppContext& c, const std::string& form) {
+    c.form(form).visible = false;
+}
 
 void discard_form(AppContext& c, const std::string& form) {
     platform::FormState& f = c.form(form);

@@ -43,7 +43,8 @@ platform::FormState& add_window(App& app, const std::string& name, const std::st
 }
 
 // Windows that go back to the main window by their button and their close box.
-void add_back_window(App& app, const std::string& name, const std::string& caption, const std::string& heading) {
+void add_back_window(App& app, const std::string& name, const std::string& caption,
+                     const std::string& heading) {
     add_window(app, name, caption, heading, "cmdBack", "Back to main form");
     app.bind(name, "cmdBack", EventKind::Click, [name](AppContext& c) { back_to_main(c, name); });
     app.bind(name, "", EventKind::CloseBox, [name](AppContext& c) { close_to_main(c, name); });

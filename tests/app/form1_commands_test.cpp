@@ -12,7 +12,7 @@
 namespace {
 
 class Form1Commands : public AppFixture {
-protected:
+   protected:
     TempDir dir;
     std::string report_path = dir.file("aphid_00_Basic_Output.txt");
     std::string flow_path = dir.file("aphid_0_Flow.txt");
@@ -84,15 +84,28 @@ TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
         std::vector<std::string> printed, saved, boxes;
     } cases[] = {
         {"with a printer it prints the window", true, true, false, {"Form1"}, {}, {}},
-        {"without a printer, a PDF in the home folder while no data file is open", false, true, false, {},
+        {"without a printer, a PDF in the home folder while no data file is open",
+         false,
+         true,
+         false,
+         {},
          {"Form1|" + dir.file("pradamo_print_Form1.pdf")},
          {"Print|No printer was found. The window was saved as\n" + dir.file("pradamo_print_Form1.pdf")}},
-        {"without a printer, a PDF beside the data file", false, true, true, {},
+        {"without a printer, a PDF beside the data file",
+         false,
+         true,
+         true,
+         {},
          {"Form1|" + dir.file("aphid_print_Form1.pdf")},
          {"Print|No printer was found. The window was saved as\n" + dir.file("aphid_print_Form1.pdf")}},
-        {"a PDF that cannot be written is said so", false, false, true, {},
+        {"a PDF that cannot be written is said so",
+         false,
+         false,
+         true,
+         {},
          {"Form1|" + dir.file("aphid_print_Form1.pdf")},
-         {"Print|No printer was found, and the window could not be saved as\n" + dir.file("aphid_print_Form1.pdf")}},
+         {"Print|No printer was found, and the window could not be saved as\n" +
+          dir.file("aphid_print_Form1.pdf")}},
     };
     for (const auto& c : cases) {
         AppSession a;
@@ -114,8 +127,8 @@ TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
 
 TEST_F(Form1Commands, PairedBootstrapTestIsAMessageOnly) {
     app.click("Form1", "Command12");
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{"Paired bootstrap test|Please use BISSANT to run paired bootstrap test."});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
+                                 "Paired bootstrap test|Please use BISSANT to run paired bootstrap test."});
     EXPECT_EQ(s.Title, "Paired bootstrap test");
 }
 

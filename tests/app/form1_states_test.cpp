@@ -28,16 +28,26 @@ constexpr std::optional<bool> on = true, off = false, any = std::nullopt;
 
 // The start table: what start-up leaves enabled, disabled, shown and hidden.
 const std::vector<Expected> kStart = {
-    {"cmdOpenDataFile", on, on},  {"cmd1TtoXt", on, on},      {"Command12", on, on},  {"Command16", on, on},
-    {"Command13", on, on},        {"Command14", on, on},      {"Command15", on, on},  {"Command3", on, on},
-    {"Command5", on, on},         {"Command7", on, on},       {"Command25", on, on},  {"Command24", on, on},
-    {"Command9", on, on},         {"Command26", on, on},      {"Command11", on, on},  {"Command1", on, on},
-    {"Image2", any, on},          {"Label13", any, on},       {"Label3", any, on},    {"cmdBasicRun", off, on},
-    {"Command4", off, any},       {"Command27", off, any},    {"Command23", off, any}, {"Command28", off, any},
-    {"Command2", off, any},       {"Command18", off, any},    {"cmdGroup", off, any}, {"cmdBootstrap", off, any},
-    {"Command6", off, any},       {"Command17", off, any},    {"cmdJackknife", off, off},
-    {"cmdCompare2boots", off, off}, {"MSChart1", any, off},   {"MSChart2", any, off}, {"Label14", any, off},
-    {"Label9", any, off},         {"lblBootBegin", any, off}, {"lblBootEnd", any, off}, {"Label4", any, off},
+    {"cmdOpenDataFile", on, on}, {"cmd1TtoXt", on, on},
+    {"Command12", on, on},       {"Command16", on, on},
+    {"Command13", on, on},       {"Command14", on, on},
+    {"Command15", on, on},       {"Command3", on, on},
+    {"Command5", on, on},        {"Command7", on, on},
+    {"Command25", on, on},       {"Command24", on, on},
+    {"Command9", on, on},        {"Command26", on, on},
+    {"Command11", on, on},       {"Command1", on, on},
+    {"Image2", any, on},         {"Label13", any, on},
+    {"Label3", any, on},         {"cmdBasicRun", off, on},
+    {"Command4", off, any},      {"Command27", off, any},
+    {"Command23", off, any},     {"Command28", off, any},
+    {"Command2", off, any},      {"Command18", off, any},
+    {"cmdGroup", off, any},      {"cmdBootstrap", off, any},
+    {"Command6", off, any},      {"Command17", off, any},
+    {"cmdJackknife", off, off},  {"cmdCompare2boots", off, off},
+    {"MSChart1", any, off},      {"MSChart2", any, off},
+    {"Label14", any, off},       {"Label9", any, off},
+    {"lblBootBegin", any, off},  {"lblBootEnd", any, off},
+    {"Label4", any, off},
 };
 
 struct Moment {
@@ -48,7 +58,7 @@ struct Moment {
 };
 
 class Form1States : public AppFixture {
-protected:
+   protected:
     TempDir dir;
     std::string data = dir.file("cohort.txt");
     void SetUp() override {
@@ -90,7 +100,10 @@ TEST_F(Form1States, OverTheCommands) {
          {}},
         {"the first tick after more than 15 s ends the splash",
          [](AppSession& f) { f.tick(32); },
-         {{"Image2", any, off}, {"Label14", any, on}, {"Label4", any, on}, {"Label13", any, on},
+         {{"Image2", any, off},
+          {"Label14", any, on},
+          {"Label4", any, on},
+          {"Label13", any, on},
           {"cmdOpenDataFile", on, on}},
          {}},
         {"a click on the splash ends it",
@@ -118,14 +131,25 @@ TEST_F(Form1States, OverTheCommands) {
          {}},
         {"Open data file cancelled in the file dialog leaves the buttons",
          [](AppSession& f) { open_data_file(f, ""); },
-         {{"cmdOpenDataFile", on, on}, {"cmdBasicRun", off, on}, {"Image2", any, off}, {"Label13", any, on},
-          {"Label14", any, on}, {"Label2", off, on}},
+         {{"cmdOpenDataFile", on, on},
+          {"cmdBasicRun", off, on},
+          {"Image2", any, off},
+          {"Label13", any, on},
+          {"Label14", any, on},
+          {"Label2", off, on}},
          {}},
         {"Open data file",
          [this](AppSession& f) { open_data_file(f, data); },
-         {{"cmdOpenDataFile", off, on}, {"cmdBasicRun", on, on}, {"cmdJackknife", off, off}, {"Label2", on, on},
-          {"Image2", any, off}, {"Label13", any, on}, {"Label14", any, on}, {"Command4", off, any},
-          {"Command16", on, on}, {"MSChart1", any, off}},
+         {{"cmdOpenDataFile", off, on},
+          {"cmdBasicRun", on, on},
+          {"cmdJackknife", off, off},
+          {"Label2", on, on},
+          {"Image2", any, off},
+          {"Label13", any, on},
+          {"Label14", any, on},
+          {"Command4", off, any},
+          {"Command16", on, on},
+          {"MSChart1", any, off}},
          {}},
         {"a chart button shows its view",
          [](AppSession& f) { f.app.click("Form1", "Command16"); },
@@ -137,7 +161,7 @@ TEST_F(Form1States, OverTheCommands) {
          {}},
         {"a click on the shown chart rotates it; some views hide the greeting and the guide",
          [](AppSession& f) {
-             f.app.click("Form1", "Command3");  // l(x) shows the chart
+             f.app.click("Form1", "Command3");                              // l(x) shows the chart
              for (int k = 0; k < 5; ++k) f.app.click("Form1", "MSChart1");  // views 1..5, 5 = g(x,j)
          },
          {{"MSChart1", any, on}, {"Label13", any, off}, {"Label14", any, off}},
@@ -154,7 +178,8 @@ TEST_F(Form1States, PendingButtonsStayDisabledAndSaySo) {
     for (const PendingCommand& p : pending_commands()) {
         ASSERT_TRUE(form().has(p.control)) << p.control;
         EXPECT_STRNE(p.lands_with, "") << p.control;
-        EXPECT_TRUE(control(p.control).tooltip.ends_with("(not yet available)")) << control(p.control).tooltip;
+        EXPECT_TRUE(control(p.control).tooltip.ends_with("(not yet available)"))
+            << control(p.control).tooltip;
     }
     EXPECT_EQ(pending_tooltip("Show large graph"), "Show large graph (not yet available)");
     EXPECT_EQ(pending_tooltip(""), "(not yet available)");

@@ -15,14 +15,14 @@ TEST(Greetings, ByPhaseAndHourAtTheBandEdges) {
         int phase, hour;
         const char* greeting;  // nullptr: the label keeps its text
     } cases[] = {
-        {3, 7, "Buenos dias!"},       {3, 8, "Buenas tardes!"},   {3, 4, "Gute Nacht!"},
-        {3, 5, "Buenos dias!"},       {3, 16, "Buenas tardes!"},  {3, 17, "Buenas noches!"},
-        {3, 20, "Buenas noches!"},    {3, 21, "Gute Nacht!"},     {3, 0, "Gute Nacht!"},
-        {0, 23, "Gute Nacht!"},       {9, 12, "Buenas tardes!"},  {10, 12, "Guten Tag!"},
-        {19, 6, "Guten Morgen!"},     {20, 6, "Good morning!"},   {29, 18, "Good evening!"},
-        {30, 18, "Hi......!"},        {39, 22, "Go bed!"},        {40, 9, "Alles Gutes!"},
-        {49, 5, "Wie geht's?"},       {50, 5, "Como esta Vd.?"},  {55, 12, "Good afternoon!"},
-        {59, 19, "Good evening!"},    {50, 2, nullptr},           {59, 23, nullptr},
+        {3, 7, "Buenos dias!"},    {3, 8, "Buenas tardes!"},  {3, 4, "Gute Nacht!"},
+        {3, 5, "Buenos dias!"},    {3, 16, "Buenas tardes!"}, {3, 17, "Buenas noches!"},
+        {3, 20, "Buenas noches!"}, {3, 21, "Gute Nacht!"},    {3, 0, "Gute Nacht!"},
+        {0, 23, "Gute Nacht!"},    {9, 12, "Buenas tardes!"}, {10, 12, "Guten Tag!"},
+        {19, 6, "Guten Morgen!"},  {20, 6, "Good morning!"},  {29, 18, "Good evening!"},
+        {30, 18, "Hi......!"},     {39, 22, "Go bed!"},       {40, 9, "Alles Gutes!"},
+        {49, 5, "Wie geht's?"},    {50, 5, "Como esta Vd.?"}, {55, 12, "Good afternoon!"},
+        {59, 19, "Good evening!"}, {50, 2, nullptr},          {59, 23, nullptr},
         {55, 4, nullptr},
     };
     for (const auto& c : cases) {
@@ -41,9 +41,16 @@ TEST(Quotations, IndexRoundsTiesToEven) {
         float r;
         int k;
     } cases[] = {
-        {0.0f, 0},   {0.125f, 6},  {0.375f, 20}, {0.625f, 32}, {0.875f, 46},
-        {0.126f, 7}, {0.124f, 6},  {std::nextafter(1.0f, 0.0f), 52},
-        {0.5f / 52.0f - 1e-6f, 0}, {0.5f / 52.0f + 1e-6f, 1},
+        {0.0f, 0},
+        {0.125f, 6},
+        {0.375f, 20},
+        {0.625f, 32},
+        {0.875f, 46},
+        {0.126f, 7},
+        {0.124f, 6},
+        {std::nextafter(1.0f, 0.0f), 52},
+        {0.5f / 52.0f - 1e-6f, 0},
+        {0.5f / 52.0f + 1e-6f, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(quotation_index(c.r), c.k) << c.r;
 }
@@ -59,8 +66,10 @@ TEST(Quotations, EveryEntryHoldsASaying) {
     EXPECT_THROW(quotation(kQuotationCount), std::out_of_range);
     const std::string guide = usage_guide();
     EXPECT_EQ(guide.rfind("1. Open a data file. 2. Press Basic RUN", 0), 0u);
-    EXPECT_NE(guide.find("File no. 11.) \n\nLinking life table with predation rate is crucial for biological control. "),
-              std::string::npos);
+    EXPECT_NE(
+        guide.find(
+            "File no. 11.) \n\nLinking life table with predation rate is crucial for biological control. "),
+        std::string::npos);
 }
 
 class Form1Timer : public AppFixture {};

@@ -1,4 +1,6 @@
 // Charts drawn from their models with Qt Charts.
+#include "qt/chart_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QBarCategoryAxis>
@@ -9,7 +11,6 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include "qt/chart_view.h"
 #include "qt_test_app.h"
 
 namespace {
@@ -130,9 +131,10 @@ TEST(ChartView, TitlesBreakAtLineFeedsAndWrapLongLines) {
     EXPECT_EQ(lines[0], "Stage net predation rate");
     const QFontMetrics metrics(font);
     for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), 300) << line.toStdString();
-    EXPECT_EQ(lines.join(' ').toStdString(),
-              "Stage net predation rate Because age-specific life table cannot group individuals into stages, you "
-              "will unable to get these data by using traditional female age-specific life tables.");
+    EXPECT_EQ(
+        lines.join(' ').toStdString(),
+        "Stage net predation rate Because age-specific life table cannot group individuals into stages, you "
+        "will unable to get these data by using traditional female age-specific life tables.");
     // Markup in a title is shown as text.
     EXPECT_EQ(wrap_title("a<b", font, 300), "a&lt;b");
 }

@@ -19,7 +19,9 @@
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString q(const std::string& s) {
+    return QString::fromLatin1(s.c_str());
+}
 
 // Every control of the model has its widget, with the model's caption, tool
 // tip and states.

@@ -19,7 +19,9 @@
 
 namespace {
 
-const char* screenshot_dir() { return std::getenv("PRADAMO_SCREENSHOT_DIR"); }
+const char* screenshot_dir() {
+    return std::getenv("PRADAMO_SCREENSHOT_DIR");
+}
 
 void save(QtHost& host, const std::string& name) {
     host.app().tick();  // the clock

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 
 class RecordingDialogs : public platform::Dialogs {
-public:
+   public:
     int message(const std::string& text, int buttons, const std::string& title) override {
         shown.push_back(title + "|" + text);
         if (answers.empty()) return platform::safe_answer(buttons);
@@ -41,7 +41,7 @@ public:
 };
 
 class RecordingMachine : public platform::Machine {
-public:
+   public:
     void beep() override {}
     bool has_printer() const override { return printer; }
     void print_form(const platform::FormState& f) override { printed.push_back(f.name); }

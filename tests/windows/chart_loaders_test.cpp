@@ -1,10 +1,11 @@
 // The nine chart loaders read their own tables of the store, and a click on
 // the small chart steps through them in a fixed rotation.
+#include "windows/chart_loaders.h"
+
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
 #include "support/app_fixture.h"
-#include "windows/chart_loaders.h"
 #include "windows/chart_views.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // the age axis differs from the age index, so a loader reading the wrong
 // table or the wrong x shows it.
 class ChartLoaders : public AppFixture {
-protected:
+   protected:
     static constexpr int kM = 3, kMaxAge = 40;
     void SetUp() override {
         s.NumStages = kM;
@@ -44,9 +45,9 @@ TEST_F(ChartLoaders, EachReadsItsTable) {
     const struct {
         const char* name;
         ChartLoader load;
-        double base;      // the table's offset
+        double base;  // the table's offset
         bool per_stage;
-        bool age_axis;    // x from AgeAxis
+        bool age_axis;  // x from AgeAxis
     } cases[] = {
         {"ShowSxj", ShowSxj, 10000, true, false}, {"ShowGij", ShowGij, 20000, true, true},
         {"ShowDij", ShowDij, 30000, true, false}, {"ShowCij", ShowCij, 40000, true, false},
@@ -97,12 +98,12 @@ TEST_F(ChartLoaders, RotationThroughTheNineViews) {
         }
         const std::string view8 = *sasd10a ? "Age-specific cumulative conversion rate" : bars;
         EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 1}));
-        EXPECT_EQ(titles, (std::vector<std::string>{bars, "Age-stage specific consumption rate",
-                                                    "Age-specific consumption rate",
-                                                    "Age-stage specific growth probability",
-                                                    "Age-specific survival rate", "Age-specific net consumption",
-                                                    view8, "Age-stage specific development probability",
-                                                    "Survival rate to each age-stage group"}))
+        EXPECT_EQ(titles,
+                  (std::vector<std::string>{
+                      bars, "Age-stage specific consumption rate", "Age-specific consumption rate",
+                      "Age-stage specific growth probability", "Age-specific survival rate",
+                      "Age-specific net consumption", view8, "Age-stage specific development probability",
+                      "Survival rate to each age-stage group"}))
             << "SASDFile10A = " << sasd10a;
     }
 }

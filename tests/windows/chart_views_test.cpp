@@ -1,14 +1,15 @@
 // Loading the small chart: the age-curve family and the stage bar chart, as
 // one table over the views, on a small store.
+#include "windows/chart_views.h"
+
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
-#include "windows/chart_views.h"
 
 namespace {
 
 class ChartViews : public AppFixture {
-protected:
+   protected:
     void SetUp() override {
         s.NumStages = 3;  // Egg, Larva, adults: series for Egg, Larv, Fema, Male
         s.MaxAge = 40;
@@ -39,12 +40,15 @@ TEST_F(ChartViews, AgeCurvesFollowTheirMemberTable) {
          "Command13"},
         {"ShowGij", 8, "Age-stage specific growth probability", "g(x,j)", "Age", true, 11, true, true, true,
          "Command14"},
-        {"ShowDij", 8, "Age-stage specific development probability", "d(x,j)", "Age", true, 11, true, true, true,
-         "Command15"},
-        {"ShowCij", 8, "Age-stage specific consumption rate", "c(x,j)", "Age", false, 0, true, true, false, ""},
+        {"ShowDij", 8, "Age-stage specific development probability", "d(x,j)", "Age", true, 11, true, true,
+         true, "Command15"},
+        {"ShowCij", 8, "Age-stage specific consumption rate", "c(x,j)", "Age", false, 0, true, true, false,
+         ""},
         {"ShowLx", 2, "Age-specific survival rate", "l(x)", "Age", true, 0, false, true, false, "Command5"},
-        {"ShowLxCx", 2, "Age-specific net consumption", "l(x)*c(x)", "Age", false, 0, false, false, false, ""},
-        {"ShowCx", 2, "Age-specific consumption rate", "c(x)", "Age", false, 0, false, true, true, "Command7"},
+        {"ShowLxCx", 2, "Age-specific net consumption", "l(x)*c(x)", "Age", false, 0, false, false, false,
+         ""},
+        {"ShowCx", 2, "Age-specific consumption rate", "c(x)", "Age", false, 0, false, true, true,
+         "Command7"},
         {"ShowPx", 2, "Age-specific cumulative conversion rate", "P(x)", "Age", false, 0, false, true, true,
          "Command7"},
     };
@@ -71,7 +75,8 @@ TEST_F(ChartViews, AgeCurvesFollowTheirMemberTable) {
         EXPECT_EQ(m.y_axis.major_divisions, c.divisions) << c.loader;
         EXPECT_EQ(m.show_legend, c.legend) << c.loader;
         EXPECT_EQ(a.control("MSChart1").visible, c.visible_after) << c.loader;
-        EXPECT_EQ(!a.control("Label13").visible && !a.control("Label14").visible, c.labels_hidden) << c.loader;
+        EXPECT_EQ(!a.control("Label13").visible && !a.control("Label14").visible, c.labels_hidden)
+            << c.loader;
         EXPECT_EQ(a.form().focus, *c.focus ? c.focus : "Command1") << c.loader;
 
         // Every series: rows 1..41 hold (x, value), row 42 closes the curve.
@@ -85,7 +90,8 @@ TEST_F(ChartViews, AgeCurvesFollowTheirMemberTable) {
             EXPECT_EQ(m.cells[41][2 * k - 1], repeats ? last : 0) << c.loader << " series " << k;
         }
         if (c.columns == 8) {
-            EXPECT_EQ(m.column_labels, (std::vector<std::string>{"Egg", "", "Larv", "", "Fema", "", "Male", ""}));
+            EXPECT_EQ(m.column_labels,
+                      (std::vector<std::string>{"Egg", "", "Larv", "", "Fema", "", "Male", ""}));
             EXPECT_EQ(a.s.LoopJ, 5) << c.loader;
         } else {
             EXPECT_EQ(m.column_labels, (std::vector<std::string>{"", ""}));
@@ -125,17 +131,23 @@ TEST_F(ChartViews, AxisValuesComeFromTheirSource) {
 
 TEST_F(ChartViews, ShowCijIsShownBeforeItIsFilled) {
     bool visible_while_filling = false;
-    load_age_curves(app.context(), age_curve_view("ShowCij"), [&](long x, long j) {
-        visible_while_filling = control("MSChart1").visible;
-        return value(x, j);
-    }, axis);
+    load_age_curves(
+        app.context(), age_curve_view("ShowCij"),
+        [&](long x, long j) {
+            visible_while_filling = control("MSChart1").visible;
+            return value(x, j);
+        },
+        axis);
     EXPECT_TRUE(visible_while_filling);
     control("MSChart1").visible = false;
     visible_while_filling = true;
-    load_age_curves(app.context(), age_curve_view("ShowSxj"), [&](long x, long j) {
-        visible_while_filling = visible_while_filling && control("MSChart1").visible;
-        return value(x, j);
-    }, axis);
+    load_age_curves(
+        app.context(), age_curve_view("ShowSxj"),
+        [&](long x, long j) {
+            visible_while_filling = visible_while_filling && control("MSChart1").visible;
+            return value(x, j);
+        },
+        axis);
     EXPECT_FALSE(visible_while_filling);
     EXPECT_TRUE(control("MSChart1").visible);
 }
@@ -169,7 +181,8 @@ TEST_F(ChartViews, BeforeAnyDataFileOneEmptySeriesAndOneEmptyBar) {
     s.NumStages = 0;
     s.MaxAge = 0;
     s.StageName(1, 1) = "";
-    load_age_curves(app.context(), age_curve_view("ShowSxj"), [](long, long) { return 0.0; }, axis);
+    load_age_curves(
+        app.context(), age_curve_view("ShowSxj"), [](long, long) { return 0.0; }, axis);
     EXPECT_EQ(chart().rows, 2);
     EXPECT_EQ(chart().columns, 2);
     EXPECT_EQ(chart().cells, (std::vector<std::vector<double>>{{0, 0}, {1, 0}}));

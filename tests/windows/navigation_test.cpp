@@ -1,10 +1,11 @@
 // The window-navigation rule: opening from the main window, back buttons,
 // close boxes, and a window's content built on its first showing.
+#include "windows/navigation.h"
+
 #include <gtest/gtest.h>
 
 #include "app/pending_commands.h"
 #include "support/app_fixture.h"
-#include "windows/navigation.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_F(Navigation, TheOrderOfShowingAndHidingFollowsTheCommand) {
     for (const char* window : {"grafform", "doneform"}) {
         const Forms::LoadStep original = *app.forms().load_step(window);
         app.forms().set_load_step(window, [&seen, window, original](AppContext& c) {
-            seen.push_back(std::string(window) + (c.form("Form1").visible ? ": main shown" : ": main hidden"));
+            seen.push_back(std::string(window) +
+                           (c.form("Form1").visible ? ": main shown" : ": main hidden"));
             original(c);
         });
     }
