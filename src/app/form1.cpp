@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/basic_run.h"
 #include "app/open_data_file.h"
 #include "app/pending_commands.h"
 #include "app/quotations.h"
@@ -39,6 +40,7 @@ void register_form1(App& app) {
     };
     const Binding bindings[] = {
         {"cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click},
+        {"cmdBasicRun", EventKind::Click, cmdBasicRun_Click},
         {"Image2", EventKind::Click, Image2_Click},
         {"Label12", EventKind::Click, Label12_Click},
         {"Label3", EventKind::Click, Label3_Click},

@@ -151,6 +151,34 @@ TEST_F(Form1States, OverTheCommands) {
           {"Command16", on, on},
           {"MSChart1", any, off}},
          {}},
+        {"Basic Run, first click",
+         [this](AppSession& f) {
+             open_data_file(f, data);
+             f.app.click("Form1", "cmdBasicRun");
+         },
+         {{"cmdOpenDataFile", off, on},
+          {"cmdBasicRun", on, on},
+          {"Command4", on, any},
+          {"cmdJackknife", on, off},
+          {"Command23", on, any},
+          {"Command27", on, any},
+          {"Command28", on, any},
+          {"cmdBootstrap", on, on},
+          {"cmdCompare2boots", off, on},
+          {"Command6", on, any},
+          {"Command17", on, any},
+          {"cmdGroup", on, any},
+          {"MSChart1", any, on}},
+         {{"Form1", any, on}, {"frmTest4", any, on}}},
+        {"Basic Run, second click after the quiz was left",
+         [this](AppSession& f) {
+             open_data_file(f, data);
+             f.app.click("Form1", "cmdBasicRun");
+             f.app.click("frmTest4", "cmdContinue");
+             f.app.click("Form1", "cmdBasicRun");
+         },
+         {{"cmdOpenDataFile", off, on}, {"cmdBootstrap", on, on}, {"cmdGroup", on, any}},
+         {{"Form1", any, on}, {"frmTest4", any, on}}},
         {"a chart button shows its view",
          [](AppSession& f) { f.app.click("Form1", "Command16"); },
          {{"MSChart1", any, on}, {"Label13", any, on}, {"MSChart2", any, off}},

@@ -1,0 +1,107 @@
+#include "app/basic_run.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "cohort/data_error.h"
+#include "cohort/input_data_a.h"
+#include "consumption/cohort_statistics.h"
+#include "consumption/stage_daily_consumption.h"
+#include "lifetable/age_stage_table.h"
+#include "lifetable/net_consumption.h"
+#include "lifetable/replicate_c0.h"
+#include "lifetable/special_group.h"
+#include "lifetable/stage_statistics.h"
+#include "textout/number_text.h"
+#include "windows/chart_loaders.h"
+#include "windows/navigation.h"
+
+namespace {
+
+struct Step {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Runs the steps in order. A failure that is not a data error names the step
+// it stopped in, so the box the dispatcher shows says where the run ended.
+void run_steps(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        try {
+            step.run();
+        } catch (const DataError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("Basic Run stopped in ") + step.name + ": " + e.what());
+        }
+    }
+}
+
+void run_analysis(AppContext& c) {
+    lifetabl& s = c.s;
+    platform::FormState& form1 = c.form("Form1");
+    run_steps({
+        {"InputData", [&] { InputData(s); }},
+        {"life01", [&] { life01(s); }},
+        {"life02", [&] { life02(s, form1); }},
+        {"life10", [&] { life10(s); }},
+        {"life03", [&] { life03(s); }},
+        {"life04", [&] { life04(s); }},
+        {"life05", [&] { life05(s); }},
+        {"CalStageDailyConsump", [&] { CalStageDailyConsump(s); }},
+    });
+}
+
+std::string box_text(double v) { return display_text(round_decimals(v, 4)); }
+
+}  // namespace
+
+void InputData(lifetabl& s) { InputDataA(s); }
+
+void fill_result_boxes(AppContext& c) {
+    lifetabl& s = c.s;
+    platform::FormState& f = c.form("Form1");
+    f.at("txtC0").caption = box_text(s.OriginalC0);
+    f.at("txtMeanEffectivePredation").caption = box_text(s.Pbar);
+    f.at("txtCohortSize").caption = plain_form(s.NumIndividuals);
+    f.at("txtEffectivePredator").caption = plain_form(s.Np);
+    f.at("txtFemaleAdults").caption = plain_form(s.NumF);
+    f.at("txtMaleAdults").caption = plain_form(s.NumM);
+}
+
+void cmdBasicRun_Click(AppContext& c) {
+    lifetabl& s = c.s;
+    platform::FormState& f = c.form("Form1");
+    if (s.BasicRunDone != "yes") {
+        f.at("cmdOpenDataFile").enabled = false;
+        s.RunMode = "j";
+        run_analysis(c);
+
+        for (const char* name : {"Command4", "cmdJackknife", "Command23", "Command27", "Command28"})
+            f.at(name).enabled = true;
+        f.at("cmdBootstrap").enabled = true;
+        f.at("cmdBootstrap").visible = true;
+        f.at("cmdCompare2boots").visible = true;
+        f.focus = "Command16";
+
+        c.p.random.reseed_from_clock(c.p.clock);
+        if (c.p.random.next() > 0.5f) {
+            ShowCij(c);
+            s.SmallChartNo = 1;
+        } else {
+            ShowStageNetPredationRate(c);
+            s.SmallChartNo = 2;
+        }
+        s.OriginalC0 = s.NetConsumptionTotal;
+        fill_result_boxes(c);
+    }
+    s.BasicRunDone = "yes";
+    f.at("Command6").enabled = true;
+    f.at("Command17").enabled = true;
+    s.files.close(files::Report);
+    platform::FormState& quiz = c.form("frmTest4");
+    quiz.height = 3000;
+    show_form(c, "frmTest4");
+    f.at("cmdGroup").enabled = true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The Basic Run command: the whole basic analysis of the opened data file,
+// once per start of the program.
+#include "app/app_context.h"
+
+void cmdBasicRun_Click(AppContext& c);
+// Reads the data file into the store (the Basic Run's reader).
+void InputData(lifetabl& s);
+// Fills the six result boxes of the main window from the store.
+void fill_result_boxes(AppContext& c);
