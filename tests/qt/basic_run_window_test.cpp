@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <deque>
 #include <filesystem>
 
 #include "qt/chart_view.h"
@@ -20,37 +19,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-// Acts on each modal dialog in turn, one action per dialog, in the order shown.
-class DialogScript : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-    explicit DialogScript(std::deque<Action> actions) : actions_(std::move(actions)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || actions_.empty() || (last_ && last_.data() == w)) return;
-            last_ = w;
-            Action act = std::move(actions_.front());
-            actions_.pop_front();
-            act(w);
-        });
-        timer_.start(5);
-    }
-    bool done() const { return actions_.empty(); }
-
-private:
-    std::deque<Action> actions_;
-    QTimer timer_;
-    QPointer<QWidget> last_;
-};
-
-DialogScript::Action press(QMessageBox::StandardButton which) {
-    return [which](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        box->button(which)->click();
-    };
-}
 
 TEST(BasicRunWindow, OpenDataFileAndBasicRunThroughTheWidgets) {
     qt_test_app();
@@ -63,22 +31,7 @@ TEST(BasicRunWindow, OpenDataFileAndBasicRunThroughTheWidgets) {
     FormWindow* main = host.window("Form1");
     ASSERT_NE(main, nullptr);
 
-    DialogScript script({
-        press(QMessageBox::No),  // no flow record
-        [](QWidget* w) {         // time unit 1
-            auto* d = qobject_cast<QInputDialog*>(w);
-            ASSERT_NE(d, nullptr);
-            d->setTextValue("1");
-            d->accept();
-        },
-        [&data](QWidget* w) {  // the data file
-            auto* d = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(d, nullptr);
-            d->selectFile(QString::fromStdString(data));
-            QMetaObject::invokeMethod(d, "accept");
-        },
-        press(QMessageBox::No),  // no bootstrap sample
-    });
+    DialogScript script(open_data_file_answers(data));
     qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
     EXPECT_TRUE(script.done());
     ASSERT_EQ(host.app().store().DataFile, data);

@@ -8,14 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "cohort/input_data_a.h"
-#include "lifetable/age_stage_table.h"
-#include "lifetable/net_consumption.h"
-#include "lifetable/stage_statistics.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
 #include "support/temp_dir.h"
-#include "textout/file_table.h"
 
 namespace {
 
@@ -41,26 +36,22 @@ TEST(Screenshot, MainWindow) {
     save(host, "main-window.png");
 }
 
-// The window with the s(x,j) chart of our small example cohort, once the
-// life-table steps have run on it.
-TEST(Screenshot, MainWindowWithAChart) {
+// The window after a Basic Run of the bundled example cohort: the result
+// boxes and the first small chart.
+TEST(Screenshot, MainWindowAfterBasicRun) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
     TempDir dir;
+    const std::string data = dir.file("example-data.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
     QtHost host;
     host.start();
-    lifetabl& s = host.app().store();
-    s.DataFile = dir.file("cohort.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", s.DataFile);
-    s.files.open_output(files::Report, dir.file("report.txt"));
-    InputDataA(s);
-    life01(s);
-    life03(s);
-    life04(s);
-    s.files.close_all();
-    host.app().click("Form1", "Image2");
-    host.app().click("Form1", "Command16");
-    save(host, "main-window-chart.png");
+    FormWindow* main = host.window("Form1");
+    DialogScript script(open_data_file_answers(data));
+    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
+    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
+    ASSERT_EQ(host.app().store().BasicRunDone, "yes");
+    save(host, "main-window-after-basic-run.png");
 }
 
 }  // namespace
