@@ -8,6 +8,8 @@
 // ReplicateConsumptionCells holds what one bootstrap replicate reads and
 // writes (it lives in the replicate workspace); ConsumptionReplicateRows the
 // replicate tables, of which a replicate writes row b only.
+#include <string>
+
 #include "cohort/tables.h"
 
 struct ReplicateConsumptionCells {
@@ -68,4 +70,49 @@ struct ConsumptionCells : ConsumptionReplicateRows {
     int Np = 0;
     double TotalConsumption = 0;
     double Pbar = 0;  // TotalConsumption / Np
+
+    // Pre-adult consumption (stages 1..m-1) of each individual, of the
+    // individuals that reached the adult stage ("F", "M"), of the whole
+    // cohort and by sex code. Counts held as doubles are whole numbers.
+    Vec<double, cap::Individual> PreadultConsumption;        // (i), every sex code
+    Vec<double, cap::Individual> PreadultConsumptionAdults;  // (i), 0 for "N"
+    int NumSurvivedToAdult = 0;
+    double SumPreadultConsumptionAdults = 0, SumSqPreadultConsumptionAdults = 0;
+    double PreadultPj = 0;  // mean over the "F" and "M" individuals
+    double PreadultConsumptionAdultsSD = 0, PreadultConsumptionAdultsSE = 0;
+    double PreadultConsumptionAdultsMax = 0, PreadultConsumptionAdultsMin = 0;
+    double PreadultN = 0;
+    double SumPreadultConsumption = 0, SumPreadultConsumption2 = 0;
+    double PreadultConsumptionMean = 0, PreadultConsumptionSD = 0, PreadultConsumptionSE = 0;
+    double PreadultConsumptionMax = 0, PreadultConsumptionMin = 0;
+    double PreadConsNF = 0, PreadConsSumF = 0, PreadConsSumSqF = 0;
+    double PreadConsMeanF = 0, PreadConsSDF = 0, PreadConsSEF = 0;
+    double PreadConsNM = 0, PreadConsSumM = 0, PreadConsSumSqM = 0;
+    double PreadConsMeanM = 0, PreadConsSDM = 0, PreadConsSEM = 0;
+    double PreadConsNN = 0, PreadConsSumN = 0, PreadConsSumSqN = 0;
+    double PreadConsMeanN = 0, PreadConsSDN = 0, PreadConsSEN = 0;
+    double LifetimeConsumptionMax = 0, LifetimeConsumptionMin = 0;
+    // Sum of the stage-specific net consumption rates n(j) U(j) / N.
+    double SumStageNetConsumption = 0;
+
+    // Column blocks of the per-individual tables: the first and last column
+    // of the block being printed.
+    long FirstColumn = 0;
+    double LastColumn = 0;
+    // Daily predation table: the Sum row by age index, and its total. The
+    // total is summed in double like the other cells of the row.
+    Vec<double, cap::Age> AgeConsumptionSum;
+    double AgeConsumptionSumTotal = 0;
+
+    // Daily rates of the stage slots (1..m-1, m female adults, m+1 male
+    // adults): Da(j) from stage means; the largest rate of the table being
+    // printed and the label of its stage; the check sums over s(x,j).
+    Vec<double, cap::Stage> Daj;
+    double MaxDailyRate = 0;
+    std::string MaxDailyStage;
+    double SumDaS = 0, SumDS = 0;
+
+    // Reproduction by age, set by the companion program's SASD reader for
+    // ages 0..MaxAge: cumulative R0, Rx/Cx and l(x) m(x).
+    Vec<double, cap::Age> Rx, Px, LxMx;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// The analysis of a Basic Run, step by step in its fixed order. The Basic Run
+// command and the tests call these, so both run the same sequence.
+#include "cohort/lifetabl.h"
+#include "platform/form_state.h"
+
+// Reads the data file (DataFile) into the store: the Basic Run's reader. The
+// check read of Open data file must have left the reader's tables cleared.
+void InputData(lifetabl& s);
+
+// The analysis steps, in order: InputData, life01, life02, life10, life11,
+// PrintStageSurvivedConsumption, PrintStageConsumptionAllIndAtBeginning,
+// life12, life03, life04, life05, CalStageDailyConsump, life06, life07. The
+// report tables go to the open basic output report (file number 3); `form1`
+// is the main window, on which life02 may print its warning.
+void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1);
+
+// The statistics export files written at the end of a Basic Run:
+// WriteStageConsumptionRawDataInColumnForStatistics, then WriteStageConsumption.
+void WriteBasicRunExportFiles(lifetabl& s);

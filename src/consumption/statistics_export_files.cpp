@@ -1,0 +1,157 @@
+#include "consumption/statistics_export_files.h"
+
+#include <map>
+#include <vector>
+
+#include "textout/number_text.h"
+#include "textout/writers.h"
+
+namespace {
+
+// One export file: the individuals whose value it lists, under two titles.
+template <class Listed, class ValueOf>
+void write_file(lifetabl& s, const std::string& suffix, const char* number_title,
+                const std::string& value_title, Listed listed, ValueOf value) {
+    s.OutFile2 = s.BaseName + suffix;
+    s.files.open_output(files::Figure, s.OutFile2);
+    record(s.files, files::Figure).text(plain_form(s.Project)).end();
+    record(s.files, files::Figure).text(number_title).text(value_title).end();
+    for (int i = 1; i <= s.NumIndividuals; ++i) {
+        s.LoopI = i;
+        if (listed(i)) record(s.files, files::Figure).num(i).num(value(i)).end();
+    }
+    s.files.close(files::Figure);
+}
+
+// A family of stage files: the name from the stage number and its label part
+// ("Adult" for the adult stage), the value title, the individuals listed.
+struct StageFamily {
+    std::string (*suffix)(int m, int k, const std::string& label);
+    std::string (*title)(int m, int k, const std::string& label);
+    bool (*listed)(const lifetabl& s, int i, int k);
+};
+
+const StageFamily kStageFamilies[] = {
+    {[](int, int, const std::string& label) {
+         return "_Za_" + label + "_All sexes_consump_survived this stage.txt";
+     },
+     [](int m, int k, const std::string& label) {
+         return k < m ? "Consump. rate of stage " + label + " (all sexes)"
+                      : std::string("Consump. rate of adult (all sexes)");
+     },
+     [](const lifetabl& s, int i, int k) { return s.Duration(i, k) > 0; }},
+    {[](int m, int k, const std::string& label) {
+         return k < m ? "_Zx_" + label + "_All sexes_consump_reached this stage.txt"
+                      : "_Z1_" + label + "_All sexes_consump.txt";
+     },
+     [](int m, int k, const std::string& label) {
+         return k < m ? "Consump. rate of stage " + label + " (all sexes)"
+                      : std::string("Consump. rate of adult (all sexes)");
+     },
+     [](const lifetabl& s, int i, int k) { return s.Duration(i, k) != 0; }},
+    {[](int, int k, const std::string& label) {
+         return "_Z1_1_" + plain_form(k) + "-" + label + "_Female_consump.txt";
+     },
+     [](int m, int k, const std::string& label) {
+         return k < m ? "Consumption rate of stage " + label + " (female)"
+                      : std::string("Female adult consumption");
+     },
+     [](const lifetabl& s, int i, int) { return s.SexCode(i) == "F"; }},
+    {[](int, int k, const std::string& label) {
+         return "_Z1_2_" + plain_form(k) + "-" + label + "_Male_consump.txt";
+     },
+     [](int m, int k, const std::string& label) {
+         return k < m ? "Consumption rate of stage " + label + " (male)"
+                      : std::string("Mle adult consumption");
+     },
+     [](const lifetabl& s, int i, int) { return s.SexCode(i) == "M"; }},
+};
+
+bool anybody_consumed(const lifetabl& s, int k) {
+    for (int i = 1; i <= s.NumIndividuals; ++i)
+        if (s.StageConsumption(i, k) > 0) return true;
+    return false;
+}
+
+void write_stage_family(lifetabl& s, const StageFamily& family, const std::vector<int>& stages) {
+    const int m = s.NumStages;
+    const auto label_part = [&](int k) {
+        return k < m ? file_name_part(s.StageName(1, k)) : std::string("Adult");
+    };
+    std::map<std::string, int> uses;
+    for (int k : stages) ++uses[family.suffix(m, k, label_part(k))];
+    for (int k : stages) {
+        s.LoopK = k;
+        std::string part = label_part(k);
+        if (uses[family.suffix(m, k, part)] > 1) part += "_" + plain_form(k);
+        const std::string label = k < m ? s.StageName(1, k) : "Adult";
+        write_file(
+            s, family.suffix(m, k, part), "Ind. no.", family.title(m, k, label),
+            [&](int i) { return family.listed(s, i, k); }, [&](int i) { return s.StageConsumption(i, k); });
+    }
+}
+
+bool code_occurs(const lifetabl& s, const char* code) {
+    for (int i = 1; i <= s.NumIndividuals; ++i)
+        if (s.SexCode(i) == code) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string file_name_part(const std::string& label) {
+    std::string out = label;
+    for (char& c : out)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
+    return out;
+}
+
+void WriteStageConsumptionRawDataInColumnForStatistics(lifetabl& s) {
+    std::vector<int> stages;
+    for (int k = 1; k <= s.NumStages; ++k)
+        if (anybody_consumed(s, k)) stages.push_back(k);
+    for (const StageFamily& family : kStageFamilies) write_stage_family(s, family, stages);
+
+    const auto preadult = [&](int i) { return s.PreadultConsumption(i); };
+    write_file(
+        s, "_Z0_preadult consump_all ind.txt", "Ind. no.", "Preadult consumption rate",
+        [](int) { return true; }, preadult);
+    write_file(
+        s, "_Z0_preadult consump_individuals survived to adult.txt", "Ind. no.", "Preadult consumption rate",
+        [&](int i) { return s.SexCode(i) == "F" || s.SexCode(i) == "M"; }, preadult);
+    const struct {
+        const char* code;
+        const char* suffix;
+        const char* title;
+    } by_code[] = {
+        {"F", "_Z0_preadult female consumption.txt", "Preadult female consumption rate"},
+        {"M", "_Z0_preadult male consumption.txt", "Preadult male consumption rate"},
+        {"N", "_Z0_preadult N-type consumption.txt", "Preadult N-type consumption rate"},
+    };
+    for (const auto& f : by_code)
+        if (code_occurs(s, f.code))
+            write_file(
+                s, f.suffix, "Ind. no.", f.title, [&](int i) { return s.SexCode(i) == f.code; }, preadult);
+}
+
+void WriteStageConsumption(lifetabl& s) {
+    const auto lifetime = [&](int i) { return s.LifetimeConsumption(i); };
+    write_file(
+        s, "_Lifelong consumption_All sexes.txt", "Ind. no", "Lifelong consumption rate",
+        [](int) { return true; }, lifetime);
+    const struct {
+        const char* code;
+        const char* suffix;
+        const char* number_title;
+        const char* title;
+    } by_code[] = {
+        {"F", "_Lifelong consumption_female.txt", "Ind. no", "Female lifelong consumption rate"},
+        {"M", "_Lifelong consumption_male.txt", "Ind. no.", "Male lifelong consumption rate"},
+        {"N", "_Lifelong consumption_N-type.txt", "Ind. no", "N-type lifelong consumption rate"},
+    };
+    for (const auto& f : by_code)
+        if (code_occurs(s, f.code))
+            write_file(
+                s, f.suffix, f.number_title, f.title, [&](int i) { return s.SexCode(i) == f.code; },
+                lifetime);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Statistics export files: the consumption of every individual in two
+// columns (individual number, value) for statistics programs. Record style,
+// file number 1: the project, the two column titles, one line per listed
+// individual.
+//
+// Stage files come in four families (survived the stage, reached it, female,
+// male), for every stage in which anybody consumed anything; then the
+// pre-adult files and the lifelong files, by sex code where that code occurs.
+#include <string>
+
+#include "cohort/lifetabl.h"
+
+// Stage and pre-adult files. Needs the labels left by life04 and
+// PrintStageSurvivedConsumption's pre-adult consumption.
+void WriteStageConsumptionRawDataInColumnForStatistics(lifetabl& s);
+// Lifelong files. Needs life10.
+void WriteStageConsumption(lifetabl& s);
+
+// A stage label as a part of a file name: "/", "\" and characters below 32
+// become "_". Two stages of one file family whose names would still be the
+// same (labels are cut to four characters) get "_" and the stage number
+// after the label part, for example "_Za_Larv_2_All sexes_...".
+std::string file_name_part(const std::string& label);
