@@ -39,7 +39,7 @@ TEST_P(LifeTableReport, TablesMatchTheGoldenFile) {
     const fs::path dir = fs::path(PRADAMO_GOLDEN) / c.folder;
     const Cohort cohort = c.cohort();
     const std::string data = data_file_text(cohort);
-    const std::string tables = basic_report_text(cohort);
+    const std::string tables = life_table_report_text(cohort);
     if (regenerating()) {
         fs::create_directories(dir);
         write_bytes((dir / "cohort.txt").string(), data);

@@ -25,7 +25,7 @@ struct BasicRun {
     platform::FormState form1;
     explicit BasicRun(const Cohort& c) {
         s->files.open_output(files::Report, dir.file("report.txt"));
-        run_basic_steps(*s, c, form1);
+        run_life_table_steps(*s, c, form1);
         s->files.close(files::Report);
     }
 };

@@ -41,4 +41,28 @@ Cohort mixed_fixture() {
     return c;
 }
 
+Cohort half_unit_fixture() {
+    Cohort c;
+    c.project = "Half-day cohort";
+    c.user = "test bench";
+    c.treatment = "25 C";
+    c.stages = 5;
+    c.sex_names = {"M", "F", "N"};
+    c.stage_names = {{"Egg", "Larva1", "Larva2", "Pupa", "Male"},
+                     {"Egg", "Larva1", "Larva2", "Pupa", "Female"},
+                     {"Egg", "Larva1", "Larva2", "Pupa", "Adult"}};
+    c.special_first = "Larva1";
+    c.special_last = "Pupa";
+    c.time_unit = 0.5;
+    c.individuals = {
+        {"F", {2, 2, 2, 2, 4}, {{0, 0}, {1.5, 2}, {2.5, 3}, {0, 0}, {1.25, 2, .5, 1}}},
+        {"M", {2, 3, 2, 2, 3}, {{0, 0}, {1, 1.5, 2}, {3, 2.5}, {0, 0}, {.5, 1, 0}}},
+        {"N", {2, 2, -1}, {{0, 0}, {.5, 1}, {.5}}},
+        {"F", {3, 2, 3, 2, 5}, {{0, 0, 0}, {2, 2}, {2, 3, 3.5}, {0, 0}, {1, 1, .75, .5}}},
+        {"N", {2, -2}, {{0, 0}, {.25}}},
+        {"M", {2, 2, 2, 3, 2}, {{0, 0}, {1.5, 1.5}, {2, 2}, {0, 0, 0}, {.5, .25}}},
+    };
+    return c;
+}
+
 }  // namespace cohort_fixture

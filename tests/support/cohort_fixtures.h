@@ -22,4 +22,17 @@ Cohort two_record_example();
 // Total consumption 102, so C0 = 102/8 = 12.75.
 Cohort mixed_fixture();
 
+// Six records in time unit 0.5, m = 5 (Egg, Larva1, Larva2, Pupa, adult) with
+// the sex lines listed M, F, N, special group Larva1..Pupa, halves and
+// quarters among the values, and nothing eaten as an egg or a pupa. Both
+// larval labels cut to four characters read "Larv".
+//   1 F  2 2 2 2 4   0,0 | 1.5,2 | 2.5,3 | 0,0 | 1.25,2,.5,1
+//   2 M  2 3 2 2 3   0,0 | 1,1.5,2 | 3,2.5 | 0,0 | .5,1,0
+//   3 N  2 2 -1      0,0 | .5,1 | .5                  (died as Larva2)
+//   4 F  3 2 3 2 5   0,0,0 | 2,2 | 2,3,3.5 | 0,0 | 1,1,.75,.5  (early -1)
+//   5 N  2 -2        0,0 | .25                        (died as Larva1, early -1)
+//   6 M  2 2 2 3 2   0,0 | 1.5,1.5 | 2,2 | 0,0,0 | .5,.25
+// Longest life 15 time units (individual 4).
+Cohort half_unit_fixture();
+
 }  // namespace cohort_fixture
