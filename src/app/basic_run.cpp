@@ -1,35 +1,23 @@
 #include "app/basic_run.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "cohort/data_error.h"
-#include "cohort/input_data_a.h"
-#include "consumption/cohort_statistics.h"
-#include "consumption/stage_daily_consumption.h"
-#include "lifetable/age_stage_table.h"
-#include "lifetable/net_consumption.h"
-#include "lifetable/replicate_c0.h"
-#include "lifetable/special_group.h"
-#include "lifetable/stage_statistics.h"
+#include "consumption/basic_run_steps.h"
 #include "textout/number_text.h"
 #include "windows/chart_loaders.h"
 #include "windows/navigation.h"
 
 namespace {
 
-struct Step {
-    const char* name;
-    std::function<void()> run;
-};
-
 // Runs the steps in order. A failure that is not a data error names the step
 // it stopped in, so the box the dispatcher shows says where the run ended.
-void run_steps(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
+void run_steps(AppContext& c, const std::vector<BasicRunStep>& steps) {
+    platform::FormState& form1 = c.form("Form1");
+    for (const BasicRunStep& step : steps) {
         try {
-            step.run();
+            step.run(c.s, form1);
         } catch (const DataError&) {
             throw;
         } catch (const std::exception& e) {
@@ -38,26 +26,11 @@ void run_steps(const std::vector<Step>& steps) {
     }
 }
 
-void run_analysis(AppContext& c) {
-    lifetabl& s = c.s;
-    platform::FormState& form1 = c.form("Form1");
-    run_steps({
-        {"InputData", [&] { InputData(s); }},
-        {"life01", [&] { life01(s); }},
-        {"life02", [&] { life02(s, form1); }},
-        {"life10", [&] { life10(s); }},
-        {"life03", [&] { life03(s); }},
-        {"life04", [&] { life04(s); }},
-        {"life05", [&] { life05(s); }},
-        {"CalStageDailyConsump", [&] { CalStageDailyConsump(s); }},
-    });
+std::string box_text(double v) {
+    return display_text(round_decimals(v, 4));
 }
 
-std::string box_text(double v) { return display_text(round_decimals(v, 4)); }
-
 }  // namespace
-
-void InputData(lifetabl& s) { InputDataA(s); }
 
 void fill_result_boxes(AppContext& c) {
     lifetabl& s = c.s;
@@ -76,7 +49,7 @@ void cmdBasicRun_Click(AppContext& c) {
     if (s.BasicRunDone != "yes") {
         f.at("cmdOpenDataFile").enabled = false;
         s.RunMode = "j";
-        run_analysis(c);
+        run_steps(c, basic_analysis_steps());
 
         for (const char* name : {"Command4", "cmdJackknife", "Command23", "Command27", "Command28"})
             f.at(name).enabled = true;
@@ -93,6 +66,7 @@ void cmdBasicRun_Click(AppContext& c) {
             ShowStageNetPredationRate(c);
             s.SmallChartNo = 2;
         }
+        run_steps(c, basic_export_steps());
         s.OriginalC0 = s.NetConsumptionTotal;
         fill_result_boxes(c);
     }

@@ -4,7 +4,5 @@
 #include "app/app_context.h"
 
 void cmdBasicRun_Click(AppContext& c);
-// Reads the data file into the store (the Basic Run's reader).
-void InputData(lifetabl& s);
 // Fills the six result boxes of the main window from the store.
 void fill_result_boxes(AppContext& c);

@@ -20,24 +20,50 @@ void InputData(lifetabl& s) {
     InputDataA(s);
 }
 
+namespace {
+
+// A step that does not use the main window.
+template <void (*Step)(lifetabl&)>
+void store_only(lifetabl& s, platform::FormState&) {
+    Step(s);
+}
+
+}  // namespace
+
+const std::vector<BasicRunStep>& basic_analysis_steps() {
+    static const std::vector<BasicRunStep> steps = {
+        {"InputData", store_only<InputData>},
+        {"life01", store_only<life01>},
+        {"life02", [](lifetabl& s, platform::FormState& form1) { life02(s, form1); }},
+        {"life10", store_only<life10>},
+        {"life11", store_only<life11>},
+        {"PrintStageSurvivedConsumption", store_only<PrintStageSurvivedConsumption>},
+        {"PrintStageConsumptionAllIndAtBeginning", store_only<PrintStageConsumptionAllIndAtBeginning>},
+        {"life12", store_only<life12>},
+        {"life03", store_only<life03>},
+        {"life04", store_only<life04>},
+        {"life05", store_only<life05>},
+        {"CalStageDailyConsump", store_only<CalStageDailyConsump>},
+        {"life06", store_only<life06>},
+        {"life07", store_only<life07>},
+    };
+    return steps;
+}
+
+const std::vector<BasicRunStep>& basic_export_steps() {
+    static const std::vector<BasicRunStep> steps = {
+        {"WriteStageConsumptionRawDataInColumnForStatistics",
+         store_only<WriteStageConsumptionRawDataInColumnForStatistics>},
+        {"WriteStageConsumption", store_only<WriteStageConsumption>},
+    };
+    return steps;
+}
+
 void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1) {
-    InputData(s);
-    life01(s);
-    life02(s, form1);
-    life10(s);
-    life11(s);
-    PrintStageSurvivedConsumption(s);
-    PrintStageConsumptionAllIndAtBeginning(s);
-    life12(s);
-    life03(s);
-    life04(s);
-    life05(s);
-    CalStageDailyConsump(s);
-    life06(s);
-    life07(s);
+    for (const BasicRunStep& step : basic_analysis_steps()) step.run(s, form1);
 }
 
 void WriteBasicRunExportFiles(lifetabl& s) {
-    WriteStageConsumptionRawDataInColumnForStatistics(s);
-    WriteStageConsumption(s);
+    platform::FormState unused;
+    for (const BasicRunStep& step : basic_export_steps()) step.run(s, unused);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The analysis of a Basic Run, step by step in its fixed order. The Basic Run
 // command and the tests call these, so both run the same sequence.
+#include <vector>
+
 #include "cohort/lifetabl.h"
 #include "platform/form_state.h"
 
@@ -8,13 +10,23 @@
 // check read of Open data file must have left the reader's tables cleared.
 void InputData(lifetabl& s);
 
+// One step of the Basic Run: its name, by which a failure names the step it
+// stopped in, and the call. `form1` is the main window, on which life02 may
+// print its warning; the other steps do not use it.
+struct BasicRunStep {
+    const char* name;
+    void (*run)(lifetabl& s, platform::FormState& form1);
+};
+
 // The analysis steps, in order: InputData, life01, life02, life10, life11,
 // PrintStageSurvivedConsumption, PrintStageConsumptionAllIndAtBeginning,
 // life12, life03, life04, life05, CalStageDailyConsump, life06, life07. The
-// report tables go to the open basic output report (file number 3); `form1`
-// is the main window, on which life02 may print its warning.
-void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1);
-
-// The statistics export files written at the end of a Basic Run:
+// report tables go to the open basic output report (file number 3).
+const std::vector<BasicRunStep>& basic_analysis_steps();
+// The statistics export files written near the end of a Basic Run:
 // WriteStageConsumptionRawDataInColumnForStatistics, then WriteStageConsumption.
+const std::vector<BasicRunStep>& basic_export_steps();
+
+// Each runs its steps in order.
+void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1);
 void WriteBasicRunExportFiles(lifetabl& s);

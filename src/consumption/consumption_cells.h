@@ -111,8 +111,4 @@ struct ConsumptionCells : ConsumptionReplicateRows {
     double MaxDailyRate = 0;
     std::string MaxDailyStage;
     double SumDaS = 0, SumDS = 0;
-
-    // Reproduction by age, set by the companion program's SASD reader for
-    // ages 0..MaxAge: cumulative R0, Rx/Cx and l(x) m(x).
-    Vec<double, cap::Age> Rx, Px, LxMx;
 };

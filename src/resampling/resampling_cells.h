@@ -6,4 +6,7 @@ struct ResamplingCells {
     // P(x), the age-specific cumulative conversion rate: R(x)/C(x), set by the
     // SASD readers where C(x) is not 0 and kept elsewhere; the P(x) chart shows it.
     Vec<double, cap::Age> Px;
+    // Rx, the cumulative R0 by age, and l(x) m(x), set by the SASD readers for
+    // ages 0..MaxAge; the Cx-Rx-Px figure file writes them.
+    Vec<double, cap::Age> Rx, LxMx;
 };

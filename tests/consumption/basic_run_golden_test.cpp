@@ -2,7 +2,9 @@
 // figure, exchange and export file, for two of our cohorts. Each case folder
 // under tests/golden holds the cohort's data file and, in expected/, every
 // file the run writes beside it. The analysis steps run in the Basic Run's
-// order through the same function the Basic Run command calls. See
+// order through the same functions the Basic Run command calls. The same
+// folders are sessions of pradamo-script (tests/script/golden_test.cpp) that
+// click Open data file and Basic Run and must leave the same files. See
 // tests/golden/README.md for how to regenerate the expected files.
 #include <gtest/gtest.h>
 
@@ -33,6 +35,12 @@ std::set<std::string> files_in(const fs::path& folder) {
     return names;
 }
 
+// The case folders double as sessions of pradamo-script (session.txt), whose
+// expected output also holds what the runner printed.
+bool is_session_output(const std::string& name) {
+    return name == "stdout.txt" || name == "exit-code.txt";
+}
+
 struct GoldenCase {
     const char* folder;
     const char* data_file;
@@ -57,17 +65,18 @@ TEST_P(BasicRunGolden, WritesExactlyTheExpectedFiles) {
     if (regenerating()) {
         fs::create_directories(dir);
         write_bytes((dir / c.data_file).string(), read_bytes(data));
-        fs::remove_all(expected_dir);
+        // What a session through pradamo-script printed stays (see golden_test).
+        for (const auto& name : files_in(expected_dir))
+            if (!is_session_output(name)) fs::remove(expected_dir / name);
         fs::create_directories(expected_dir);
         for (const auto& name : produced) fs::copy_file(work.path() / name, expected_dir / name);
         GTEST_SKIP() << "regenerated " << dir;
     }
 
     EXPECT_EQ(read_bytes((dir / c.data_file).string()), read_bytes(data)) << "the case's data file";
-    std::set<std::string> expected = files_in(expected_dir);
-    // A session through pradamo-script keeps what the runner printed beside the files.
-    expected.erase("stdout.txt");
-    expected.erase("exit-code.txt");
+    std::set<std::string> expected;
+    for (const auto& name : files_in(expected_dir))
+        if (!is_session_output(name)) expected.insert(name);
     EXPECT_EQ(produced, expected) << "files written by the run";
     for (const auto& name : expected) {
         if (!produced.count(name)) continue;
