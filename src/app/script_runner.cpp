@@ -156,8 +156,12 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                 const auto [form, control] = split_name(arg);
                 ensure_started();
                 if (word == "show") {
-                    const platform::Control& c = app.forms().get(form).at(control);
-                    out << "show: " << form << "." << control << " | " << escape_newlines(c.caption) << " | "
+                    const platform::FormState& f = app.forms().get(form);
+                    const platform::Control& c = f.at(control);
+                    // A chart's text is its title.
+                    const auto chart = f.charts.find(control);
+                    const std::string& text = chart != f.charts.end() ? chart->second.title : c.caption;
+                    out << "show: " << form << "." << control << " | " << escape_newlines(text) << " | "
                         << (c.enabled ? "enabled" : "disabled") << " | " << (c.visible ? "visible" : "hidden")
                         << "\n";
                 } else {

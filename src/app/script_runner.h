@@ -10,7 +10,7 @@
 //   clock 2026-12-12T09:30:00   set the clock
 //   tick [N]                    fire the 500 ms timer N times, advancing the clock
 //   click FORM.CONTROL, dblclick FORM.CONTROL, closebox FORM
-//   show FORM.CONTROL           print the control's text, enabled and visible state
+//   show FORM.CONTROL           print the control's text (a chart's title), enabled and visible state
 // Output: every box as "box: TITLE | TEXT | ANSWER" (line feeds as \n),
 // "program ended" when the program ends. Exit 0; exit 2 with a message when a
 // box appears with no queued answer, when answers are left over, or when a

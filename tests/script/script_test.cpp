@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <sstream>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/script_runner.h"
@@ -83,6 +85,33 @@ TEST(Script, BinaryRunsAScriptFile) {
     write_bytes(dir.file("bad.txt"), "click Form1.Command12\n");
     const std::string bad = std::string(PRADAMO_SCRIPT_BIN) + " " + dir.file("bad.txt") + " >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// After `seed N` the Basic Run's first chart is fixed by N: the same seed
+// gives the same view, and both views come up over a few seeds.
+TEST(Script, SeedFixesTheFirstChartOfBasicRun) {
+    TempDir dir;
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", dir.file("c.txt"));
+    auto first_chart = [&](int seed) {
+        std::filesystem::remove(dir.file("c_00_Basic_Output.txt"));
+        const Outcome o = run("seed " + std::to_string(seed) + "\nanswer No\ninput 1\nopen " + dir.file("c.txt") +
+                              "\nanswer No\nclick Form1.cmdOpenDataFile\nclick Form1.cmdBasicRun\n"
+                              "show Form1.MSChart1\n");
+        EXPECT_EQ(o.code, 0) << o.err;
+        const auto at = o.out.find("show: Form1.MSChart1 | ");
+        return at == std::string::npos ? std::string() : o.out.substr(at);
+    };
+    std::set<std::string> views;
+    for (int seed = 1; seed <= 8; ++seed) {
+        const std::string view = first_chart(seed);
+        EXPECT_EQ(first_chart(seed), view) << seed;
+        views.insert(view.substr(0, view.find('\n')));
+    }
+    EXPECT_EQ(views.size(), 2u);
 }
 
 }  // namespace
