@@ -45,6 +45,11 @@ DataError zero_duration(int i) {
     return of_individual(i, "Stage duration =0?");
 }
 
+DataError jackknife_record(int i) {
+    return DataError(std::string(JackknifeTitle),
+                     std::string(JackknifeSentence) + " Individual no." + n(i) + "or" + n(i + 1) + ".");
+}
+
 DataError n_type_with_adult(int i) {
     return error("Individual no." + n(i) + " is type N with adult stage. It is incorrect." + LF +
                  std::string(PleaseCorrect));

@@ -16,6 +16,12 @@ inline constexpr std::string_view PleaseCorrect = "Please correct your data and 
 // N record that reaches the adult stage (the readers).
 DataError individual_number(int i);
 DataError zero_duration(int i);
+// The jackknife readers' one message for a record out of step (a sex code
+// other than "F", "M", "N", or an N record that reaches the adult stage),
+// titled "Error in data file!".
+inline constexpr std::string_view JackknifeTitle = "Error in data file!";
+inline constexpr std::string_view JackknifeSentence = "Error in data file, please correct it!";
+DataError jackknife_record(int i);
 // The checker's own messages.
 DataError n_type_with_adult(int i);
 DataError f_or_m_without_adult(int i);

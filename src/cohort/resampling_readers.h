@@ -1,0 +1,46 @@
+#pragma once
+// The readers of the raw data file for the resampling runs. They read the
+// file anew instead of reusing the basic run's cohort, in the grammar of the
+// reader (InputDataA), and differ from it as stated here.
+//
+// InputDataForBootstrap reads the whole cohort once into the cohort as read
+// (NOriginal, OrigSerialNo, OrigSex, OrigDuration, OrigDailyConsumption,
+// OrigStageConsumption, OrigTxj, OrigConsumptionXJ with male adults in column
+// m + 1, OrigTotalConsumption, OrigMaxAgeWithData), from which every
+// replicate draws its members; BootSampleSize = N. It clears those tables
+// first, and leaves the cohort tables the replicates fill (SexCode, SerialNo,
+// Duration, DailyConsumption, StageConsumption, Txj, Cxj) cleared with
+// MaxAgeWithData = 0. NumIndividuals and JackN stay as they are.
+//
+// InputDataForJackknife reads the cohort without individual JackIndex (1..N)
+// into the ordinary cohort tables: records before it keep their slot, records
+// after it move one slot down, so slots 1..N-1 hold the reduced cohort in file
+// order; JackN = N, NumIndividuals = N - 1. Every slot is cleared before a
+// record is read into it. The left-out record's serial number, sex code and
+// durations stay in its slot until the next record takes it (so with
+// JackIndex = N in slot N, outside the reduced cohort). LifeSpan of each slot
+// read is its occupant's; MaxLifeIndex keeps the full cohort's value.
+//
+// A duration of 0 is accepted by these readers (the file was checked when it
+// was opened). A record out of step is refused: the bootstrap reader with the
+// reader's individual-number error, the jackknife readers with their own
+// (titled "Error in data file!"; InputOmitJack1 first prints its sentence onto
+// the main window).
+#include "platform/form_state.h"
+
+struct lifetabl;
+
+void InputDataForBootstrap(lifetabl& s);
+
+// `form1` is the main window's model, onto which InputOmitJack1 prints.
+// Throws std::out_of_range when JackIndex is outside 1..N.
+void InputDataForJackknife(lifetabl& s, platform::FormState& form1);
+
+// The record readers of the jackknife: each reads exactly record i = LoopI
+// from the data file open as file number 2 and leaves LoopI unchanged.
+// InputOmitJack1 reads a record before the left-out one into slot i,
+// InputOmitJack2 the left-out record (keeping only its serial number, sex code
+// and durations in slot i), InputOmitJack3 a record after it into slot i - 1.
+void InputOmitJack1(lifetabl& s, platform::FormState& form1);
+void InputOmitJack2(lifetabl& s);
+void InputOmitJack3(lifetabl& s);
