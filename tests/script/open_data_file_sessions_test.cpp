@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "session_runner.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -169,23 +170,6 @@ std::vector<Session> sessions() {
          {},
          {ReportName}},
     };
-}
-
-struct SessionRun {
-    int code;
-    std::string out;
-};
-
-SessionRun run_session(const fs::path& folder, const std::string& script = "session.txt") {
-    const std::string command =
-        "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), out};
 }
 
 TEST(OpenDataFileSessions, EachSessionPrintsAndLeavesWhatItShould) {

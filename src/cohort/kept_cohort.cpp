@@ -1,0 +1,29 @@
+#include "cohort/kept_cohort.h"
+
+#include "cohort/input_data_a.h"
+
+KeptCohort::KeptCohort(lifetabl& s)
+    : s_(s),
+      header_(std::make_unique<CohortHeader>(s)),
+      records_(std::make_unique<CohortRecords>(s)),
+      running_age_(s.RunningAge),
+      value_read_(s.ValueRead) {}
+
+KeptCohort::~KeptCohort() {
+    static_cast<CohortHeader&>(s_) = *header_;
+    static_cast<CohortRecords&>(s_) = *records_;
+    s_.RunningAge = running_age_;
+    s_.ValueRead = value_read_;
+}
+
+void ReadDataFileAnew(lifetabl& s) {
+    s.SexCode.clear();
+    s.SerialNo.clear();
+    s.Duration.clear();
+    s.DailyConsumption.clear();
+    s.StageConsumption.clear();
+    s.Txj.clear();
+    s.LifeSpan.clear();
+    s.MaxAgeWithData = 0;
+    InputDataA(s);
+}

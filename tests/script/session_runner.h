@@ -1,0 +1,40 @@
+#pragma once
+// Runs pradamo-script on a script in a folder and collects what it printed,
+// for the session tables of the command tests.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/temp_dir.h"
+
+struct SessionRun {
+    int code;
+    std::string out;
+};
+
+inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt") {
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string out;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    return {WEXITSTATUS(pclose(pipe)), out};
+}
+
+// Every regular file in `folder` that is not one of `inputs`, with its bytes.
+inline std::map<std::string, std::string> files_written(const std::filesystem::path& folder,
+                                                        const std::set<std::string>& inputs) {
+    std::map<std::string, std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !inputs.count(name)) written[name] = read_bytes(e.path().string());
+    }
+    return written;
+}
