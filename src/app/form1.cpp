@@ -8,6 +8,7 @@
 #include "app/open_data_file.h"
 #include "app/pending_commands.h"
 #include "app/quotations.h"
+#include "app/stage_grouping_command.h"
 #include "app/time_unit_split_command.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
@@ -43,6 +44,7 @@ void register_form1(App& app) {
         {"cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click},
         {"cmdBasicRun", EventKind::Click, cmdBasicRun_Click},
         {"cmd1TtoXt", EventKind::Click, cmd1TtoXt_Click},
+        {"cmdGroup", EventKind::Click, cmdGroup_Click},
         {"Image2", EventKind::Click, Image2_Click},
         {"Label12", EventKind::Click, Label12_Click},
         {"Label3", EventKind::Click, Label3_Click},

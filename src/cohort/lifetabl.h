@@ -16,6 +16,7 @@
 
 #include "app/app_cells.h"
 #include "cohort/cohort_cells.h"
+#include "cohort/grouping_cells.h"
 #include "cohort/replicate_workspace.h"
 #include "resampling/resampling_cells.h"
 #include "textout/file_table.h"
@@ -68,6 +69,7 @@ struct WorkCells {
 struct lifetabl : ReplicateWorkspace,
                   CohortHeader,
                   ResamplingCohort,
+                  GroupingCells,
                   RunState,
                   MessageCells,
                   WorkCells,

@@ -36,26 +36,6 @@ int stages_read(const lifetabl& s, int i) {
     return s.NumStages;
 }
 
-void write_header(lifetabl& s) {
-    const int m = s.NumStages;
-    record(s.files, files::DataFile).text(plain_form(s.Project) + ". " + s.VersionLabel).end();
-    record(s.files, files::DataFile).text(s.UserName).end();
-    record(s.files, files::DataFile).text(s.Treatment).end();
-    record(s.files, files::DataFile).num(s.NumIndividuals).end();
-    record(s.files, files::DataFile).num(s.SexCount).num(m).end();
-    for (int g = 1; g <= s.SexCount; ++g) {
-        ReportLine line = report(s.files, files::DataFile);
-        line.text(data_file_name(s.SexName(g)));
-        for (int j = 1; j <= m; ++j) line.text(",").text(data_file_name(s.StageName(g, j)));
-        line.end();
-    }
-    report(s.files, files::DataFile)
-        .text(data_file_name(s.SpecialGroup(1)))
-        .text(",")
-        .text(data_file_name(s.SpecialGroup(2)))
-        .end();
-}
-
 void write_durations(lifetabl& s, int i, int factor) {
     ReportLine line = report(s.files, files::DataFile);
     line.num(i).text(",").text(s.SexCode(i)).text(",");
@@ -118,7 +98,8 @@ void WriteOneTimeToXTimeUnit(lifetabl& s, platform::Dialogs& dialogs) {
     Trace(s, "WriteOneTimeToXTimeUnit");
     const int factor = s.TimeUnitFactor;
     s.files.open_output(files::DataFile, SplitDataFileName(s, factor));
-    write_header(s);
+    WriteDerivedHeader(s, files::DataFile, plain_form(s.Project) + ". " + s.VersionLabel, s.NumStages, s.StageName,
+                       s.SpecialGroup(1), s.SpecialGroup(2));
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         write_durations(s, i, factor);
         const int last = stages_read(s, i);

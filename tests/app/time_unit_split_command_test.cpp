@@ -12,21 +12,10 @@
 #include "app/script_runner.h"
 #include "support/analysis_steps.h"
 #include "support/cohort_fixtures.h"
+#include "support/defaults_seen.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Keeps the default texts of the input boxes.
-class DefaultsSeen : public ScriptDialogs {
-   public:
-    using ScriptDialogs::ScriptDialogs;
-    std::optional<std::string> input(const std::string& prompt, const std::string& title,
-                                     const std::string& default_text) override {
-        defaults.push_back(default_text);
-        return ScriptDialogs::input(prompt, title, default_text);
-    }
-    std::vector<std::string> defaults;
-};
 
 struct TimeUnitSplit : ::testing::Test {
     std::ostringstream shown;
