@@ -76,10 +76,10 @@ bool ask_last_stage(AppContext& c) {
 bool ask_name(AppContext& c) {
     lifetabl& s = c.s;
     for (;;) {
-        const std::optional<std::string> answer =
-            ask(c, "What is the name of the grouped stage (it should be different from other stages).", "Larva");
+        const std::optional<std::string> answer = ask(
+            c, "What is the name of the grouped stage (it should be different from other stages).", "Larva");
         if (!answer) return false;
-        const std::optional<std::string> fault = GroupNameFault(s, *answer);
+        const std::optional<std::string> fault = group_name_fault(s, *answer);
         if (!fault) {
             s.GroupName = *answer;
             return true;
@@ -93,15 +93,16 @@ bool ask_name(AppContext& c) {
 void cmdGroup_Click(AppContext& c) {
     lifetabl& s = c.s;
     s.MessageText = stage_list(s);
-    const int answer = ShowMsgBox(
-        s, c.p.dialogs, "Do you want to group two or more consecutive stages to a single stage?\n" + s.MessageText,
-        platform::ButtonsYesNo, "Do you want to group stages?");
+    const int answer =
+        ShowMsgBox(s, c.p.dialogs,
+                   "Do you want to group two or more consecutive stages to a single stage?\n" + s.MessageText,
+                   platform::ButtonsYesNo, "Do you want to group stages?");
     s.GroupAnswer = plain_form(answer);
     if (answer != platform::AnswerYes) return;
 
     // The analysed cohort comes back when the command ends.
     const KeptCohort kept(s);
-    ReadDataFileAnew(s);
+    read_data_file_anew(s);
     if (s.NumStages < 3) {
         ShowMsgBox(s, c.p.dialogs,
                    "This cohort has one stage before the adult stage only.\nStage grouping needs two or more "
@@ -110,6 +111,6 @@ void cmdGroup_Click(AppContext& c) {
         return;
     }
     if (!ask_first_stage(c) || !ask_last_stage(c) || !ask_name(c)) return;
-    NameGroupedStages(s);
+    name_grouped_stages(s);
     GroupingStages(s, c.p.dialogs);
 }

@@ -54,15 +54,16 @@ void cmd1TtoXt_Click(AppContext& c) {
                    platform::ButtonsOk, QuestionTitle);
         return;
     }
-    if (ShowMsgBox(s, dialogs, Question, platform::ButtonsYesNo, QuestionTitle) != platform::AnswerYes) return;
+    if (ShowMsgBox(s, dialogs, Question, platform::ButtonsYesNo, QuestionTitle) != platform::AnswerYes)
+        return;
 
     // The analysed cohort comes back when the command ends.
     const KeptCohort kept(s);
-    ReadDataFileAnew(s);
+    read_data_file_anew(s);
     const std::optional<int> factor = ask_factor(c);
     if (!factor) return;
     s.TimeUnitFactor = *factor;
-    if (const std::optional<std::string> fault = SplitLimitFault(s, *factor)) {
+    if (const std::optional<std::string> fault = split_limit_fault(s, *factor)) {
         ShowMsgBox(s, dialogs, *fault + "\nNo file was written.", platform::ButtonsOk, "Time unit not split");
         return;
     }

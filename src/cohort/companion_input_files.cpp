@@ -62,13 +62,15 @@ void stage_table(lifetabl& s, Program program) {
     const int m = s.NumStages;
     const bool simulation = program == Program::Kadrent || program == Program::Lisbrane;
     if (program == Program::Kadrent)
-        description(s,
-                    "Description: next lines are age intervals, stage name, weighing coefficient,density-dependent "
-                    "mortality");
+        description(
+            s,
+            "Description: next lines are age intervals, stage name, weighing coefficient,density-dependent "
+            "mortality");
     else if (program == Program::Lisbrane)
         description(s, "Description: next lines are age intervals, stage name, weighing coefficient");
     else
-        description(s, "Description: next lines are age intervals, stage name, vulnerability, susceptibility");
+        description(s,
+                    "Description: next lines are age intervals, stage name, vulnerability, susceptibility");
     for (int j = 1; j <= m + 1; ++j) {
         RecordLine line = record(s.files, files::Figure);
         line.num(s.StageAgeRange(j, 1)).num(s.StageAgeRange(j, 2)).text(s.StageName(1, j));
@@ -103,9 +105,10 @@ void kadrent_settings(lifetabl& s) {
     record(s.files, files::Figure).num(10).end();
     description(s, "Description: Critical cumulative insect day is on 15th day");
     record(s.files, files::Figure).num(15).end();
-    description(s,
-                "Description: Code treatment is DDT, effective duration is one day, interval to next treatment is 5 "
-                "days");
+    description(
+        s,
+        "Description: Code treatment is DDT, effective duration is one day, interval to next treatment is 5 "
+        "days");
     record(s.files, files::Figure).text("DDT").num(1).num(5).end();
     description(s, "Description: stage mortality due to treatment");
     stage_values(report(s.files, files::Figure), 0, .9);
@@ -134,24 +137,28 @@ void write_file(lifetabl& s, Program program, const char* suffix) {
     description(s, "Description: the next lines are the growth rates for each stage.");
     const LineEnds growth = lisbrane ? LineEnds{false, false} : LineEnds{};
     for (int j = 1; j <= m + 1; ++j)
-        blocks.block(s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [&](int x) { return s.Gxj(x, j); }, growth);
+        blocks.block(
+            s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [&](int x) { return s.Gxj(x, j); }, growth);
 
     description(s, "Description: next lines are developmental rates");
     const LineEnds development{!lisbrane, true};
     for (int j = 1; j <= m - 1; ++j)
-        blocks.block(s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [&](int x) { return s.Dxj(x, j); },
-                     development);
+        blocks.block(
+            s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [&](int x) { return s.Dxj(x, j); }, development);
     // The last pre-adult stage also passes into the male adults: column m of
     // d(x,j) over its age range; its final line ends without the blank.
-    blocks.block(s.StageAgeRange(m - 1, 1), s.StageAgeRange(m - 1, 2), [&](int x) { return s.Dxj(x, m); },
-                 LineEnds{development.count_blank, false});
+    blocks.block(
+        s.StageAgeRange(m - 1, 1), s.StageAgeRange(m - 1, 2), [&](int x) { return s.Dxj(x, m); },
+        LineEnds{development.count_blank, false});
 
     if (program == Program::Predator) {
-        description(s,
-                    "Description: the next lines are the consumption (predation or parasitism) rates for each "
-                    "stage.");
+        description(
+            s,
+            "Description: the next lines are the consumption (predation or parasitism) rates for each "
+            "stage.");
         for (int j = 1; j <= m + 1; ++j)
-            blocks.block(s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [](int) { return 1.0; }, LineEnds{});
+            blocks.block(
+                s.StageAgeRange(j, 1), s.StageAgeRange(j, 2), [](int) { return 1.0; }, LineEnds{});
     }
 
     description(s, "Description: next lines are initial population structure, end with 0,0,0");
@@ -160,9 +167,10 @@ void write_file(lifetabl& s, Program program, const char* suffix) {
 
     if (program == Program::Kadrent) kadrent_settings(s);
     if (lisbrane) {
-        description(s,
-                    "Description: next line is the density-dependent mortality probability for density before K "
-                    "and over K");
+        description(
+            s,
+            "Description: next line is the density-dependent mortality probability for density before K "
+            "and over K");
         record(s.files, files::Figure).num(.2).num(1).end();
     }
     s.files.close(files::Figure);

@@ -10,7 +10,7 @@ std::string data_file_name(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
-void WriteDerivedHeader(lifetabl& s, int number, const std::string& title, int stages,
+void write_derived_header(lifetabl& s, int number, const std::string& title, int stages,
                         const Mat<std::string, cap::SexLine, cap::Stage>& names, const std::string& special_first,
                         const std::string& special_last) {
     record(s.files, number).text(title).end();

@@ -17,6 +17,6 @@ std::string data_file_name(std::string_view name);
 // style the title line, UserName, Treatment, N (NumIndividuals), then S and
 // `stages`; in report style one line per sex line (SexName(g) and names(g, 1
 // .. stages), comma-separated) and the special pair.
-void WriteDerivedHeader(lifetabl& s, int number, const std::string& title, int stages,
-                        const Mat<std::string, cap::SexLine, cap::Stage>& names, const std::string& special_first,
-                        const std::string& special_last);
+void write_derived_header(lifetabl& s, int number, const std::string& title, int stages,
+                          const Mat<std::string, cap::SexLine, cap::Stage>& names,
+                          const std::string& special_first, const std::string& special_last);

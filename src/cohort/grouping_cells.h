@@ -8,11 +8,11 @@
 #include "cohort/tables.h"
 
 struct GroupingCells {
-    int GroupStartStage = 0;   // a, 1..m-2 once accepted
-    int GroupEndStage = 0;     // b, a+1..m-1 once accepted
-    std::string GroupName;     // name of the grouped stage
-    std::string GroupAnswer;   // answer code of the first question as text ("6" for Yes)
-    int GroupedStageCount = 0; // G
+    int GroupStartStage = 0;    // a, 1..m-2 once accepted
+    int GroupEndStage = 0;      // b, a+1..m-1 once accepted
+    std::string GroupName;      // name of the grouped stage
+    std::string GroupAnswer;    // answer code of the first question as text ("6" for Yes)
+    int GroupedStageCount = 0;  // G
     Mat<std::string, cap::SexLine, cap::Stage> GroupedStageName;  // (g, j), j = 1..G
     std::string GroupedDataFileName;
     // (i, j): grouped durations, negative for the grouped death stage.

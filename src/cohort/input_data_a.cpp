@@ -24,12 +24,12 @@ void ReadRecordA(lifetabl& s, DataFileFields& f, int i, RecordRead mode) {
     s.SexCode(i) = sex;
 
     const RecordDurations durations =
-        ReadDurations(f, i, s.NumStages, sex, ZeroDuration::Refused, data_errors::individual_number);
+        read_durations(f, i, s.NumStages, sex, ZeroDuration::Refused, data_errors::individual_number);
     for (int j = 1; j <= durations.stages; ++j) s.Duration(i, j) = durations.d[static_cast<std::size_t>(j)];
     SlotRead how;
     how.slot = i;
     how.extra = mode == RecordRead::CheckRead ? ExtraValue::Refused : ExtraValue::Taken;
-    ReadBlocksIntoSlot(s, f, i, sex, durations, how);
+    read_blocks_into_slot(s, f, i, sex, durations, how);
 }
 
 void InputDataA(lifetabl& s) {

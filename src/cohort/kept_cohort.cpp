@@ -16,7 +16,7 @@ KeptCohort::~KeptCohort() {
     s_.ValueRead = value_read_;
 }
 
-void ReadDataFileAnew(lifetabl& s) {
+void read_data_file_anew(lifetabl& s) {
     s.SexCode.clear();
     s.SerialNo.clear();
     s.Duration.clear();

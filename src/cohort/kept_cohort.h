@@ -25,4 +25,4 @@ class KeptCohort {
 // Reads DataFile with InputDataA into cleared cohort tables, so that nothing
 // of another cohort (a bootstrap replicate, a reduced jackknife cohort, the
 // totals of a basic run) mixes with what is read.
-void ReadDataFileAnew(lifetabl& s);
+void read_data_file_anew(lifetabl& s);

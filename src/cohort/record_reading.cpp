@@ -16,8 +16,8 @@ namespace {
 //   reached(x)            the end of a block at age index x
 // Returns the age index after the last day.
 template <class Sink>
-long walk_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex, const RecordDurations& durations,
-                 ExtraValue extra, Sink& sink) {
+long walk_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                 const RecordDurations& durations, ExtraValue extra, Sink& sink) {
     const int m = s.NumStages;
     long x = 0;  // age index of the next day of the individual's life
     // Days beyond the life the durations allow (a block read out of step)
@@ -105,8 +105,8 @@ struct NoSink {
 
 }  // namespace
 
-RecordDurations ReadDurations(DataFileFields& f, int i, int m, const std::string& sex, ZeroDuration zero,
-                              DataError (*out_of_step)(int)) {
+RecordDurations read_durations(DataFileFields& f, int i, int m, const std::string& sex, ZeroDuration zero,
+                               DataError (*out_of_step)(int)) {
     RecordDurations r;
     double life = 0;
     for (int j = 1; j <= m; ++j) {
@@ -120,22 +120,23 @@ RecordDurations ReadDurations(DataFileFields& f, int i, int m, const std::string
     return r;
 }
 
-void ReadBlocksIntoSlot(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
-                        const RecordDurations& durations, const SlotRead& how) {
+void read_blocks_into_slot(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                           const RecordDurations& durations, const SlotRead& how) {
     SlotSink sink{s, how.slot, how.keep_fields};
     const long x = walk_blocks(s, f, i, sex, durations, how.extra, sink);
     // The slot x after the last day is left alone.
     s.DailyConsumption(how.slot, x + 1) = -1;
 }
 
-void ReadBlocksIntoOriginal(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
-                            const RecordDurations& durations) {
+void read_blocks_into_original(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                               const RecordDurations& durations) {
     OriginalSink sink{s, i};
     const long x = walk_blocks(s, f, i, sex, durations, ExtraValue::Taken, sink);
     s.OrigDailyConsumption(i, x + 1) = -1;
 }
 
-void SkipBlocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex, const RecordDurations& durations) {
+void skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                 const RecordDurations& durations) {
     NoSink sink;
     walk_blocks(s, f, i, sex, durations, ExtraValue::Taken, sink);
 }

@@ -35,8 +35,8 @@ enum class ZeroDuration { Refused, Accepted };
 // negative one. An "N" record that reaches the adult stage m is out of step:
 // `out_of_step(i)` is its error. A duration of 0 is refused with the
 // zero-duration error, or accepted.
-RecordDurations ReadDurations(DataFileFields& f, int i, int m, const std::string& sex, ZeroDuration zero,
-                              DataError (*out_of_step)(int));
+RecordDurations read_durations(DataFileFields& f, int i, int m, const std::string& sex, ZeroDuration zero,
+                               DataError (*out_of_step)(int));
 
 // Whether a number in the place of a completed stage's -1 is taken as one
 // more day (the reader) or refused (the check read).
@@ -44,8 +44,8 @@ enum class ExtraValue { Taken, Refused };
 
 // How a record's blocks are read into a slot of the cohort records.
 struct SlotRead {
-    int slot = 0;                  // where the record goes (i, or i - 1 after a left-out record)
-    bool keep_fields = true;       // ConsumeOriginal(slot, j, k): every field as read
+    int slot = 0;             // where the record goes (i, or i - 1 after a left-out record)
+    bool keep_fields = true;  // ConsumeOriginal(slot, j, k): every field as read
     ExtraValue extra = ExtraValue::Taken;
 };
 
@@ -54,14 +54,15 @@ struct SlotRead {
 // the day after the last), StageConsumption, T(x,j) with male adults in column
 // m + 1, MaxAgeWithData raised; RunningAge and ValueRead hold their last
 // values. Adds onto what the slot holds.
-void ReadBlocksIntoSlot(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
-                        const RecordDurations& durations, const SlotRead& how);
+void read_blocks_into_slot(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                           const RecordDurations& durations, const SlotRead& how);
 
 // Reads the value blocks of record i into the cohort as read for resampling:
 // OrigDailyConsumption, OrigStageConsumption, OrigTxj, OrigConsumptionXJ,
 // OrigTotalConsumption, OrigMaxAgeWithData.
-void ReadBlocksIntoOriginal(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
-                            const RecordDurations& durations);
+void read_blocks_into_original(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                               const RecordDurations& durations);
 
 // Reads the value blocks of record i and keeps none of their values.
-void SkipBlocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex, const RecordDurations& durations);
+void skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+                 const RecordDurations& durations);

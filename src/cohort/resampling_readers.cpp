@@ -41,20 +41,20 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
     s.SerialNo(slot) = serial_cell(serial);
     s.SexCode(slot) = sex;
     const RecordDurations durations =
-        ReadDurations(f, i, s.NumStages, sex, ZeroDuration::Accepted, data_errors::jackknife_record);
+        read_durations(f, i, s.NumStages, sex, ZeroDuration::Accepted, data_errors::jackknife_record);
     for (int j = 1; j <= durations.stages; ++j) {
         const double d = durations.d[static_cast<std::size_t>(j)];
         s.Duration(slot, j) = d;
         s.LifeSpan(slot) += std::fabs(d);
     }
     if (what == JackRecord::LeftOut) {
-        SkipBlocks(s, f, i, sex, durations);
+        skip_blocks(s, f, i, sex, durations);
         return;
     }
     SlotRead how;
     how.slot = slot;
     how.keep_fields = false;
-    ReadBlocksIntoSlot(s, f, i, sex, durations, how);
+    read_blocks_into_slot(s, f, i, sex, durations, how);
 }
 
 }  // namespace
@@ -93,9 +93,10 @@ void InputDataForBootstrap(lifetabl& s) {
         s.OrigSex(i) = sex;
         if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
         const RecordDurations durations =
-            ReadDurations(f, i, s.NumStages, sex, ZeroDuration::Accepted, data_errors::individual_number);
-        for (int j = 1; j <= durations.stages; ++j) s.OrigDuration(i, j) = durations.d[static_cast<std::size_t>(j)];
-        ReadBlocksIntoOriginal(s, f, i, sex, durations);
+            read_durations(f, i, s.NumStages, sex, ZeroDuration::Accepted, data_errors::individual_number);
+        for (int j = 1; j <= durations.stages; ++j)
+            s.OrigDuration(i, j) = durations.d[static_cast<std::size_t>(j)];
+        read_blocks_into_original(s, f, i, sex, durations);
     }
     f.expect_end(n);
     s.files.close(files::DataFile);
@@ -137,7 +138,8 @@ void InputOmitJack1(lifetabl& s, platform::FormState& form1) {
     try {
         read_jack_record(s, static_cast<int>(s.LoopI), JackRecord::Kept);
     } catch (const DataError& e) {
-        if (e.title() == data_errors::JackknifeTitle) form1.print(std::string(data_errors::JackknifeSentence));
+        if (e.title() == data_errors::JackknifeTitle)
+            form1.print(std::string(data_errors::JackknifeSentence));
         throw;
     }
 }

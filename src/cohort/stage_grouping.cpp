@@ -37,7 +37,7 @@ double original_field(const lifetabl& s, int i, int j, long k) {
 // A stage outside the group: its block as read, the days after an early -1
 // written out as 0, the marker at n + 1.
 void copy_block(lifetabl& s, int i, int j) {
-    const int grouped = GroupedStageOf(s, j);
+    const int grouped = grouped_stage_of(s, j);
     const long n = places_of(s.Duration(i, j));
     for (long p = 1; p <= n + 1; ++p) {
         const double v = original_field(s, i, j, p);
@@ -97,7 +97,7 @@ void group_durations(lifetabl& s, int i) {
     for (int j = 1; j <= last; ++j) {
         const double d = s.Duration(i, j);
         if (j < a || j > b)
-            s.GroupedDuration(i, GroupedStageOf(s, j)) = d;
+            s.GroupedDuration(i, grouped_stage_of(s, j)) = d;
         else
             group += std::fabs(d);
     }
@@ -233,7 +233,7 @@ std::optional<std::string> too_many_values(const lifetabl& s) {
 // The data file's special group, stage by stage mapped through the grouping.
 std::string grouped_special(const lifetabl& s, int k) {
     for (int j = 1; j <= s.NumStages; ++j)
-        if (s.StageName(1, j) == s.SpecialGroup(k)) return s.GroupedStageName(1, GroupedStageOf(s, j));
+        if (s.StageName(1, j) == s.SpecialGroup(k)) return s.GroupedStageName(1, grouped_stage_of(s, j));
     return s.GroupedStageName(1, k);
 }
 
@@ -262,7 +262,7 @@ void write_record(lifetabl& s, int i) {
 
 }  // namespace
 
-int GroupedStageOf(const lifetabl& s, int j) {
+int grouped_stage_of(const lifetabl& s, int j) {
     const int a = s.GroupStartStage;
     const int b = s.GroupEndStage;
     if (j < a) return j;
@@ -270,7 +270,7 @@ int GroupedStageOf(const lifetabl& s, int j) {
     return j - (b - a);
 }
 
-std::optional<std::string> GroupNameFault(const lifetabl& s, const std::string& name) {
+std::optional<std::string> group_name_fault(const lifetabl& s, const std::string& name) {
     if (name.empty()) return "Please give the grouped stage a name.";
     if (name.find_first_of(",\"") != std::string::npos)
         return "The name of the grouped stage cannot hold a comma or a double quote.";
@@ -282,7 +282,7 @@ std::optional<std::string> GroupNameFault(const lifetabl& s, const std::string& 
     return std::nullopt;
 }
 
-void NameGroupedStages(lifetabl& s) {
+void name_grouped_stages(lifetabl& s) {
     const int a = s.GroupStartStage;
     const int b = s.GroupEndStage;
     const int m = s.NumStages;
@@ -325,8 +325,9 @@ void GroupingStages(lifetabl& s, platform::Dialogs& dialogs) {
     }
 
     s.files.open_output(files::Grouped, s.GroupedDataFileName);
-    WriteDerivedHeader(s, files::Grouped, plain_form(s.Project) + ". " + s.VersionLabel, s.GroupedStageCount,
-                       s.GroupedStageName, grouped_special(s, 1), grouped_special(s, 2));
+    write_derived_header(s, files::Grouped, plain_form(s.Project) + ". " + s.VersionLabel,
+                         s.GroupedStageCount, s.GroupedStageName, grouped_special(s, 1),
+                         grouped_special(s, 2));
     for (int i = 1; i <= n; ++i) write_record(s, i);
     s.files.close(files::Grouped);
     ShowMsgBox(s, dialogs, "Completed and congratulation!", platform::ButtonsOk, "Task completed");

@@ -30,16 +30,16 @@
 struct lifetabl;
 
 // Grouped stage of data-file stage j under the group a..b.
-int GroupedStageOf(const lifetabl& s, int j);
+int grouped_stage_of(const lifetabl& s, int j);
 
 // Why `name` cannot name the grouped stage (empty, holding a comma or a
 // double quote, or the name of a stage outside the group on any sex line), as
 // the text of a message; nullopt when it can.
-std::optional<std::string> GroupNameFault(const lifetabl& s, const std::string& name);
+std::optional<std::string> group_name_fault(const lifetabl& s, const std::string& name);
 
 // GroupedStageName for every sex line from StageName and GroupName;
 // GroupedStageCount = m - (b - a); GroupedDataFileName.
-void NameGroupedStages(lifetabl& s);
+void name_grouped_stages(lifetabl& s);
 
 // Grouped durations and blocks of every individual; then, when every grouped
 // block stays within the reader's 304 values, writes the grouped file (file

@@ -70,11 +70,11 @@ void write_block(lifetabl& s, int i, int j, int factor) {
 
 }  // namespace
 
-std::string SplitDataFileName(const lifetabl& s, int factor) {
+std::string split_data_file_name(const lifetabl& s, int factor) {
     return s.BaseName + "_0K_" + unsigned_form(factor) + "-time unit PRADAMO data.txt";
 }
 
-std::optional<std::string> SplitLimitFault(const lifetabl& s, int factor) {
+std::optional<std::string> split_limit_fault(const lifetabl& s, int factor) {
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         const int last = stages_read(s, i);
         double life = 0;
@@ -97,9 +97,9 @@ std::optional<std::string> SplitLimitFault(const lifetabl& s, int factor) {
 void WriteOneTimeToXTimeUnit(lifetabl& s, platform::Dialogs& dialogs) {
     Trace(s, "WriteOneTimeToXTimeUnit");
     const int factor = s.TimeUnitFactor;
-    s.files.open_output(files::DataFile, SplitDataFileName(s, factor));
-    WriteDerivedHeader(s, files::DataFile, plain_form(s.Project) + ". " + s.VersionLabel, s.NumStages, s.StageName,
-                       s.SpecialGroup(1), s.SpecialGroup(2));
+    s.files.open_output(files::DataFile, split_data_file_name(s, factor));
+    write_derived_header(s, files::DataFile, plain_form(s.Project) + ". " + s.VersionLabel, s.NumStages,
+                         s.StageName, s.SpecialGroup(1), s.SpecialGroup(2));
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         write_durations(s, i, factor);
         const int last = stages_read(s, i);

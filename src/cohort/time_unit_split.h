@@ -22,12 +22,12 @@
 struct lifetabl;
 
 // BaseName & "_0K_" & F & "-time unit PRADAMO data.txt".
-std::string SplitDataFileName(const lifetabl& s, int factor);
+std::string split_data_file_name(const lifetabl& s, int factor);
 
 // Why the split of the cohort in the store by `factor` could not be read back
 // (a stage with more than 304 values, a life longer than 604 time units), as
 // the text of a message; nullopt when it fits.
-std::optional<std::string> SplitLimitFault(const lifetabl& s, int factor);
+std::optional<std::string> split_limit_fault(const lifetabl& s, int factor);
 
 // Writes the split file for the cohort as InputDataA leaves it, with
 // F = TimeUnitFactor, as file number 2, closes it and shows "Data file ready!"

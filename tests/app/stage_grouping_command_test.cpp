@@ -22,7 +22,8 @@ std::string fixture_path(const std::string& name) {
 
 const std::string Question =
     "box: Do you want to group stages? | Do you want to group two or more consecutive stages to a single "
-    "stage?\\nLife table information: Number of stage = 5: \\n1. Egg. \\n2. Larv. \\n3. Larv. \\n4. Pupa. \\n5. "
+    "stage?\\nLife table information: Number of stage = 5: \\n1. Egg. \\n2. Larv. \\n3. Larv. \\n4. Pupa. "
+    "\\n5. "
     "Fema adult.\\n5. Male adult. | ";
 const std::string First = "input: Grouping stage | Stage grouping starts from stage i (i>=1 and i < 5. | ";
 const std::string Last = "input: Grouping stage | Stage grouping end at stage i (i <5. | ";
@@ -73,24 +74,25 @@ TEST_F(StageGrouping, NoLeavesWithoutAFile) {
 // after 2 is 3 or 4; the name is refused until it fits.
 TEST_F(StageGrouping, QuestionsAskAgainUntilAnswered) {
     const std::string out =
-        click({platform::AnswerYes, platform::AnswerOk, platform::AnswerOk, platform::AnswerOk, platform::AnswerOk,
-               platform::AnswerOk, platform::AnswerOk},
+        click({platform::AnswerYes, platform::AnswerOk, platform::AnswerOk, platform::AnswerOk,
+               platform::AnswerOk, platform::AnswerOk, platform::AnswerOk},
               {"0", "5", "", "6", "4", "2", "2", "5", "4", "", "Egg", "Lar,va", "Male", "Larva"});
     const std::string message = "box: Grouping stage | ";
-    EXPECT_EQ(out, Question + "Yes\n" + First + "0\n" + First + "5\n" + First + "\n" + First + "6\n" + First +
-                       "4\n" + message +
-                       "Stage 4 is the last stage before the adult stage: a group starting there would hold one "
-                       "stage only.\\nPlease start the group at stage 3 or earlier. | Ok\n" +
-                       First + "2\n" + Last + "2\n" + Last + "5\n" + Last + "4\n" + Name + "\n" + message +
-                       "Please give the grouped stage a name. | Ok\n" + Name + "Egg\n" + message +
-                       "\"Egg\" is the name of a stage outside the group. Please give the grouped stage a "
-                       "different name. | Ok\n" +
-                       Name + "Lar,va\n" + message +
-                       "The name of the grouped stage cannot hold a comma or a double quote. | Ok\n" + Name +
-                       "Male\n" + message +
-                       "\"Male\" is the name of a stage outside the group. Please give the grouped stage a "
-                       "different name. | Ok\n" +
-                       Name + "Larva\n" + Done);
+    EXPECT_EQ(out,
+              Question + "Yes\n" + First + "0\n" + First + "5\n" + First + "\n" + First + "6\n" + First +
+                  "4\n" + message +
+                  "Stage 4 is the last stage before the adult stage: a group starting there would hold one "
+                  "stage only.\\nPlease start the group at stage 3 or earlier. | Ok\n" +
+                  First + "2\n" + Last + "2\n" + Last + "5\n" + Last + "4\n" + Name + "\n" + message +
+                  "Please give the grouped stage a name. | Ok\n" + Name + "Egg\n" + message +
+                  "\"Egg\" is the name of a stage outside the group. Please give the grouped stage a "
+                  "different name. | Ok\n" +
+                  Name + "Lar,va\n" + message +
+                  "The name of the grouped stage cannot hold a comma or a double quote. | Ok\n" + Name +
+                  "Male\n" + message +
+                  "\"Male\" is the name of a stage outside the group. Please give the grouped stage a "
+                  "different name. | Ok\n" +
+                  Name + "Larva\n" + Done);
     EXPECT_EQ(dialogs.defaults.front(), "1");
     EXPECT_EQ(dialogs.defaults[6], "3");  // the last stage offers a + 1
     EXPECT_EQ(dialogs.defaults.back(), "Larva");
@@ -145,9 +147,10 @@ TEST_F(StageGrouping, WritesTheDataFilesNamesAndKeepsTheCohort) {
 }
 
 TEST_F(StageGrouping, ACohortWithOnePreadultStageCannotBeGrouped) {
-    write_bytes(dir.file("fixture.txt"),
-                "Two stages\r\nuser\r\ntreatment\r\n1\r\n1,2\r\nF,Egg,Female\r\nEgg,Female\r\n1,F,2,3\r\n0,-1\r\n1,2,"
-                "3,-1\r\n");
+    write_bytes(
+        dir.file("fixture.txt"),
+        "Two stages\r\nuser\r\ntreatment\r\n1\r\n1,2\r\nF,Egg,Female\r\nEgg,Female\r\n1,F,2,3\r\n0,-1\r\n1,2,"
+        "3,-1\r\n");
     const std::string out = click({platform::AnswerYes, platform::AnswerOk}, {});
     EXPECT_NE(out.find("box: Grouping stage | This cohort has one stage before the adult stage only.\\nStage "
                        "grouping needs two or more consecutive stages before the adult stage. | Ok\n"),

@@ -70,9 +70,10 @@ TEST(CompanionInputFiles, TwoRecordExampleStageLinesAndBlocks) {
     const std::string text = read_bytes(r.dir.file("aphid_prey.txt"));
     const std::string growth = "\"Description: the next lines are the growth rates for each stage.\"\r\n";
     const std::string development = "\"Description: next lines are developmental rates\"\r\n";
-    EXPECT_NE(text.find("0,1,\"Egg\",0,0\r\n2,4,\"Larv\",1,.5\r\n5,8,\"Fema\",1,.5\r\n0,-1,\"Male\",1,.5\r\n" +
-                        growth + "1,0 \r\n1,1,0 \r\n1,1,1,0 \r\n \r\n" + development +
-                        "0,1 \r\n0,0,.5 \r\n0,0,0\r\n\"Description: next lines are initial population"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("0,1,\"Egg\",0,0\r\n2,4,\"Larv\",1,.5\r\n5,8,\"Fema\",1,.5\r\n0,-1,\"Male\",1,.5\r\n" +
+                  growth + "1,0 \r\n1,1,0 \r\n1,1,1,0 \r\n \r\n" + development +
+                  "0,1 \r\n0,0,.5 \r\n0,0,0\r\n\"Description: next lines are initial population"),
+        std::string::npos)
         << text;
 }

@@ -250,8 +250,8 @@ TEST(InputDataForJackknife, RecordsOutOfStep) {
 TEST(ResamplingReaders, AcceptADurationOfZero) {
     TempDir dir;
     // Individual 1 never spends a day as a larva: its larval block is the -1 alone.
-    write_bytes(dir.file("data.txt"), two_records_with("1,F,2,3,4\r\n0,0,-1\r\n5,6,4,-1",
-                                                        "1,F,2,0,4\r\n0,0,-1\r\n-1"));
+    write_bytes(dir.file("data.txt"),
+                two_records_with("1,F,2,3,4\r\n0,0,-1\r\n5,6,4,-1", "1,F,2,0,4\r\n0,0,-1\r\n-1"));
     auto s = store_for(dir.file("data.txt"));
     InputDataForBootstrap(*s);
     EXPECT_EQ(s->OrigDuration(1, 2), 0);
@@ -273,7 +273,8 @@ TEST(InputDataForBootstrap, SerialNumberOutOfStep) {
         ADD_FAILURE() << "no error";
     } catch (const DataError& e) {
         EXPECT_EQ(e.title(), "Error in data file");
-        EXPECT_EQ(e.text(), "Check data of individual no. 1 or 2\nPlease correct your data and rerun this program.");
+        EXPECT_EQ(e.text(),
+                  "Check data of individual no. 1 or 2\nPlease correct your data and rerun this program.");
     }
 }
 

@@ -36,7 +36,7 @@ std::string group(lifetabl& s, int a, int b, const std::string& name) {
     s.GroupStartStage = a;
     s.GroupEndStage = b;
     s.GroupName = name;
-    NameGroupedStages(s);
+    name_grouped_stages(s);
     GroupingStages(s, dialogs);
     EXPECT_FALSE(dialogs.left_over());
     return shown.str();
@@ -205,15 +205,14 @@ TEST(GroupingStages, RefusesBlocksBeyondTheReadersLimit) {
         return out + "-1\r\n";
     };
     const Case cases[] = {
-        {"two full stages of 152", "1,F,152,152,1,1\r\n" + values(152) + values(152) + "0,-1\r\n0,-1\r\n", 1, 2,
-         false},
-        {"two full stages of 152 and 153", "1,F,152,153,1,1\r\n" + values(152) + values(153) + "0,-1\r\n0,-1\r\n", 1,
-         2, true},
-        {"long stages that ended early", "1,F,200,200,1,1\r\n" + values(3) + values(3) + "0,-1\r\n0,-1\r\n", 1, 2,
-         true},
-        {"a long early-ended stage outside the group", "1,F,2,2,310,1\r\n" + values(2) + values(2) + values(3) +
-                                                              "0,-1\r\n",
+        {"two full stages of 152", "1,F,152,152,1,1\r\n" + values(152) + values(152) + "0,-1\r\n0,-1\r\n", 1,
+         2, false},
+        {"two full stages of 152 and 153",
+         "1,F,152,153,1,1\r\n" + values(152) + values(153) + "0,-1\r\n0,-1\r\n", 1, 2, true},
+        {"long stages that ended early", "1,F,200,200,1,1\r\n" + values(3) + values(3) + "0,-1\r\n0,-1\r\n",
          1, 2, true},
+        {"a long early-ended stage outside the group",
+         "1,F,2,2,310,1\r\n" + values(2) + values(2) + values(3) + "0,-1\r\n", 1, 2, true},
         {"an N that died inside a long group", "1,N,200,-150\r\n" + values(200) + values(100), 1, 2, true},
     };
     for (const Case& c : cases) {
@@ -225,17 +224,18 @@ TEST(GroupingStages, RefusesBlocksBeyondTheReadersLimit) {
         const std::string shown = group(*s, c.a, c.b, "Young");
         EXPECT_EQ(std::filesystem::exists(s->GroupedDataFileName), !c.refused) << c.name;
         if (c.refused)
-            EXPECT_EQ(shown.rfind("box: Grouping stage | Individual no. 1 would have more than 304 daily values in "
-                                  "the stage \"",
-                                  0),
-                      0u)
+            EXPECT_EQ(
+                shown.rfind("box: Grouping stage | Individual no. 1 would have more than 304 daily values in "
+                            "the stage \"",
+                            0),
+                0u)
                 << c.name << ": " << shown;
         else
             expect_reads_back(*s);
     }
 }
 
-TEST(GroupNameFault, RefusesEmptyQuotedCommaAndOutsideNames) {
+TEST(GroupName, RefusesEmptyQuotedCommaAndOutsideNames) {
     auto s = read_store(cohort_fixtures::data_path("grouping_fixture.txt"));
     s->GroupStartStage = 2;
     s->GroupEndStage = 3;
@@ -251,5 +251,5 @@ TEST(GroupNameFault, RefusesEmptyQuotedCommaAndOutsideNames) {
         {"Male", "\"Male\" " + outside + " Please give the grouped stage a different name."},
         {"Adult", "\"Adult\" " + outside + " Please give the grouped stage a different name."},
     };
-    for (const auto& [name, fault] : cases) EXPECT_EQ(GroupNameFault(*s, name).value_or(""), fault) << name;
+    for (const auto& [name, fault] : cases) EXPECT_EQ(group_name_fault(*s, name).value_or(""), fault) << name;
 }

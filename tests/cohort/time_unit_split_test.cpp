@@ -39,7 +39,7 @@ std::string split(lifetabl& s, int factor, std::ostringstream& shown) {
     s.Title = "Modify the time unit of your data =?";
     WriteOneTimeToXTimeUnit(s, dialogs);
     EXPECT_FALSE(dialogs.left_over());
-    return SplitDataFileName(s, factor);
+    return split_data_file_name(s, factor);
 }
 
 std::string lines(std::initializer_list<const char*> items) {
@@ -188,7 +188,7 @@ TEST(WriteOneTimeToXTimeUnit, ReadsBackWithDurationsTimesFAndTheSameConsumption)
     }
 }
 
-TEST(SplitLimitFault, RefusesWhatTheReaderCouldNotReadBack) {
+TEST(SplitLimits, RefusesWhatTheReaderCouldNotReadBack) {
     struct Case {
         const char* name;
         std::vector<double> durations;
@@ -198,11 +198,18 @@ TEST(SplitLimitFault, RefusesWhatTheReaderCouldNotReadBack) {
     };
     const Case cases[] = {
         {"152 values doubled fill a stage", {160, 1}, 152, 2, ""},
-        {"153 values doubled are one too many", {160, 1}, 153, 2,
-         "Individual no. 2 would have 306 daily values in stage 1 of the new data file; at most 304 can be read."},
+        {"153 values doubled are one too many",
+         {160, 1},
+         153,
+         2,
+         "Individual no. 2 would have 306 daily values in stage 1 of the new data file; at most 304 can be "
+         "read."},
         {"a long stage that ended early", {250, 1}, 10, 2, ""},
         {"a life of 302 doubled", {301, 1}, 0, 2, ""},
-        {"a life of 121 times five", {120, 1}, 0, 5,
+        {"a life of 121 times five",
+         {120, 1},
+         0,
+         5,
          "Individual no. 2 would live 605 time units in the new data file; at most 604 can be read."},
     };
     for (const Case& c : cases) {
@@ -216,7 +223,7 @@ TEST(SplitLimitFault, RefusesWhatTheReaderCouldNotReadBack) {
                               {"F", c.durations, {std::vector<double>(c.values, 1), {2}}}};
         auto s = make_store();
         cohort_fixture::fill_store(*s, cohort);
-        const std::optional<std::string> fault = SplitLimitFault(*s, c.factor);
+        const std::optional<std::string> fault = split_limit_fault(*s, c.factor);
         EXPECT_EQ(fault.value_or(""), c.fault) << c.name;
     }
 }

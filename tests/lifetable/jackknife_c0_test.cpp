@@ -37,7 +37,8 @@ TEST(JackknifeReaders, PseudoValuesAreTheLifetimeConsumptions) {
             life03(s);
             life05(s);
             const double own = lifetime_consumption(c.individuals[static_cast<std::size_t>(i - 1)]);
-            EXPECT_NEAR(s.PseudoC0(i), own, 1e-9 * std::max(1.0, s.C0Full * n)) << "seed " << seed << " i " << i;
+            EXPECT_NEAR(s.PseudoC0(i), own, 1e-9 * std::max(1.0, s.C0Full * n))
+                << "seed " << seed << " i " << i;
             EXPECT_NEAR(s.JackC0(i), (total - own) / (n - 1), 1e-12 * std::max(1.0, s.C0Full))
                 << "seed " << seed << " i " << i;
         }

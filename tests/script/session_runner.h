@@ -1,13 +1,14 @@
 #pragma once
 // Runs pradamo-script on a script in a folder and collects what it printed,
 // for the session tables of the command tests.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/temp_dir.h"
 
@@ -16,7 +17,8 @@ struct SessionRun {
     std::string out;
 };
 
-inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt") {
+inline SessionRun run_session(const std::filesystem::path& folder,
+                              const std::string& script = "session.txt") {
     const std::string command =
         "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

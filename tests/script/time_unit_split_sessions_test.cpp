@@ -27,10 +27,12 @@ const std::string Opened =
     "\"..._Kc_boot_0.025 R0-sample_xxxxx.txt\".\\n \"..._Kc_boot_0.975 R0-sample_xxxxx.txt\".\\nAttention! "
     "Don't choose the \"life table\" file! | No\n";
 const std::string OpenScript = "answer Yes\ninput 1\nopen data.txt\nanswer No\nclick Form1.cmdOpenDataFile\n";
-const std::string OpenFlow = "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n";
+const std::string OpenFlow =
+    "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n";
 
 std::string question(const std::string& answer) {
-    return "box: One time unit to 2, 4, or 5 units? | If the original one time unit is 2, 4 or 5d,you can use "
+    return "box: One time unit to 2, 4, or 5 units? | If the original one time unit is 2, 4 or 5d,you can "
+           "use "
            "this button to split your data file to 1 d time unit. Choose Yes to continue.  Choose No to go "
            "back to main form. | " +
            answer + "\n";
@@ -45,7 +47,8 @@ const std::string Ready = "box: Modify the time unit of your data =? | Data file
 // The split of two_records.txt by 2 after its first line, which carries the
 // program's version label.
 const std::string SplitBody =
-    "\"user\"\r\n\"treatment 1\"\r\n2\r\n3,3\r\nF,Egg,Larva,Female\r\nM,Egg,Larva,Male\r\nN,Egg,Larva,Adult\r\n"
+    "\"user\"\r\n\"treatment "
+    "1\"\r\n2\r\n3,3\r\nF,Egg,Larva,Female\r\nM,Egg,Larva,Male\r\nN,Egg,Larva,Adult\r\n"
     "Egg,Larva\r\n 1 ,F, 4, 6, 8\r\n 0, 0, 0, 0,-1 \r\n 2.5, 2.5, 3, 3, 2, 2,-1 \r\n"
     " 1, 1, 1.5, 1.5, .5, .5, 0, 0,-1 \r\n 2 ,N, 4,-6\r\n 0, 0, 0, 0,-1 \r\n 1.5, 1.5,-1 \r\n";
 const std::string SplitName = "data_0K_2-time unit PRADAMO data.txt";
@@ -55,8 +58,8 @@ const std::string FirstLineMark = "first line: ";
 std::string long_stage_cohort() {
     std::string values;
     for (int k = 0; k < 153; ++k) values += "1,";
-    return "Long stage\r\nuser\r\ntreatment\r\n1\r\n1,2\r\nF,Egg,Female\r\nEgg,Female\r\n1,F,160,1\r\n" + values +
-           "-1\r\n2,-1\r\n";
+    return "Long stage\r\nuser\r\ntreatment\r\n1\r\n1,2\r\nF,Egg,Female\r\nEgg,Female\r\n1,F,160,1\r\n" +
+           values + "-1\r\n2,-1\r\n";
 }
 
 struct Session {
@@ -72,7 +75,8 @@ std::vector<Session> sessions() {
     return {
         {"before a data file is open",
          "answer Ok\nclick Form1.cmd1TtoXt\n",
-         "box: One time unit to 2, 4, or 5 units? | Please open a data file first.\\n\"Open data file\" chooses "
+         "box: One time unit to 2, 4, or 5 units? | Please open a data file first.\\n\"Open data file\" "
+         "chooses "
          "the data file to split to a finer time unit. | Ok\n",
          {}},
         {"split by two",
@@ -84,20 +88,23 @@ std::vector<Session> sessions() {
         {"No reads and writes nothing",
          OpenScript + "answer No\nclick Form1.cmd1TtoXt\n",
          Opened + question("No"),
-         {{"data_00_Basic_Output.txt", ""}, {"data_0_Flow.txt", OpenFlow + "In Sub Sub cmd1TtoXt_Click\r\n"}}},
+         {{"data_00_Basic_Output.txt", ""},
+          {"data_0_Flow.txt", OpenFlow + "In Sub Sub cmd1TtoXt_Click\r\n"}}},
         {"answers other than 2, 4, 5 and 1 are asked again; 4.5 is 4",
-         OpenScript + "answer Yes\ninput\ninput abc\ninput 3\ninput -2\ninput 4.5\nanswer Ok\nclick Form1.cmd1TtoXt\n",
-         Opened + question("Yes") + factor("") + factor("abc") + factor("3") + factor("-2") + factor("4.5") + Ready,
+         OpenScript +
+             "answer Yes\ninput\ninput abc\ninput 3\ninput -2\ninput 4.5\nanswer Ok\nclick Form1.cmd1TtoXt\n",
+         Opened + question("Yes") + factor("") + factor("abc") + factor("3") + factor("-2") + factor("4.5") +
+             Ready,
          {{"data_00_Basic_Output.txt", ""},
           {"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\n"},
-          {"data_0K_4-time unit PRADAMO data.txt", FirstLineMark +
-                                                       "\"user\"\r\n\"treatment 1\"\r\n2\r\n3,3\r\nF,Egg,Larva,"
-                                                       "Female\r\nM,Egg,Larva,Male\r\nN,Egg,Larva,Adult\r\nEgg,"
-                                                       "Larva\r\n 1 ,F, 8, 12, 16\r\n 0, 0, 0, 0, 0, 0, 0, 0,-1 "
-                                                       "\r\n 1.25, 1.25, 1.25, 1.25, 1.5, 1.5, 1.5, 1.5, 1, 1, 1, "
-                                                       "1,-1 \r\n .5, .5, .5, .5, .75, .75, .75, .75, .25, .25, "
-                                                       ".25, .25, 0, 0, 0, 0,-1 \r\n 2 ,N, 8,-12\r\n 0, 0, 0, 0, "
-                                                       "0, 0, 0, 0,-1 \r\n .75, .75, .75, .75,-1 \r\n"}}},
+          {"data_0K_4-time unit PRADAMO data.txt",
+           FirstLineMark + "\"user\"\r\n\"treatment 1\"\r\n2\r\n3,3\r\nF,Egg,Larva,"
+                           "Female\r\nM,Egg,Larva,Male\r\nN,Egg,Larva,Adult\r\nEgg,"
+                           "Larva\r\n 1 ,F, 8, 12, 16\r\n 0, 0, 0, 0, 0, 0, 0, 0,-1 "
+                           "\r\n 1.25, 1.25, 1.25, 1.25, 1.5, 1.5, 1.5, 1.5, 1, 1, 1, "
+                           "1,-1 \r\n .5, .5, .5, .5, .75, .75, .75, .75, .25, .25, "
+                           ".25, .25, 0, 0, 0, 0,-1 \r\n 2 ,N, 8,-12\r\n 0, 0, 0, 0, "
+                           "0, 0, 0, 0,-1 \r\n .75, .75, .75, .75,-1 \r\n"}}},
         {"Cancel in the factor question leaves without a file",
          OpenScript + "answer Yes\ninput 7\ninput-cancel\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("7") + factor("(cancel)"),
@@ -118,8 +125,9 @@ std::vector<Session> sessions() {
              "answer Yes\ninput 2\nanswer Ok\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("2") + Ready + question("Yes") + factor("2") + Ready,
          {{"data_00_Basic_Output.txt", ""},
-          {"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\nIn Sub Sub cmd1TtoXt_Click\r\n"
-                                              "In Sub InputDataA\r\nIn Sub WriteOneTimeToXTimeUnit\r\n"},
+          {"data_0_Flow.txt", flow_to_split +
+                                  "In Sub WriteOneTimeToXTimeUnit\r\nIn Sub Sub cmd1TtoXt_Click\r\n"
+                                  "In Sub InputDataA\r\nIn Sub WriteOneTimeToXTimeUnit\r\n"},
           {SplitName, FirstLineMark + SplitBody}}},
     };
 }
