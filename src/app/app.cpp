@@ -43,6 +43,14 @@ void App::double_click(const std::string& form, const std::string& control) {
     fire(form, control, EventKind::DoubleClick);
 }
 
+void App::set_text(const std::string& form, const std::string& control, const std::string& text) {
+    if (dispatcher_.ended()) return;
+    platform::FormState& f = forms_.get(form);
+    platform::Control& c = f.at(control);
+    if (c.kind != platform::ControlKind::TextBox || !c.enabled || !c.visible || !f.visible) return;
+    c.caption = text;
+}
+
 void App::close_box(const std::string& form) {
     platform::FormState& f = forms_.get(form);
     auto it = handlers_.find({form, std::string(), EventKind::CloseBox});

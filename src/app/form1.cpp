@@ -1,8 +1,5 @@
 #include "app/form1.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/app.h"
 #include "app/basic_run.h"
 #include "app/open_data_file.h"
@@ -13,6 +10,7 @@
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
 #include "windows/navigation.h"
+#include "windows/print_window.h"
 
 namespace {
 
@@ -170,29 +168,9 @@ void Command1_Click(AppContext& c) {
     open_from_main(c, "copyrigh", OpenOrder::HideMainThenShow);
 }
 
-std::string print_pdf_path(const lifetabl& s, const std::string& form_name) {
-    if (!s.BaseName.empty()) return s.BaseName + "_print_" + form_name + ".pdf";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) home = std::getenv("USERPROFILE");
-    const std::filesystem::path folder = home && *home ? home : ".";
-    return (folder / ("pradamo_print_" + form_name + ".pdf")).string();
-}
-
-// Print. Without a printer the window is saved as a PDF file instead, and the
-// user is told where; printing never ends the program.
+// Print: the window as shown, or saved as a PDF file without a printer.
 void Command11_Click(AppContext& c) {
-    const platform::FormState& f = c.form("Form1");
-    if (c.p.machine.has_printer()) {
-        c.p.machine.print_form(f);
-        return;
-    }
-    const std::string path = print_pdf_path(c.s, f.name);
-    if (c.p.machine.save_form_pdf(f, path))
-        c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk,
-                            "Print");
-    else
-        c.p.dialogs.message("No printer was found, and the window could not be saved as\n" + path,
-                            platform::ButtonsOk, "Print");
+    print_window(c, "Form1");
 }
 
 void Command12_Click(AppContext& c) {

@@ -30,10 +30,6 @@ void Command1_Click(AppContext& c);   // Quit
 void Command11_Click(AppContext& c);  // Print
 void Command12_Click(AppContext& c);  // Paired bootstrap test
 
-// Where Print saves the window when there is no printer: beside the data file,
-// or in the home folder while no data file is open.
-std::string print_pdf_path(const lifetabl& s, const std::string& form_name);
-
 // The greeting of the timer for a phase 0..59 and an hour 0..23; nullptr where
 // the label keeps its text.
 const char* greeting_for(int phase, int hour);

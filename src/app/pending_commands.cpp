@@ -5,11 +5,6 @@ const std::vector<PendingCommand>& pending_commands() {
         {"cmdBootstrap", "the bootstrap run"},
         {"Command6", "the finite predation rate from SASD file no. 10"},
         {"Command17", "the finite predation rate from SASD file no. 10A"},
-        {"Command4", "the large chart window grafform"},
-        {"Command27", "the tabbed result window ResultFm"},
-        {"Command23", "the stage means page stagmean"},
-        {"Command28", "the output file list doneform"},
-        {"Command2", "the bootstrap results page JackBootform"},
     };
     return list;
 }

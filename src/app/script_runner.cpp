@@ -170,6 +170,16 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                     if (word == "click") app.click(form, control);
                     else app.double_click(form, control);
                 }
+            } else if (word == "type") {
+                // The text is kept as typed after the blank that ends the name.
+                const auto name_end = rest.find(' ');
+                const auto [form, control] = split_name(trim(rest.substr(0, name_end)));
+                const std::string text = name_end == std::string::npos ? "" : rest.substr(name_end + 1);
+                ensure_started();
+                if (app.ended()) throw ScriptFault{"the program has ended; cannot " + line};
+                if (app.forms().get(form).at(control).kind != platform::ControlKind::TextBox)
+                    throw ScriptFault{form + "." + control + " is no text box"};
+                app.set_text(form, control, text);
             } else if (word == "closebox") {
                 if (arg.empty()) throw ScriptFault{"closebox needs a window name"};
                 ensure_started();

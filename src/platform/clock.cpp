@@ -76,12 +76,21 @@ bool parse_iso(const std::string& text, DateTime& out) {
     return true;
 }
 
-std::string general_text(const DateTime& t) {
-    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, h12, t.minute,
-                  t.second, t.hour < 12 ? "AM" : "PM");
+std::string short_date_text(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d", t.month, t.day, t.year);
     return buf;
+}
+
+std::string time_text(const DateTime& t) {
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h12, t.minute, t.second, t.hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+std::string general_text(const DateTime& t) {
+    return short_date_text(t) + " " + time_text(t);
 }
 
 std::int64_t seconds_between(const DateTime& a, const DateTime& b) {

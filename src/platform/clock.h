@@ -18,6 +18,9 @@ DateTime from_milliseconds(std::int64_t ms);
 bool parse_iso(const std::string& text, DateTime& out);
 // The general date-and-time text shown in the clock label, e.g. "12/12/2026 9:30:05 AM".
 std::string general_text(const DateTime& t);
+// Its two parts: the short date "12/12/2026" and the time "9:30:05 AM".
+std::string short_date_text(const DateTime& t);
+std::string time_text(const DateTime& t);
 // Whole seconds from a to b (truncated towards zero).
 std::int64_t seconds_between(const DateTime& a, const DateTime& b);
 

@@ -55,8 +55,9 @@ double& ChartModel::cell(int row, int column) {
 void GridModel::resize(int new_rows, int new_columns) {
     rows = new_rows;
     columns = new_columns;
-    text.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(columns)));
-    column_widths.assign(static_cast<std::size_t>(columns), 0);
+    text.resize(static_cast<std::size_t>(rows));
+    for (auto& row : text) row.resize(static_cast<std::size_t>(columns));
+    column_widths.resize(static_cast<std::size_t>(columns), 0);
 }
 
 std::string& GridModel::at(int row, int column) {

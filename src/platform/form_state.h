@@ -39,13 +39,19 @@ struct Control {
     int back_colour = DefaultColour;
     int left = 0, top = 0, width = 0, height = 0;  // twips
     int font_size = 0;                             // points; 0 = default
+    std::string font;                              // font name; "" = default
     bool bold = false, italic = false;
     std::string parent;   // name of the frame holding it, "" for the window itself
     int z_order = 0;      // larger is in front
     int interval_ms = 0;  // timers only
     std::string picture;  // a picture the view draws ("splash", "emblem", "quiz"); "" = none
     bool bordered = false;
-    bool centred = false;  // text centred in a label
+    bool centred = false;        // text centred in a label
+    bool right_aligned = false;  // text set against the right edge of a label
+    // Text boxes: several lines with a vertical scroll bar (the text wraps at
+    // the edge); `editable`: the user types into it (App::set_text).
+    bool multiline = false, editable = false;
+    int tab = -1;  // inside a Tabs control (`parent`): the page it stands on
 };
 
 // A line of text printed directly onto a window's surface.
@@ -101,15 +107,22 @@ struct GridModel {
     int rows = 0, columns = 0, fixed_rows = 0, fixed_columns = 0;
     std::vector<std::vector<std::string>> text;  // [row][column], 0-based
     std::vector<int> column_widths;              // twips
+    bool centred = false;                        // every cell centred across and down
 
+    // New rows and columns are empty; cells beyond the new size are dropped,
+    // the others keep their text.
     void resize(int new_rows, int new_columns);
     std::string& at(int row, int column);
     bool operator==(const GridModel&) const = default;
 };
 
+// A tab control: one page per caption; `current` is the page in front.
+// Controls stand on a page by naming the tab control as their parent and the
+// page in their `tab`.
 struct TabsModel {
     std::vector<std::string> captions;
     int current = 0;
+    bool operator==(const TabsModel&) const = default;
 };
 
 struct FormState {
@@ -125,6 +138,7 @@ struct FormState {
     std::vector<PrintedLine> printed;
     std::map<std::string, ChartModel> charts;  // the content of each Chart control, by its name
     std::map<std::string, GridModel> grids;    // the content of each Grid control, by its name
+    std::map<std::string, TabsModel> tabs;     // the pages of each Tabs control, by its name
 
     // Adds a control (replacing one of the same name) and returns it.
     Control& add(Control c);

@@ -9,4 +9,9 @@ struct ResamplingCells {
     // Rx, the cumulative R0 by age, and l(x) m(x), set by the SASD readers for
     // ages 0..MaxAge; the Cx-Rx-Px figure file writes them.
     Vec<double, cap::Age> Rx, LxMx;
+
+    // C0 of the resampling runs: the bootstrap mean and S.E. (the S.D. of the
+    // replicate values) and the jackknife estimate and S.E.
+    double BootMeanC0 = 0, BootSEC0 = 0;
+    double JackMeanC0 = 0, JackSEC0 = 0;
 };

@@ -76,3 +76,7 @@ std::string display_text(double v) {
     if (t.rfind("-.", 0) == 0) return "-0" + t.substr(1);
     return t;
 }
+
+std::string display_rounded(double v, int d) {
+    return display_text(round_decimals(v, d));
+}

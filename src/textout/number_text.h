@@ -28,3 +28,6 @@ double round_decimals(double v, int d);
 // Window text of a number: rounded already by the caller, shown with a zero
 // before the point ("0.25", "-0.5").
 std::string display_text(double v);
+// Window text of v rounded to d decimals first: 3.456 shows 3.46 and 2.125
+// shows 2.12 with d = 2.
+std::string display_rounded(double v, int d);

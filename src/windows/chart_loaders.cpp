@@ -1,5 +1,7 @@
 #include "windows/chart_loaders.h"
 
+#include <stdexcept>
+
 #include "windows/chart_views.h"
 
 namespace {
@@ -10,55 +12,61 @@ double age_index(long x) {
 
 }  // namespace
 
+void load_age_view(AppContext& c, const AgeCurveView& view, const ChartLook& look) {
+    lifetabl& s = c.s;
+    const auto age_axis = [&s](long x) { return s.AgeAxis(x); };
+    const std::string loader = view.loader;
+    if (loader == "ShowSxj")
+        load_age_curves(
+            c, view, [&s](long x, long j) { return s.Sxj(x, j); }, age_index, look);
+    else if (loader == "ShowGij")
+        load_age_curves(
+            c, view, [&s](long x, long j) { return s.Gxj(x, j); }, age_axis, look);
+    else if (loader == "ShowDij")
+        load_age_curves(
+            c, view, [&s](long x, long j) { return s.Dxj(x, j); }, age_index, look);
+    else if (loader == "ShowCij")
+        load_age_curves(
+            c, view, [&s](long x, long j) { return s.Cxj(x, j); }, age_index, look);
+    else if (loader == "ShowLx")
+        load_age_curves(
+            c, view, [&s](long x, long) { return s.Lx(x); }, age_axis, look);
+    else if (loader == "ShowLxCx")
+        load_age_curves(
+            c, view, [&s](long x, long) { return s.Qx(x); }, age_axis, look);
+    else if (loader == "ShowCx")
+        load_age_curves(
+            c, view, [&s](long x, long) { return s.Kx(x); }, age_index, look);
+    else if (loader == "ShowPx")
+        load_age_curves(
+            c, view, [&s](long x, long) { return s.Px(x); }, age_index, look);
+    else
+        throw std::out_of_range("no chart view " + loader);
+}
+
 void ShowSxj(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowSxj"), [&s](long x, long j) { return s.Sxj(x, j); }, age_index);
+    load_age_view(c, age_curve_view("ShowSxj"));
 }
-
 void ShowGij(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowGij"), [&s](long x, long j) { return s.Gxj(x, j); },
-        [&s](long x) { return s.AgeAxis(x); });
+    load_age_view(c, age_curve_view("ShowGij"));
 }
-
 void ShowDij(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowDij"), [&s](long x, long j) { return s.Dxj(x, j); }, age_index);
+    load_age_view(c, age_curve_view("ShowDij"));
 }
-
 void ShowCij(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowCij"), [&s](long x, long j) { return s.Cxj(x, j); }, age_index);
+    load_age_view(c, age_curve_view("ShowCij"));
 }
-
 void ShowLx(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowLx"), [&s](long x, long) { return s.Lx(x); },
-        [&s](long x) { return s.AgeAxis(x); });
+    load_age_view(c, age_curve_view("ShowLx"));
 }
-
 void ShowLxCx(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowLxCx"), [&s](long x, long) { return s.Qx(x); },
-        [&s](long x) { return s.AgeAxis(x); });
+    load_age_view(c, age_curve_view("ShowLxCx"));
 }
-
 void ShowCx(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowCx"), [&s](long x, long) { return s.Kx(x); }, age_index);
+    load_age_view(c, age_curve_view("ShowCx"));
 }
-
 void ShowPx(AppContext& c) {
-    lifetabl& s = c.s;
-    load_age_curves(
-        c, age_curve_view("ShowPx"), [&s](long x, long) { return s.Px(x); }, age_index);
+    load_age_view(c, age_curve_view("ShowPx"));
 }
 
 void ShowStageNetPredationRate(AppContext& c) {

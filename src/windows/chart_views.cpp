@@ -30,17 +30,17 @@ const AgeCurveView kViews[] = {
      platform::rgb(255, 0, 0), platform::rgb(255, 0, 0), 12, kChartFont, true, false, true, true, "Command7"},
 };
 
-platform::AxisScale axis(const char* title, int title_size, int grid_colour) {
+platform::AxisScale axis(const char* title, int title_size, int grid_colour, const char* font = kChartFont) {
     platform::AxisScale a;
     a.title = title;
     a.title_font_size = title_size;
-    a.title_font = kChartFont;
+    a.title_font = font;
     a.grid_colour = grid_colour;
     return a;
 }
 
-void end_actions(AppContext& c, bool show, bool hide_labels, const char* focus) {
-    platform::FormState& f = c.form("Form1");
+void end_actions(AppContext& c, const char* form, bool show, bool hide_labels, const char* focus) {
+    platform::FormState& f = c.form(form);
     if (show) f.at(kChart).visible = true;
     if (hide_labels) {
         f.at("Label13").visible = false;
@@ -57,9 +57,10 @@ const AgeCurveView& age_curve_view(const std::string& loader) {
     throw std::out_of_range("no chart view " + loader);
 }
 
-void load_age_curves(AppContext& c, const AgeCurveView& v, const AgeValue& y_of, const AgeAxisValue& x_of) {
+void load_age_curves(AppContext& c, const AgeCurveView& v, const AgeValue& y_of, const AgeAxisValue& x_of,
+                     const ChartLook& look) {
     lifetabl& s = c.s;
-    platform::FormState& f = c.form("Form1");
+    platform::FormState& f = c.form(look.form);
     if (v.show_first) f.at(kChart).visible = true;
 
     const long m = s.NumStages;
@@ -71,18 +72,18 @@ void load_age_curves(AppContext& c, const AgeCurveView& v, const AgeValue& y_of,
     chart.show_legend = v.per_stage;
     chart.legend_font_size = v.legend_font_size;
     chart.legend_font = v.legend_font;
-    chart.title_font_size = 14;
-    chart.title_font = kChartFont;
+    chart.title_font_size = look.title_font_size;
+    chart.title_font = look.font;
     chart.title = v.title;
     if (v.curve_colour != kDefault) chart.series_colours[0] = chart.series_colours[1] = v.curve_colour;
 
-    chart.y_axis = axis(v.y_title, 14, v.grid_colour);
+    chart.y_axis = axis(v.y_title, look.axis_title_font_size, v.grid_colour, look.font);
     if (v.y_scale != YScale::Automatic) {
         chart.y_axis.automatic = false;
         chart.y_axis.maximum = 1.1;
         if (v.y_scale == YScale::Fixed11) chart.y_axis.major_divisions = 11;
     }
-    chart.x_axis = axis(v.x_title, 14, kDefault);
+    chart.x_axis = axis(v.x_title, look.axis_title_font_size, kDefault, look.font);
 
     // Series one after the other, each with its closing row.
     auto fill_series = [&](long j) {
@@ -111,7 +112,7 @@ void load_age_curves(AppContext& c, const AgeCurveView& v, const AgeValue& y_of,
     }
 
     f.charts[kChart] = std::move(chart);
-    end_actions(c, v.show_after, v.hide_labels, v.focus);
+    end_actions(c, look.form, v.show_after, v.hide_labels, v.focus);
 }
 
 std::string stage_bar_title() {

@@ -45,6 +45,18 @@ struct AgeCurveView {
 // The members, by loader name ("ShowSxj", ...); throws std::out_of_range.
 const AgeCurveView& age_curve_view(const std::string& loader);
 
+// Where a view is drawn and in which fonts: the chart `MSChart1` of `form`,
+// its title and both axis titles in `font`. The view's end actions (showing
+// the chart, hiding labels, moving the focus) act on that window.
+struct ChartLook {
+    const char* form;
+    const char* font;
+    int title_font_size;
+    int axis_title_font_size;
+};
+// The main window's small chart.
+inline constexpr ChartLook kSmallChart{"Form1", "Times New Roman", 14, 14};
+
 // The value of the view's table at age index x (and stage column j).
 using AgeValue = std::function<double(long x, long j)>;
 // The x value of age index x (x itself, or the store's age axis).
@@ -53,7 +65,8 @@ using AgeAxisValue = std::function<double(long x)>;
 // Loads an age-curve view into `MSChart1` from the store's NumStages, MaxAge
 // and stage names. The x and y of every point pass through the store's
 // ChartX and ChartY; LoopJ and LoopI end one past their last values.
-void load_age_curves(AppContext& c, const AgeCurveView& view, const AgeValue& y_of, const AgeAxisValue& x_of);
+void load_age_curves(AppContext& c, const AgeCurveView& view, const AgeValue& y_of, const AgeAxisValue& x_of,
+                     const ChartLook& look = kSmallChart);
 
 // Loads the bar chart of the stage net predation rate into `MSChart1`; bar j
 // shows z_of(j) for j = 1..m+1.

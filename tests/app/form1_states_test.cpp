@@ -214,14 +214,17 @@ TEST_F(Form1States, PendingButtonsStayDisabledAndSaySo) {
 
     // A command that enables a pending button does not make it usable, and
     // the tool tip is marked once only.
-    app.bind("Form1", "Command12", EventKind::Click, [](AppContext& c) {
-        c.control("Form1", "Command4").enabled = true;
+    if (pending_commands().empty()) GTEST_SKIP() << "no pending command is left";
+    const std::string pending = pending_commands().front().control;
+    const std::string marked = control(pending).tooltip;
+    app.bind("Form1", "Command12", EventKind::Click, [pending](AppContext& c) {
+        c.control("Form1", pending).enabled = true;
         c.control("Form1", "Command3").enabled = false;
     });
     app.click("Form1", "Command12");
     app.click("Form1", "Command12");
-    EXPECT_FALSE(control("Command4").enabled);
-    EXPECT_EQ(control("Command4").tooltip, "Show large graph (not yet available)");
+    EXPECT_FALSE(control(pending).enabled);
+    EXPECT_EQ(control(pending).tooltip, marked);
     EXPECT_FALSE(control("Command3").enabled);  // other buttons keep what the command did
 }
 

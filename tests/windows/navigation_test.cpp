@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pending_commands.h"
+#include "windows/after_run_quiz.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -46,24 +47,70 @@ TEST_F(Navigation, EveryOpenerShowsItsWindowInPlaceOfTheMainWindow) {
     }
 }
 
-TEST_F(Navigation, BackButtonKeepsTheContentAndCloseBoxDiscardsIt) {
-    app.click("Form1", "Command25");
-    platform::FormState& refs = form("Referenc");
-    refs.at("lblHeading").caption = "computed at the first loading";
+// Every window that goes back to the main window, with the way it is opened
+// and its back button: opening hides the main window; the back button hides
+// the window and shows the main window, keeping the content; the close box
+// does the same and discards the window, whose next opening builds it anew.
+TEST_F(Navigation, EveryWindowGoesBackToTheMainWindow) {
+    const struct {
+        const char* window;
+        const char* opener_form;
+        const char* opener;
+        EventKind kind;
+        const char* back;
+    } cases[] = {
+        {"grafform", "Form1", "Command4", EventKind::Click, "Command4"},
+        {"ResultFm", "Form1", "Command27", EventKind::Click, "Command1"},
+        {"stagmean", "Form1", "Command23", EventKind::Click, "Command1"},
+        {"JackBootform", "Form1", "Command2", EventKind::Click, "Command1"},
+        {"doneform", "Form1", "Command28", EventKind::Click, "Command3"},
+        {"dataform", "Form1", "Command24", EventKind::Click, "Command1"},
+        {"Druckaus", "doneform", "Command2", EventKind::Click, "Command1"},
+        {"Howto", "Form1", "Command9", EventKind::Click, "Command1"},
+        {"Intro0", "Form1", "Label12", EventKind::Click, "Command1"},
+        {"Intro1", "Form1", "Label1", EventKind::Click, "Command1"},
+        {"Introfrm", "Form1", "Label6", EventKind::Click, "Command1"},
+        {"Quiz", "Form1", "Command26", EventKind::Click, "Command1"},
+        {"Referenc", "Form1", "Command25", EventKind::Click, "Command1"},
+    };
+    for (const auto& c : cases) {
+        AppSession a;
+        // The result buttons are enabled by the analysis runs.
+        for (const char* opener : {"Command4", "Command27", "Command23", "Command28", "Command2"})
+            a.control(opener).enabled = true;
+        auto open = [&] {
+            if (std::string(c.opener_form) == "doneform") a.app.click("Form1", "Command28");
+            a.app.click(c.opener_form, c.opener);
+        };
+        platform::FormState& w = a.form(c.window);
 
-    app.click("Referenc", "cmdBack");
-    EXPECT_FALSE(refs.visible);
-    EXPECT_TRUE(form("Form1").visible);
-    app.click("Form1", "Command25");
-    EXPECT_EQ(form("Referenc").at("lblHeading").caption, "computed at the first loading");
+        open();
+        EXPECT_TRUE(w.visible) << c.window;
+        EXPECT_FALSE(a.form("Form1").visible) << c.window;
+        ASSERT_FALSE(w.order.empty()) << c.window;
+        const std::string first = w.order.front();
+        const std::string built = w.at(first).caption;
+        w.at(first).caption = "changed after loading";
 
-    app.close_box("Referenc");
-    EXPECT_FALSE(form("Referenc").visible);
-    EXPECT_FALSE(form("Referenc").loaded);
-    EXPECT_TRUE(form("Form1").visible);
-    app.click("Form1", "Command25");
-    EXPECT_EQ(form("Referenc").at("lblHeading").caption, "References");  // built anew
-    EXPECT_EQ(form("Referenc").caption, "References");
+        a.app.click(c.window, c.back);
+        EXPECT_FALSE(w.visible) << c.window;
+        EXPECT_TRUE(w.loaded) << c.window;
+        EXPECT_TRUE(a.form("Form1").visible) << c.window;
+        if (std::string(c.opener_form) == "doneform") {
+            EXPECT_FALSE(a.form("doneform").visible) << "Go Back leads to the main window";
+        }
+        open();
+        EXPECT_EQ(w.at(first).caption, "changed after loading") << c.window << ": kept while hidden";
+
+        a.app.close_box(c.window);
+        EXPECT_FALSE(w.visible) << c.window;
+        EXPECT_FALSE(w.loaded) << c.window;
+        EXPECT_TRUE(a.form("Form1").visible) << c.window;
+        EXPECT_FALSE(a.app.ended()) << c.window;
+        open();
+        EXPECT_TRUE(w.loaded) << c.window;
+        EXPECT_EQ(w.at(first).caption, built) << c.window << ": built anew";
+    }
 }
 
 TEST_F(Navigation, TheOrderOfShowingAndHidingFollowsTheCommand) {
@@ -80,7 +127,7 @@ TEST_F(Navigation, TheOrderOfShowingAndHidingFollowsTheCommand) {
     control("Command4").enabled = true;
     control("Command28").enabled = true;
     app.click("Form1", "Command4");  // shows grafform, then hides the main window
-    app.click("grafform", "cmdBack");
+    app.click("grafform", "Command4");
     control("Command28").enabled = true;
     app.click("Form1", "Command28");  // hides the main window, then shows doneform
     EXPECT_EQ(seen, (std::vector<std::string>{"grafform: main shown", "doneform: main hidden"}));
@@ -88,13 +135,14 @@ TEST_F(Navigation, TheOrderOfShowingAndHidingFollowsTheCommand) {
 
 TEST_F(Navigation, TheAfterRunQuizLeavesTheMainWindowShown) {
     AppContext& c = app.context();
-    show_form(c, "frmTest4");
+    show_after_run_quiz(c);
     EXPECT_TRUE(form("frmTest4").visible);
     EXPECT_TRUE(form("Form1").visible);
     app.click("frmTest4", "cmdContinue");
     EXPECT_FALSE(form("frmTest4").visible);
     EXPECT_TRUE(form("frmTest4").loaded);
-    show_form(c, "frmTest4");
+    EXPECT_TRUE(form("Form1").visible);
+    show_after_run_quiz(c);
     app.close_box("frmTest4");
     EXPECT_FALSE(form("frmTest4").loaded);
     EXPECT_TRUE(form("Form1").visible);
@@ -114,7 +162,7 @@ TEST_F(Navigation, HelpWindowsOpenAtAnyTime) {
 
 TEST_F(Navigation, ClosingTheMainWindowEndsAtOnce) {
     app.click("Form1", "Command9");
-    app.click("Howto", "cmdBack");
+    app.click("Howto", "Command1");
     app.close_box("Form1");
     EXPECT_TRUE(app.ended());
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The large chart window `grafform`: one chart of the basic run's age-stage
+// and age-specific tables at a time, seven buttons to switch between them,
+// and buttons to print the window, go back to the main window or on to the
+// exit notice.
+#include <string>
+
+#include "app/app_context.h"
+#include "windows/chart_views.h"
+
+class App;
+
+void register_large_chart_window(App& app);
+
+// The window's own chart loaders: the main window's loaders of the same name
+// drawn larger, in small Arial titles, with black grid lines; they touch no
+// control of the main window.
+namespace grafform {
+
+inline constexpr ChartLook kLook{"grafform", "Arial", 8, 8};
+
+// The member of the age-curve family each loader draws; throws std::out_of_range.
+const AgeCurveView& view(const std::string& loader);
+
+void ShowSxj(AppContext& c);
+void ShowGij(AppContext& c);
+void ShowDij(AppContext& c);
+void ShowCij(AppContext& c);
+void ShowLx(AppContext& c);
+void ShowLxCx(AppContext& c);
+void ShowCx(AppContext& c);
+
+}  // namespace grafform
