@@ -47,7 +47,7 @@ void App::set_text(const std::string& form, const std::string& control, const st
     if (dispatcher_.ended()) return;
     platform::FormState& f = forms_.get(form);
     platform::Control& c = f.at(control);
-    if (c.kind != platform::ControlKind::TextBox || !c.enabled || !c.visible || !f.visible) return;
+    if (c.kind != platform::ControlKind::TextBox || !c.editable || !c.enabled || !c.visible || !f.visible) return;
     c.caption = text;
 }
 

@@ -30,9 +30,9 @@ public:
     void double_click(const std::string& form, const std::string& control);
     void close_box(const std::string& form);
     void tick();
-    // The user types into a text box: its text becomes `text`. No handler
-    // runs; a command reads the text when it is clicked. Like a click, it does
-    // nothing on a disabled or hidden box.
+    // The user types into an editable text box: its text becomes `text`. No
+    // handler runs; a command reads the text when it is clicked. Like a
+    // click, it does nothing on a disabled or hidden box.
     void set_text(const std::string& form, const std::string& control, const std::string& text);
 
     bool ended() const { return dispatcher_.ended(); }

@@ -177,8 +177,9 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                 const std::string text = name_end == std::string::npos ? "" : rest.substr(name_end + 1);
                 ensure_started();
                 if (app.ended()) throw ScriptFault{"the program has ended; cannot " + line};
-                if (app.forms().get(form).at(control).kind != platform::ControlKind::TextBox)
-                    throw ScriptFault{form + "." + control + " is no text box"};
+                const platform::Control& box = app.forms().get(form).at(control);
+                if (box.kind != platform::ControlKind::TextBox || !box.editable)
+                    throw ScriptFault{form + "." + control + " takes no typing"};
                 app.set_text(form, control, text);
             } else if (word == "closebox") {
                 if (arg.empty()) throw ScriptFault{"closebox needs a window name"};

@@ -10,7 +10,7 @@
 //   clock 2026-12-12T09:30:00   set the clock
 //   tick [N]                    fire the 500 ms timer N times, advancing the clock
 //   click FORM.CONTROL, dblclick FORM.CONTROL, closebox FORM
-//   type FORM.CONTROL TEXT      the user types TEXT into a text box (its whole text)
+//   type FORM.CONTROL TEXT      the user types TEXT into an editable text box (its whole text)
 //   show FORM.CONTROL           print the control's text (a chart's title), enabled and visible state
 // Output: every box as "box: TITLE | TEXT | ANSWER" (line feeds as \n),
 // "program ended" when the program ends. Exit 0; exit 2 with a message when a

@@ -54,6 +54,12 @@ TEST(Script, Sessions) {
         {"a bad seed exits 2", "seed -3\n", 2, "", "seed needs"},
         {"events after the end exit 2", "closebox Form1\nclick Form1.Command12\n", 2, "program ended\n",
          "program has ended"},
+        {"Quit, the exit notice and the dedication end the program",
+         "click Form1.Command1\nclick copyrigh.Command1\nclick Vater.Command1\n", 0, "program ended\n", ""},
+        {"the exit notice's close box goes back to the main window",
+         "click Form1.Command1\nclosebox copyrigh\nshow Form1.Command12\n", 0,
+         "show: Form1.Command12 | Paired bootstrap test (in BISSANT) | enabled | visible\n", ""},
+        {"typing into a box that takes no typing exits 2", "type Form1.txtC0 5\n", 2, "", "takes no typing"},
         {"ticks, seed and clock are accepted", "seed 5\nclock 2026-12-12T09:30:00\ntick 3\ntick\n", 0, "", ""},
     };
     for (const auto& c : cases) {

@@ -42,7 +42,7 @@ class RecordingDialogs : public platform::Dialogs {
 
 class RecordingMachine : public platform::Machine {
    public:
-    void beep() override {}
+    void beep() override { ++beeps; }
     bool has_printer() const override { return printer; }
     void print_form(const platform::FormState& f) override { printed.push_back(f.name); }
     bool save_form_pdf(const platform::FormState& f, const std::string& path) override {
@@ -51,6 +51,7 @@ class RecordingMachine : public platform::Machine {
     }
     int screen_height_twips() const override { return 11520; }
     bool printer = false, can_save = true;
+    int beeps = 0;
     std::vector<std::string> printed, saved;
 };
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pending_commands.h"
-#include "windows/after_run_quiz.h"
 #include "support/app_fixture.h"
+#include "windows/after_run_quiz.h"
 
 namespace {
 
