@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <vector>
 
@@ -19,12 +23,29 @@
 FormWindow::FormWindow(App& app, const std::string& form_name, QWidget* parent)
     : QWidget(parent), app_(app), form_(form_name) {
     setObjectName(QString::fromStdString(form_name));
+    const platform::FormState& f = app_.forms().get(form_);
+    placed_left_ = f.left;
+    placed_top_ = f.top;
     sync();
 }
 
+namespace {
+
+// Page `k` of a tab control, adding empty pages up to it.
+QWidget* tab_page(QTabWidget* tabs, int k) {
+    while (tabs->count() <= k) tabs->addTab(new QWidget, QString());
+    return tabs->widget(k);
+}
+
+}  // namespace
+
 QWidget* FormWindow::create(const platform::Control& c) {
     QWidget* parent = this;
-    if (!c.parent.empty() && widgets_.count(c.parent)) parent = widgets_[c.parent];
+    if (!c.parent.empty() && widgets_.count(c.parent)) {
+        parent = widgets_[c.parent];
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent); tabs && c.tab >= 0)
+            parent = tab_page(tabs, c.tab);
+    }
     const std::string name = c.name;
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -44,9 +65,31 @@ QWidget* FormWindow::create(const platform::Control& c) {
             break;
         }
         case platform::ControlKind::TextBox: {
+            if (c.multiline) {
+                auto* e = new QPlainTextEdit(parent);
+                e->setReadOnly(true);
+                e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                w = e;
+                break;
+            }
             auto* e = new QLineEdit(parent);
-            e->setReadOnly(true);
+            e->setReadOnly(!c.editable);
+            if (c.editable)
+                connect(e, &QLineEdit::textEdited, this,
+                        [this, name](const QString& text) { app_.set_text(form_, name, from_qt(text)); });
             w = e;
+            break;
+        }
+        case platform::ControlKind::Tabs:
+            w = new QTabWidget(parent);
+            break;
+        case platform::ControlKind::Grid: {
+            auto* grid = new QTableWidget(parent);
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            grid->horizontalHeader()->hide();
+            grid->verticalHeader()->hide();
+            w = grid;
             break;
         }
         case platform::ControlKind::Frame:
@@ -135,6 +178,7 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
     const QString style = style_of(c);
     if (w->styleSheet() != style) w->setStyleSheet(style);
     QFont font = w->font();
+    if (!c.font.empty()) font.setFamily(to_qt(c.font));
     if (c.font_size > 0) font.setPointSize(c.font_size);
     font.setBold(c.bold);
     font.setItalic(c.italic);
@@ -158,12 +202,21 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         } else {
             l->setText(to_qt(c.caption));
         }
-        const Qt::Alignment align =
-            c.centred || !c.picture.empty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+        const Qt::Alignment align = c.centred || !c.picture.empty() ? Qt::AlignCenter
+                                    : c.right_aligned               ? Qt::AlignRight | Qt::AlignVCenter
+                                                                    : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
         l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->text() != to_qt(c.caption)) e->setText(to_qt(c.caption));
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+        if (area->toPlainText() != to_qt(c.caption)) area->setPlainText(to_qt(c.caption));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        auto it = f.tabs.find(c.name);
+        if (it != f.tabs.end()) sync_tabs(tabs, c.name, it->second);
+    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        auto it = f.grids.find(c.name);
+        if (it != f.grids.end()) sync_grid(table, c.name, it->second);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(to_qt(c.caption));
     } else if (auto* chart = qobject_cast<ChartView*>(w)) {
@@ -171,6 +224,40 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         if (it != f.charts.end()) chart->show_model(it->second);
     }
     if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+}
+
+void FormWindow::sync_tabs(QTabWidget* tabs, const std::string& name, const platform::TabsModel& model) {
+    for (std::size_t k = 0; k < model.captions.size(); ++k) {
+        tab_page(tabs, static_cast<int>(k));
+        const QString caption = to_qt(model.captions[k]);
+        if (tabs->tabText(static_cast<int>(k)) != caption) tabs->setTabText(static_cast<int>(k), caption);
+    }
+    // The model's page comes in front when the model changes it; the user's
+    // own choice of page stays otherwise.
+    auto shown = tab_shown_.find(name);
+    if (shown == tab_shown_.end() || shown->second != model.current) {
+        tab_shown_[name] = model.current;
+        if (model.current < tabs->count()) tabs->setCurrentIndex(model.current);
+    }
+}
+
+void FormWindow::sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model) {
+    auto shown = grids_shown_.find(name);
+    if (shown != grids_shown_.end() && shown->second == model) return;
+    grids_shown_[name] = model;
+    table->clear();
+    table->setRowCount(model.rows);
+    table->setColumnCount(model.columns);
+    const QBrush fixed = table->palette().brush(QPalette::Button);
+    for (int r = 0; r < model.rows; ++r)
+        for (int col = 0; col < model.columns; ++col) {
+            auto* item = new QTableWidgetItem(
+                to_qt(model.text[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)]));
+            if (model.centred) item->setTextAlignment(Qt::AlignCenter);
+            if (r < model.fixed_rows || col < model.fixed_columns) item->setBackground(fixed);
+            table->setItem(r, col, item);
+        }
+    table->resizeColumnsToContents();
 }
 
 // Siblings are raised in the order of their z order, ties in creation order.
@@ -193,6 +280,11 @@ void FormWindow::sync() {
     setWindowTitle(to_qt(f.caption));
     if (f.width > 0 && f.height > 0 && size() != QSize(px(f.width), px(f.height))) {
         setFixedSize(px(f.width), px(f.height));
+    }
+    if (f.left != placed_left_ || f.top != placed_top_) {
+        move(f.left != placed_left_ ? px(f.left) : x(), f.top != placed_top_ ? px(f.top) : y());
+        placed_left_ = f.left;
+        placed_top_ = f.top;
     }
     if (f.back_colour != platform::DefaultColour) {
         QPalette pal = palette();

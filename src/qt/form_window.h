@@ -1,9 +1,12 @@
 #pragma once
 // A top-level window built from a FormState model. Controls are placed at
 // their twip geometry (15 twips to a pixel); `sync()` copies the model's
-// captions, states, colours, pictures, charts and stacking order onto the
-// widgets, building widgets for controls the model has gained and dropping
-// those it has lost. User events are handed to the App, never handled here.
+// captions, states, colours, fonts, pictures, charts, grids, tab pages and
+// stacking order onto the widgets, building widgets for controls the model
+// has gained and dropping those it has lost. User events (clicks, typing into
+// an editable text box) are handed to the App, never handled here. A change
+// of the model's window position moves the window; its first position is the
+// platform's.
 #include <QWidget>
 #include <map>
 #include <string>
@@ -11,6 +14,8 @@
 #include "platform/form_state.h"
 
 class App;
+class QTabWidget;
+class QTableWidget;
 
 class FormWindow : public QWidget {
     Q_OBJECT
@@ -33,13 +38,18 @@ class FormWindow : public QWidget {
     QWidget* create(const platform::Control& c);
     void sync_control(QWidget* w, const platform::Control& c, platform::FormState& f);
     void sync_stacking(const platform::FormState& f);
+    void sync_tabs(QTabWidget* tabs, const std::string& name, const platform::TabsModel& model);
+    void sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model);
     void fire(const std::string& control, bool double_click);
 
     App& app_;
     std::string form_;
     std::map<std::string, QWidget*> widgets_;
-    std::map<std::string, std::string> picture_keys_;  // what each picture was last drawn for
-    std::string stacking_;                             // the z orders last applied
-    QObject* swallow_release_ = nullptr;               // the release that ends a double click
-    QWidget* printed_ = nullptr;                       // the lines printed onto the window, in front
+    std::map<std::string, std::string> picture_keys_;         // what each picture was last drawn for
+    std::string stacking_;                                    // the z orders last applied
+    std::map<std::string, platform::GridModel> grids_shown_;  // what each grid last showed
+    std::map<std::string, int> tab_shown_;  // the page each tab control last brought in front
+    int placed_left_ = 0, placed_top_ = 0;  // the window position last taken from the model
+    QObject* swallow_release_ = nullptr;    // the release that ends a double click
+    QWidget* printed_ = nullptr;            // the lines printed onto the window, in front
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The program's own pictures, drawn in code at the size asked for: the splash
-// picture ("splash"), the emblem ("emblem") and the quiz button ("quiz").
+// picture ("splash"), the emblem ("emblem"), the quiz button ("quiz"), the
+// explanation of the after-run quiz ("formula"), the dedication picture
+// ("dedication") and the stages of a moth ("moth_egg", "moth_larva",
+// "moth_pupa", "moth_adult").
 #include <QPixmap>
 #include <string>
 

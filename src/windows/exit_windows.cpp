@@ -9,10 +9,10 @@ using namespace window_parts;
 
 const char* const kDedicationQuotes[5] = {
     "",
-    "A good teacher opens the door; the learner walks through it. (proverb)",
-    "What is learned with care is never carried as a burden. (proverb)",
-    "Every expert was once a beginner who kept asking. (teachers' saying)",
-    "We learn most from those who let us find the answer ourselves. (classroom saying)",
+    "A good teacher opens the door; you walk through it. (proverb)",
+    "What is learned with care is never a burden. (proverb)",
+    "Every expert was once a beginner who kept asking. (saying)",
+    "The best lessons let us find the answer ourselves. (saying)",
 };
 
 int dedication_quote(float r) {
@@ -106,7 +106,7 @@ void Form_Load(AppContext& c) {
     image.left = (f.width - image.width) / 2;
     f.add(image);
     // The button inside the window, below the picture.
-    Control quote = colours(font(button("Command1", kDedicationQuotes[1], 0, 0, 9600, 900), 14),
+    Control quote = colours(font(button("Command1", kDedicationQuotes[1], 0, 0, 10800, 900), 14),
                             platform::DefaultColour, platform::ColourYellow);
     quote.left = (f.width - quote.width) / 2;
     quote.top = image.top + image.height + 240;
@@ -117,7 +117,7 @@ void Form_Load(AppContext& c) {
 }
 
 void register_window(App& app) {
-    add_window(app, kForm, "Dedication", 10200, 7200, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Dedication", 11400, 7200, platform::ColourWhite, Form_Load);
     const auto end_program = [](AppContext&) { throw platform::ProgramEnd{"dedication window left"}; };
     app.bind(kForm, "Command1", EventKind::Click, end_program);
     app.bind(kForm, "", EventKind::CloseBox, end_program);

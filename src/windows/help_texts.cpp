@@ -13,7 +13,7 @@ std::string joined(std::initializer_list<const char*> pieces) {
 }  // namespace
 
 const char* const kExampleDataLines[15] = {
-    " \"Seven-spot ladybird (Coccinella septempunctata), fed on aphids at 25 C\"",
+    " \"Seven-spot ladybird (Coccinella septempunctata), 25 C\"",
     " \"User: A. Example\"",
     " \"Date: 1986.1.17. - 1986.2.28.\"",
     " 20",

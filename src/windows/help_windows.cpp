@@ -23,7 +23,7 @@ void add_text_window(App& app, const std::string& name, const std::string& capti
                [name, back_caption, text, font_size, font_name](AppContext& c) {
                    platform::FormState& f = c.form(name);
                    f.add(font(text_area("Text1", "", 240, 240, 10320, 7200), font_size, false, font_name));
-                   f.add(window_button("Command1", back_caption, 240, 7680, 3600));
+                   f.add(window_button("Command1", back_caption, 240, 7680, 4200));
                    f.at("Text1").caption = text();
                });
     bind_back(app, name, "Command1");
@@ -33,19 +33,19 @@ void add_text_window(App& app, const std::string& name, const std::string& capti
 void dataform_load(AppContext& c) {
     platform::FormState& f = c.form("dataform");
     f.add(font(label("Label2", " Write your data file in pure text format (txt file) in the following order:",
-                     120, 120, 12960, 420),
+                     120, 120, 14160, 420),
                12, true));
     for (int k = 0; k < 15; ++k) {
         const int back = k <= 8 ? kDarkGreen : platform::ColourBlue;
         f.add(colours(font(label("Label1(" + std::to_string(k) + ")", kExampleDataLines[k], 120,
-                                 600 + k * 360, 5640, 360),
+                                 600 + k * 360, 7200, 360),
                            12),
                       platform::ColourYellow, back));
     }
-    f.add(font(text_area("Text1", "", 5880, 600, 7200, 2640), 12));
-    f.add(font(text_area("Text2", "", 5880, 3360, 7200, 2640), 12));
-    f.add(window_button("Command1", "Back to Main form", 5880, 6240, 3360));
-    f.add(window_button("Command2", "Print this page", 9720, 6240, 3360));
+    f.add(font(text_area("Text1", "", 7440, 600, 6840, 2640), 12));
+    f.add(font(text_area("Text2", "", 7440, 3360, 6840, 2640), 12));
+    f.add(window_button("Command1", "Back to Main form", 7440, 6240, 3360));
+    f.add(window_button("Command2", "Print this page", 10920, 6240, 3360));
     f.at("Text1").caption = data_format_text();
     f.at("Text2").caption = data_records_text();
 }
@@ -107,14 +107,14 @@ void intro0_load(AppContext& c) {
             if (text.back() == 'd') break;  // died in this stage
         }
         f.add(
-            font(bordered(colours(label("Consumption" + n, row.consumption, 5280, top, 6480, kRowHeight - 30),
+            font(bordered(colours(label("Consumption" + n, row.consumption, 5520, top, 6240, kRowHeight - 30),
                                   platform::DefaultColour, platform::ColourWhite)),
                  8, true, "MS Sans Serif"));
     }
     const int text_top = kRowsTop + 20 * kRowHeight + 180;
     f.add(font(text_area("Text1", "", 120, text_top, 11640, 1320), 12));
-    f.add(window_button("Command1", "Go to mainform", 120, text_top + 1440, 3000));
-    f.add(window_button("Command2", "More introduction", 3360, text_top + 1440, 3000));
+    f.add(window_button("Command1", "Go to mainform", 120, text_top + 1440, 3600));
+    f.add(window_button("Command2", "More introduction", 3960, text_top + 1440, 3600));
     f.at("Text1").caption = diagram_text();
 }
 
@@ -125,12 +125,12 @@ void intro1_load(AppContext& c) {
                                    240, 120, 11520, 600),
                              20),
                         platform::ColourYellow, platform::ColourRed))));
-    f.add(font(label("Label1", "", 240, 840, 11520, 6960), 16));
+    f.add(font(label("Label1", "", 240, 840, 11520, 7320), 16));
     const char* const pictures[] = {"moth_egg", "moth_larva", "moth_pupa", "moth_adult"};
     for (int k = 0; k < 4; ++k)
-        f.add(picture("Image" + std::to_string(k + 1), pictures[k], 240 + k * 2940, 7920, 2700, 1500));
-    f.add(window_button("Command1", "Go to Mainform", 240, 9540, 3000));
-    f.add(window_button("Command2", "End", 3480, 9540, 3000));
+        f.add(picture("Image" + std::to_string(k + 1), pictures[k], 240 + k * 2940, 8280, 2700, 1500));
+    f.add(window_button("Command1", "Go to Mainform", 240, 9900, 3000));
+    f.add(window_button("Command2", "End", 3480, 9900, 3000));
     c.s.MessageText = stages_text();
     f.at("Label1").caption = c.s.MessageText;
 }
@@ -138,27 +138,27 @@ void intro1_load(AppContext& c) {
 // The study questions on a page placed a little above the centre.
 void quiz_load(AppContext& c) {
     platform::FormState& f = c.form("Quiz");
-    Control page = bordered(colours(font(label("Picture1", study_questions_text(), 0, 0, 9600, 5400), 14),
+    Control page = bordered(colours(font(label("Picture1", study_questions_text(), 0, 0, 9600, 6840), 14),
                                     platform::ColourBlack, platform::ColourWhite));
     page.left = (f.width - page.width) / 2;
     page.top = (f.height - page.height) / 2 - 400;
     f.add(page);
-    f.add(window_button("Command1", "Back to the mainform", (f.width - 3600) / 2, f.height - 720, 3600));
+    f.add(window_button("Command1", "Back to the mainform", (f.width - 4200) / 2, f.height - 720, 4200));
 }
 
 void referenc_load(AppContext& c) {
     platform::FormState& f = c.form("Referenc");
     f.add(font(label("Label1", "References", 240, 120, 3000, 420), 12, true));
     f.add(font(text_area("Text1", "", 240, 600, 10320, 6240), 12));
-    f.add(window_button("Command1", "Back to main form", 240, 7080, 3000));
-    f.add(window_button("Command2", "Quit", 7560, 7080, 3000));
+    f.add(window_button("Command1", "Back to main form", 240, 7080, 3600));
+    f.add(window_button("Command2", "Quit", 6960, 7080, 3600));
     f.at("Text1").caption = reading_guide_text();
 }
 
 }  // namespace
 
 void register_help_windows(App& app) {
-    add_window(app, "dataform", "Dataform", 13200, 6960, platform::ColourWhite, dataform_load);
+    add_window(app, "dataform", "Dataform", 14400, 6960, platform::ColourWhite, dataform_load);
     bind_back(app, "dataform", "Command1");
     bind_print(app, "dataform", "Command2");
     bind_close_to_main(app, "dataform");
@@ -182,7 +182,7 @@ void register_help_windows(App& app) {
     bind_close_to_main(app, "Intro0");
 
     add_window(app, "Intro1", "Introduction I: The importance of age, stage and sex in life table analysis",
-               12000, 10200, platform::ColourWhite, intro1_load);
+               12000, 10560, platform::ColourWhite, intro1_load);
     bind_back(app, "Intro1", "Command1");
     app.bind("Intro1", "Command2", EventKind::Click, [](AppContext& c) {
         hide_form(c, "Intro1");
@@ -192,7 +192,7 @@ void register_help_windows(App& app) {
 
     add_text_window(app, "Introfrm", "Introduction", kLightGrey, "OK", essay_text, 14);
 
-    add_window(app, "Quiz", "Quiz", 10800, 7200, kLightGreen, quiz_load);
+    add_window(app, "Quiz", "Quiz", 10800, 8640, kLightGreen, quiz_load);
     bind_back(app, "Quiz", "Command1");
     bind_close_to_main(app, "Quiz");
 

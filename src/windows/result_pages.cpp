@@ -91,8 +91,8 @@ void Form_Load(AppContext& c) {
         f.add(cell(se_cell(row), "", 5600, top, 2200));
     }
     f.add(rule("Line3", 600, table_end + 30, kWidth - 1200));
-    f.add(window_button("Command1", "OK", 1200, table_end + 360, 2400));
-    f.add(window_button("Command2", "Print this page", 4800, table_end + 360, 2400));
+    f.add(window_button("Command1", "OK", 1200, table_end + 360, 2760));
+    f.add(window_button("Command2", "Print this page", 4440, table_end + 360, 2760));
 
     f.at("Label6").caption =
         plain_form(s.Project) + " (detailed results see " + s.BaseName + "_00_Basic_Output.txt" + ").";
@@ -140,8 +140,8 @@ void Form_Load(AppContext& c) {
     f.add(font(label("Label10", "", 1440, 3360, 2400, 300), 10));
     f.add(font(label("Label11", "Time:", 4200, 3360, 900, 300), 10));
     f.add(font(label("Label12", "", 5160, 3360, 2400, 300), 10));
-    f.add(window_button("Command1", "Go back to mainform", 1200, 3960, 3000));
-    f.add(window_button("Command2", "Print this page", 5400, 3960, 3000));
+    f.add(window_button("Command1", "Go back to mainform", 720, 3960, 3840));
+    f.add(window_button("Command2", "Print this page", 5040, 3960, 3840));
 
     f.at("Label6").caption = plain_form(s.Project);
     if (s.RunMode == "j") {
@@ -182,7 +182,7 @@ void register_window(App& app) {
 namespace done {
 
 constexpr const char* kForm = "doneform";
-constexpr int kWidth = 12240, kRowsTop = 2400, kRowHeight = 420;
+constexpr int kWidth = 12240, kRowsTop = 2820, kRowHeight = 420;
 
 std::string text_box_name(int k) {
     return "Text1(" + std::to_string(k) + ")";
@@ -199,22 +199,22 @@ void Form_Load(AppContext& c) {
     f.add(colours(font(text_box(text_box_name(0), "", 120, 1260, kWidth - 240, 420), 11, true),
                   platform::ColourBlue, platform::DefaultColour));
     f.add(colours(
-        font(label("Label3", "Followings are the graphic data files:", 5520, 1800, kWidth - 5640, 480), 18),
+        font(label("Label3", "Followings are the graphic data files:", 6360, 1800, kWidth - 6480, 900), 18),
         platform::ColourYellow, platform::ColourRed));
     for (int k = 1; k <= 14; ++k) {
         const int top = kRowsTop + (k - 1) * kRowHeight;
         Control row_label = font(
-            label("Label2(" + std::to_string(k) + ")", kOutputFileRows[k - 1].label, 120, top, 5280, 375),
+            label("Label2(" + std::to_string(k) + ")", kOutputFileRows[k - 1].label, 120, top, 6120, 375),
             12);
         row_label.right_aligned = true;
         f.add(row_label);
-        f.add(font(text_box(text_box_name(k), "", 5520, top, kWidth - 5640, 375), 12));
+        f.add(font(text_box(text_box_name(k), "", 6360, top, kWidth - 6480, 375), 12));
     }
     const int buttons_top = kRowsTop + 14 * kRowHeight + 180;
-    f.add(window_button("Command1", "Print page", 120, buttons_top, 1800));
-    f.add(window_button("Command2", "What you should know about these files", 2040, buttons_top, 5640));
-    f.add(window_button("Command3", "OK", 7800, buttons_top, 2040));
-    f.add(window_button("Command4", "Quit", 9960, buttons_top, 2160));
+    f.add(window_button("Command1", "Print page", 120, buttons_top, 2040));
+    f.add(window_button("Command2", "What you should know about these files", 2280, buttons_top, 6840));
+    f.add(window_button("Command3", "OK", 9240, buttons_top, 1320));
+    f.add(window_button("Command4", "Quit", 10680, buttons_top, 1440));
 
     f.at(text_box_name(0)).caption = s.OutputFileName;
     for (int k = 1; k <= 14; ++k) f.at(text_box_name(k)).caption = s.BaseName + kOutputFileRows[k - 1].suffix;

@@ -46,8 +46,8 @@ void Form_Load(AppContext& c) {
     platform::FormState& f = c.form(kForm);
     f.add(tab_control(kTabs, 120, 120, 11160, 7080));
     for (int k = 0; k < 10; ++k) f.add(inside(kTabs, grid(result_grid(k), 60, 60, 10980, 6540), k));
-    f.add(window_button("Command1", "Back to the mainform", 120, 7320, 3240));
-    f.add(font(label("Label1", "For more information, please check the output file.", 3600, 7400, 7560, 420),
+    f.add(window_button("Command1", "Back to the mainform", 120, 7320, 3840));
+    f.add(font(label("Label1", "For more information, please check the output file.", 4200, 7400, 7080, 420),
                12));
     fill_result_tabs(f, *results_to_show(c.s));
 }

@@ -1,4 +1,4 @@
-// Pictures of the main window for the documentation. Skipped unless
+// Pictures of the windows for the documentation. Skipped unless
 // PRADAMO_SCREENSHOT_DIR names a folder; regenerate with
 //   PRADAMO_SCREENSHOT_DIR=$PWD/docs build/tests/tests_qt --gtest_filter='Screenshot.*'
 #include <gtest/gtest.h>
@@ -18,14 +18,14 @@ const char* screenshot_dir() {
     return std::getenv("PRADAMO_SCREENSHOT_DIR");
 }
 
-void save(QtHost& host, const std::string& name) {
+void save(QtHost& host, const std::string& name, const std::string& form = "Form1") {
     host.app().tick();  // the clock
     host.sync_all();
     // What a redrawn chart replaced goes at the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    EXPECT_TRUE(host.window("Form1")->grab().save(QString::fromLocal8Bit(screenshot_dir()) + "/" +
-                                                  QString::fromStdString(name)));
+    EXPECT_TRUE(host.window(form)->grab().save(QString::fromLocal8Bit(screenshot_dir()) + "/" +
+                                               QString::fromStdString(name)));
 }
 
 TEST(Screenshot, MainWindow) {
@@ -52,6 +52,41 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
     qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
     ASSERT_EQ(host.app().store().BasicRunDone, "yes");
     save(host, "main-window-after-basic-run.png");
+}
+
+// Secondary windows after a Basic Run of the bundled example cohort: the
+// answered quiz, the large chart, the result tabs and the dedication window.
+TEST(Screenshot, SecondaryWindows) {
+    if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
+    qt_test_app();
+    TempDir dir;
+    const std::string data = dir.file("example-data.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
+    QtHost host;
+    host.start();
+    FormWindow* main = host.window("Form1");
+    DialogScript script(open_data_file_answers(data));
+    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
+    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
+    ASSERT_EQ(host.app().store().BasicRunDone, "yes");
+    App& app = host.app();
+
+    app.set_text("frmTest4", "txtAnswer", "100");
+    app.click("frmTest4", "Command1");
+    save(host, "after-run-quiz.png", "frmTest4");
+    app.click("frmTest4", "cmdContinue");
+
+    app.click("Form1", "Command4");
+    save(host, "large-chart.png", "grafform");
+    app.click("grafform", "Command4");
+    app.click("Form1", "Command27");
+    app.forms().get("ResultFm").tabs["SSTab1"].current = 0;
+    save(host, "result-tabs.png", "ResultFm");
+    app.click("ResultFm", "Command1");
+
+    app.click("Form1", "Command1");
+    app.click("copyrigh", "Command1");
+    save(host, "dedication.png", "Vater");
 }
 
 }  // namespace
