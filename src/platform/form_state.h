@@ -51,7 +51,8 @@ struct Control {
     // Text boxes: several lines with a vertical scroll bar (the text wraps at
     // the edge); `editable`: the user types into it (App::set_text).
     bool multiline = false, editable = false;
-    int tab = -1;  // inside a Tabs control (`parent`): the page it stands on
+    int tab = -1;                // inside a Tabs control (`parent`): the page it stands on
+    bool pointing_hand = false;  // the mouse pointer is a pointing hand over it
 };
 
 // A line of text printed directly onto a window's surface.

@@ -102,7 +102,9 @@ Control inside(const std::string& parent, Control c, int tab) {
 
 Control window_button(const std::string& name, const std::string& caption, int left, int top, int width,
                       int height) {
-    return font(button(name, caption, left, top, width, height), 14, true);
+    Control c = font(button(name, caption, left, top, width, height), 14, true);
+    c.pointing_hand = true;
+    return c;
 }
 
 platform::FormState& add_window(App& app, const std::string& name, const std::string& caption, int width,

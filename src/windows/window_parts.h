@@ -41,7 +41,8 @@ Control bordered(Control c);
 Control hidden(Control c);
 // Placed inside a frame or on page `tab` of a tab control.
 Control inside(const std::string& parent, Control c, int tab = -1);
-// The usual button of the secondary windows: bold Times New Roman 14 pt.
+// The usual button of the secondary windows: bold Times New Roman 14 pt,
+// with a pointing hand for the mouse pointer.
 Control window_button(const std::string& name, const std::string& caption, int left, int top, int width,
                       int height = 495);
 
