@@ -1,5 +1,7 @@
 #include "windows/exit_windows.h"
 
+#include <cstdint>
+
 #include "app/app.h"
 #include "platform/program_end.h"
 #include "windows/navigation.h"
