@@ -7,7 +7,8 @@
 #include "consumption/basic_run_steps.h"
 #include "textout/number_text.h"
 #include "windows/chart_loaders.h"
-#include "windows/navigation.h"
+#include "windows/after_run_quiz.h"
+#include "windows/basic_results.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ void cmdBasicRun_Click(AppContext& c) {
         f.at("cmdOpenDataFile").enabled = false;
         s.RunMode = "j";
         run_steps(c, basic_analysis_steps());
+        // The result windows show the basic run even after a bootstrap has
+        // overwritten the shared tables with its last replicate.
+        take_result_snapshot(s);
 
         for (const char* name : {"Command4", "cmdJackknife", "Command23", "Command27", "Command28"})
             f.at(name).enabled = true;
@@ -74,8 +78,6 @@ void cmdBasicRun_Click(AppContext& c) {
     f.at("Command6").enabled = true;
     f.at("Command17").enabled = true;
     s.files.close(files::Report);
-    platform::FormState& quiz = c.form("frmTest4");
-    quiz.height = 3000;
-    show_form(c, "frmTest4");
+    show_after_run_quiz(c);
     f.at("cmdGroup").enabled = true;
 }

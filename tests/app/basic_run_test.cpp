@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/basic_run.h"
+#include "windows/basic_results.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +46,13 @@ TEST_F(BasicRun, FirstClickAnalysesAndClosesTheReport) {
     EXPECT_EQ(control("txtCohortSize").caption, std::to_string(s.NumIndividuals));
     EXPECT_EQ(control("txtFemaleAdults").caption, std::to_string(s.NumF));
     EXPECT_EQ(control("txtMaleAdults").caption, std::to_string(s.NumM));
+
+    // The result windows keep the basic run's tables, whatever a later
+    // replicate leaves in the shared ones.
+    EXPECT_EQ(s.BasicResultsKept, "Yes");
+    const int max_age = s.MaxAge;
+    s.MaxAge = max_age + 7;
+    EXPECT_EQ(results_to_show(s)->MaxAge, max_age);
 }
 
 TEST_F(BasicRun, SecondClickOnlyRepeatsTheClosingSteps) {
