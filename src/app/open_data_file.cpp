@@ -140,7 +140,7 @@ void cmdOpenDataFile_Click(AppContext& c) {
     platform::Control& box = f.at("txtDatafile");
     box.caption = path;
     box.back_colour = platform::ColourYellow;
-    s.DataFilePathLen = static_cast<int>(path.size());
+    s.DataFilePathLen = character_count(path);
     s.BaseName = base_name_of(path);
 
     // The flag is set only once its file is open.

@@ -1,11 +1,13 @@
 #pragma once
 // Every output file is BaseName followed by a fixed suffix; BaseName is the
 // data file's path without its last four characters (the extension, whatever
-// those characters are).
+// those characters are). Paths are UTF-8 and counted in characters, not bytes.
 #include <string>
 #include <string_view>
 
 std::string base_name_of(const std::string& data_file);
+// The number of characters of a UTF-8 text.
+int character_count(std::string_view text);
 inline std::string output_path(const std::string& base_name, std::string_view suffix) {
     return base_name + std::string(suffix);
 }

@@ -39,6 +39,10 @@ TEST(FileNaming, BaseNameDropsTheLastFourCharacters) {
     EXPECT_EQ(base_name_of("/data/aphid.txt"), "/data/aphid");
     EXPECT_EQ(base_name_of("/data/aphid.dat1"), "/data/aphid.");
     EXPECT_EQ(base_name_of("/data/noext"), "/data/n");
+    // Characters, not bytes: a name ending in letters outside ASCII.
+    EXPECT_EQ(base_name_of("/data/bl\u00e4tter.d\u00e4t"), "/data/bl\u00e4tter");
+    EXPECT_EQ(base_name_of("/data/k\u00e4fer\u00e4\u00f6\u00fc\u00df"), "/data/k\u00e4fer");
+    EXPECT_EQ(character_count("/data/bl\u00e4tter.d\u00e4t"), 17);
     EXPECT_EQ(output_path("/data/aphid", "_00_Basic_Output.txt"), "/data/aphid_00_Basic_Output.txt");
 }
 
