@@ -106,7 +106,6 @@ std::string note_text() {
         "  Consumption based on age-stage, two-sex life table takes the variable consumption rate among",
         " stages and between sexes into account. Due to the variable consumption rate among stages,",
         " the non-predatory stages of predator are time-refuges for the prey.",
-        "\n\n",
         " Followings are reasons why the age-stage, two-sex life table is developed (they are also important "
         "to",
         "stage-specific predation and parasitism): ",

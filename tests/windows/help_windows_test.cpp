@@ -69,6 +69,19 @@ TEST_F(HelpWindows, TheDataFormatExample) {
     EXPECT_TRUE(f.at("Text1").multiline);
 }
 
+// The fixed sentences of the note run on from one another; only the text
+// written for this program adds its own line breaks.
+TEST_F(HelpWindows, TheNoteJoinsItsFixedSentencesDirectly) {
+    app.click("Form1", "Command9");
+    const std::string note = form("Howto").at("Text1").caption;
+    EXPECT_NE(note.find(" the non-predatory stages of predator are time-refuges for the prey."
+                        " Followings are reasons why the age-stage, two-sex life table is developed"
+                        " (they are also important tostage-specific predation and parasitism): "),
+              std::string::npos);
+    EXPECT_TRUE(note.ends_with(" You are welcome to use the BISSANT program to analyze your life table data"
+                               " and PRADAMO to analyze predation (or consumption, parasitism) data."));
+}
+
 TEST_F(HelpWindows, TheStudyPageSitsAboveTheCentre) {
     app.click("Form1", "Command26");
     platform::FormState& f = form("Quiz");
