@@ -39,6 +39,18 @@ struct CohortRecords {
     double MaxLifeIndex = 0;    // longest LifeSpan - 1
     double MaxAgeWithData = 0;  // most daily values read for one individual
     int MaxAge = 0;             // last age index of every age loop of the run
+
+    // Clears what a reader fills or adds onto, so that nothing of an earlier
+    // cohort mixes with the one read next.
+    void clear_read_tables() {
+        SexCode.clear();
+        SerialNo.clear();
+        Duration.clear();
+        DailyConsumption.clear();
+        StageConsumption.clear();
+        Txj.clear();
+        MaxAgeWithData = 0;
+    }
 };
 
 // The observed cohort kept for resampling, and the chosen companion sample.

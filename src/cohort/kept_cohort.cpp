@@ -17,13 +17,7 @@ KeptCohort::~KeptCohort() {
 }
 
 void read_data_file_anew(lifetabl& s) {
-    s.SexCode.clear();
-    s.SerialNo.clear();
-    s.Duration.clear();
-    s.DailyConsumption.clear();
-    s.StageConsumption.clear();
-    s.Txj.clear();
+    s.clear_read_tables();
     s.LifeSpan.clear();
-    s.MaxAgeWithData = 0;
     InputDataA(s);
 }

@@ -61,14 +61,8 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
 
 void InputDataForBootstrap(lifetabl& s) {
     Trace(s, "InputDataForBootstrap");
-    s.SexCode.clear();
-    s.SerialNo.clear();
-    s.Duration.clear();
-    s.DailyConsumption.clear();
-    s.StageConsumption.clear();
-    s.Txj.clear();
+    s.clear_read_tables();
     s.Cxj.clear();
-    s.MaxAgeWithData = 0;
 
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
@@ -104,13 +98,7 @@ void InputDataForBootstrap(lifetabl& s) {
 
 void InputDataForJackknife(lifetabl& s, platform::FormState& form1) {
     Trace(s, "InputDataForJackknife");
-    s.SexCode.clear();
-    s.SerialNo.clear();
-    s.Duration.clear();
-    s.DailyConsumption.clear();
-    s.StageConsumption.clear();
-    s.Txj.clear();
-    s.MaxAgeWithData = 0;
+    s.clear_read_tables();
 
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
