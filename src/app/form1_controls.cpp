@@ -6,24 +6,15 @@
 // "Graph" with the charts, the greeting, the guide and the splash picture on
 // the right, the chart buttons under the frame and the quotation at the foot.
 #include "app/form1.h"
+#include "windows/window_parts.h"
 
 using platform::Control;
 using platform::ControlKind;
+using window_parts::hidden;
 
 namespace {
 
-Control make(ControlKind kind, const std::string& name, const std::string& caption, int left, int top,
-             int width, int height) {
-    Control c;
-    c.name = name;
-    c.kind = kind;
-    c.caption = caption;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
-}
+constexpr auto make = platform::make_control;
 
 Control button(const std::string& name, const std::string& caption, const std::string& tooltip, int left,
                int top, int width, int height = 420) {
@@ -39,11 +30,6 @@ Control label(const std::string& name, const std::string& caption, int left, int
 
 Control disabled(Control c) {
     c.enabled = false;
-    return c;
-}
-
-Control hidden(Control c) {
-    c.visible = false;
     return c;
 }
 

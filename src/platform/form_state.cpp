@@ -5,6 +5,19 @@
 
 namespace platform {
 
+Control make_control(ControlKind kind, const std::string& name, const std::string& caption, int left, int top,
+                     int width, int height) {
+    Control c;
+    c.name = name;
+    c.kind = kind;
+    c.caption = caption;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 Control& FormState::add(Control c) {
     const std::string key = c.name;
     if (!controls.count(key)) order.push_back(key);

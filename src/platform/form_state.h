@@ -55,6 +55,10 @@ struct Control {
     bool pointing_hand = false;  // the mouse pointer is a pointing hand over it
 };
 
+// A control of `kind` at its place, in twips, in the default look.
+Control make_control(ControlKind kind, const std::string& name, const std::string& caption, int left, int top,
+                     int width, int height);
+
 // A line of text printed directly onto a window's surface.
 struct PrintedLine {
     std::string text;

@@ -8,18 +8,7 @@ namespace window_parts {
 
 namespace {
 
-Control make(platform::ControlKind kind, const std::string& name, const std::string& caption, int left,
-             int top, int width, int height) {
-    Control c;
-    c.kind = kind;
-    c.name = name;
-    c.caption = caption;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
-}
+constexpr auto make = platform::make_control;
 
 }  // namespace
 
