@@ -32,16 +32,7 @@ const std::string Name =
     "stages). | ";
 const std::string Done = "box: Task completed | Completed and congratulation! | Ok\n";
 
-struct StageGrouping : ::testing::Test {
-    std::ostringstream shown;
-    DefaultsSeen dialogs{shown};
-    platform::ManualClock clock;
-    platform::Random random;
-    NullMachine machine;
-    platform::Platform p{dialogs, clock, random, machine};
-    std::unique_ptr<lifetabl> store = make_store();
-    lifetabl& s = *store;
-    App app{s, p};
+struct StageGrouping : ::testing::Test, ScriptedSession {
     TempDir dir;
     std::string grouped = dir.file("fixture_0_Grouped stage_Pradamo data.txt");
 

@@ -17,16 +17,7 @@
 
 namespace {
 
-struct TimeUnitSplit : ::testing::Test {
-    std::ostringstream shown;
-    DefaultsSeen dialogs{shown};
-    platform::ManualClock clock;
-    platform::Random random;
-    NullMachine machine;
-    platform::Platform p{dialogs, clock, random, machine};
-    std::unique_ptr<lifetabl> store = make_store();
-    lifetabl& s = *store;
-    App app{s, p};
+struct TimeUnitSplit : ::testing::Test, ScriptedSession {
     TempDir dir;
     std::string data = dir.file("cohort.txt");
 

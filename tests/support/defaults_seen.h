@@ -1,11 +1,16 @@
 #pragma once
 // The scripted dialogs of pradamo-script, keeping the default text of every
 // input box shown, which the runner does not print.
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/script_runner.h"
+#include "cohort/lifetabl.h"
+#include "platform/platform.h"
 
 class DefaultsSeen : public ScriptDialogs {
    public:
@@ -16,4 +21,18 @@ class DefaultsSeen : public ScriptDialogs {
         return ScriptDialogs::input(prompt, title, default_text);
     }
     std::vector<std::string> defaults;
+};
+
+// The App headless with these dialogs: what the runner would print goes to
+// `shown`. Start it with `app.start()`.
+struct ScriptedSession {
+    std::ostringstream shown;
+    DefaultsSeen dialogs{shown};
+    platform::ManualClock clock;
+    platform::Random random;
+    NullMachine machine;
+    platform::Platform p{dialogs, clock, random, machine};
+    std::unique_ptr<lifetabl> store = make_store();
+    lifetabl& s = *store;
+    App app{s, p};
 };
