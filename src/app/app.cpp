@@ -4,8 +4,7 @@
 #include "platform/program_end.h"
 #include "windows/secondary_windows.h"
 
-App::App(lifetabl& s, platform::Platform& p)
-    : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {}
+App::App(lifetabl& s, platform::Platform& p) : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {}
 
 void App::start() {
     register_form1(*this);
@@ -47,7 +46,8 @@ void App::set_text(const std::string& form, const std::string& control, const st
     if (dispatcher_.ended()) return;
     platform::FormState& f = forms_.get(form);
     platform::Control& c = f.at(control);
-    if (c.kind != platform::ControlKind::TextBox || !c.editable || !c.enabled || !c.visible || !f.visible) return;
+    if (c.kind != platform::ControlKind::TextBox || !c.editable || !c.enabled || !c.visible || !f.visible)
+        return;
     c.caption = text;
 }
 

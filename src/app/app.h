@@ -8,15 +8,14 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_context.h"
 #include "app/dispatcher.h"
-#include "app/forms.h"
+#include "ui/app_context.h"
+#include "ui/bindings.h"
+#include "ui/forms.h"
 
-enum class EventKind { Click, DoubleClick, CloseBox };
-
-class App {
-public:
-    using Handler = std::function<void(AppContext&)>;
+class App : public Bindings {
+   public:
+    using Handler = ::Handler;
 
     App(lifetabl& s, platform::Platform& p);
 
@@ -36,17 +35,17 @@ public:
     void set_text(const std::string& form, const std::string& control, const std::string& text);
 
     bool ended() const { return dispatcher_.ended(); }
-    Forms& forms() { return forms_; }
+    Forms& forms() override { return forms_; }
     lifetabl& store() { return s_; }
     AppContext& context() { return ctx_; }
 
-    void bind(const std::string& form, const std::string& control, EventKind kind, Handler h);
+    void bind(const std::string& form, const std::string& control, EventKind kind, Handler h) override;
     void bind_timer(const std::string& form, Handler h) { timers_[form] = std::move(h); }
     // Runs `h` after start-up and after every event, once the event's handler
     // has finished (window states that hold whatever a command did).
     void after_every_event(Handler h) { after_event_.push_back(std::move(h)); }
 
-private:
+   private:
     void fire(const std::string& form, const std::string& control, EventKind kind);
     void run_after_event();
 

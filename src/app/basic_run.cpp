@@ -6,9 +6,9 @@
 #include "cohort/data_error.h"
 #include "consumption/basic_run_steps.h"
 #include "textout/number_text.h"
-#include "windows/chart_loaders.h"
 #include "windows/after_run_quiz.h"
 #include "windows/basic_results.h"
+#include "windows/chart_loaders.h"
 
 namespace {
 

@@ -26,9 +26,9 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
         end_program();
     } catch (const std::exception& e) {
         s_.files.close_all();
-        dialogs_.message(what + " failed:\n" + e.what() +
-                             "\n\nEvery open file has been closed; the program ends.",
-                         platform::ButtonsOk, "Program error");
+        dialogs_.message(
+            what + " failed:\n" + e.what() + "\n\nEvery open file has been closed; the program ends.",
+            platform::ButtonsOk, "Program error");
         end_program();
     }
     busy_ = false;

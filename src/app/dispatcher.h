@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "cohort/lifetabl.h"
 #include "platform/dialogs.h"
+#include "store/lifetabl.h"
 
 class Dispatcher {
-public:
+   public:
     Dispatcher(lifetabl& s, platform::Dialogs& dialogs) : s_(s), dialogs_(dialogs) {}
 
     // Runs `handler` for the event described by `what` (e.g. "Form1.Command12 click").
@@ -26,7 +26,7 @@ public:
     bool ended() const { return ended_; }
     bool busy() const { return busy_; }
 
-private:
+   private:
     void end_program();
     lifetabl& s_;
     platform::Dialogs& dialogs_;

@@ -2,7 +2,7 @@
 // The main window `Form1`: its controls, its start-up, its timer and its commands.
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 class App;
 

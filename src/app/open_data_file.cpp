@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/leading_number.h"
 #include "cohort/check_data.h"
 #include "cohort/message_box.h"
 #include "cohort/spec_boot_sample.h"
 #include "platform/program_end.h"
+#include "store/flow_record.h"
 #include "textout/file_naming.h"
-#include "textout/flow_record.h"
+#include "textout/leading_number.h"
 #include "textout/number_text.h"
 
 namespace {

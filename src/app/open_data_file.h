@@ -5,6 +5,6 @@
 // and then either writes one chosen life-table bootstrap sample as a data
 // file of its own and ends the program, or reads the file once for checking
 // and opens the basic output report (file number 3) that Basic Run fills.
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 void cmdOpenDataFile_Click(AppContext& c);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/leading_number.h"
 #include "cohort/kept_cohort.h"
 #include "cohort/message_box.h"
 #include "cohort/stage_grouping.h"
+#include "textout/leading_number.h"
 #include "textout/number_text.h"
 
 namespace {

@@ -10,6 +10,6 @@
 // stages, get a message instead of the question again. The name is refused
 // (and asked again) when it is empty, holds a comma or a double quote, or is
 // the name of a stage outside the group on any sex line.
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 void cmdGroup_Click(AppContext& c);

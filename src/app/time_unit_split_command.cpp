@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "app/leading_number.h"
 #include "cohort/kept_cohort.h"
 #include "cohort/message_box.h"
 #include "cohort/time_unit_split.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "textout/leading_number.h"
 #include "textout/number_text.h"
 
 namespace {

@@ -8,6 +8,6 @@
 // with Cancel or the answer 1 (no file). A split that the reader could not
 // read back (a stage with more than 304 values, a life beyond 604 time units)
 // is refused with a message and no file.
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 void cmd1TtoXt_Click(AppContext& c);

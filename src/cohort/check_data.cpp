@@ -4,8 +4,8 @@
 
 #include "cohort/data_errors.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "store/lifetabl.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 
 class DataError : public std::runtime_error {
-public:
+   public:
     DataError(std::string title, std::string text)
         : std::runtime_error(text), title_(std::move(title)), text_(std::move(text)) {}
     const std::string& title() const { return title_; }
     const std::string& text() const { return text_; }
 
-private:
+   private:
     std::string title_;
     std::string text_;
 };

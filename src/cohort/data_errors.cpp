@@ -1,6 +1,6 @@
 #include "cohort/data_errors.h"
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 #include "textout/number_text.h"
 
 namespace data_errors {

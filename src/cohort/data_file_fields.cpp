@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cohort/data_errors.h"
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 namespace {
 

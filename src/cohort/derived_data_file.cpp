@@ -1,6 +1,6 @@
 #include "cohort/derived_data_file.h"
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 #include "textout/writers.h"
 
 std::string data_file_name(std::string_view name) {
@@ -11,8 +11,8 @@ std::string data_file_name(std::string_view name) {
 }
 
 void write_derived_header(lifetabl& s, int number, const std::string& title, int stages,
-                        const Mat<std::string, cap::SexLine, cap::Stage>& names, const std::string& special_first,
-                        const std::string& special_last) {
+                          const Mat<std::string, cap::SexLine, cap::Stage>& names,
+                          const std::string& special_first, const std::string& special_last) {
     record(s.files, number).text(title).end();
     record(s.files, number).text(s.UserName).end();
     record(s.files, number).text(s.Treatment).end();

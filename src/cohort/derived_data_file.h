@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct lifetabl;
 

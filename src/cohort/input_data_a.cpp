@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "cohort/data_errors.h"
-#include "cohort/lifetabl.h"
 #include "cohort/record_reading.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "store/lifetabl.h"
 
 void ReadRecordA(lifetabl& s, DataFileFields& f, int i, RecordRead mode) {
     const double serial = f.number(i);

@@ -5,7 +5,7 @@
 // stage labels and every result built on them stay as they were.
 #include <memory>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 class KeptCohort {
    public:

@@ -4,8 +4,8 @@
 // value, so a box that sets no title shows the title of the box before it.
 #include <string>
 
-#include "cohort/lifetabl.h"
 #include "platform/dialogs.h"
+#include "store/lifetabl.h"
 
 // Shows Msg with Buttons and Title; returns and stores the answer.
 int ShowMsgBox(lifetabl& s, platform::Dialogs& dialogs);

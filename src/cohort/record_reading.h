@@ -18,7 +18,7 @@
 
 #include "cohort/data_error.h"
 #include "cohort/data_file_fields.h"
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct lifetabl;
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "cohort/data_errors.h"
-#include "cohort/lifetabl.h"
 #include "cohort/record_reading.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "store/lifetabl.h"
 
 namespace {
 

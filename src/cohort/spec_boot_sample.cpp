@@ -6,8 +6,8 @@
 #include "cohort/derived_data_file.h"
 #include "cohort/field_reader.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "store/lifetabl.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

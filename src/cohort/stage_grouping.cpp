@@ -5,9 +5,9 @@
 
 #include "cohort/data_file_fields.h"
 #include "cohort/derived_data_file.h"
-#include "cohort/lifetabl.h"
 #include "cohort/message_box.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
+#include "store/lifetabl.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

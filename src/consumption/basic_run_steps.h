@@ -3,8 +3,8 @@
 // command and the tests call these, so both run the same sequence.
 #include <vector>
 
-#include "cohort/lifetabl.h"
 #include "platform/form_state.h"
+#include "store/lifetabl.h"
 
 // Reads the data file (DataFile) into the store: the Basic Run's reader. The
 // check read of Open data file must have left the reader's tables cleared.

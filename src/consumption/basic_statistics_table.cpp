@@ -6,7 +6,7 @@
 #include "consumption/daily_rate_tables.h"
 #include "consumption/report_lines.h"
 #include "lifetable/life_table_report.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace report_lines;
 

@@ -5,7 +5,7 @@
 // of the special group, of the pre-adult stages and of the whole life, for
 // all individuals and for each sex line. A statistic with too few values
 // prints "-" one column right of where its number would start.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Prints the table, then the two daily-rate tables (Da(j) and D(j)). Stores
 // StageConsSE(j) for the stages with more than one survivor.

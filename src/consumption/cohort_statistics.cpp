@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "lifetable/descriptive.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace descriptive;
 

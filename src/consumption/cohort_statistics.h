@@ -3,6 +3,6 @@
 // and of adult longevity, the living individuals and their daily consumption
 // by age, lifetime consumption with its extremes by sex, and the effective
 // consumers (individuals that ate anything).
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 void life10(lifetabl& s);

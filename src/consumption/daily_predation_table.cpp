@@ -4,7 +4,7 @@
 #include <string>
 
 #include "consumption/report_lines.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace report_lines;
 

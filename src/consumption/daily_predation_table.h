@@ -4,7 +4,7 @@
 // lifetime total; under them the number alive, the sum, mean, S.D. and S.E.
 // by age. Columns are the age indices 0..MaxAgeWithData-1 and the Total
 // column, ten to a block, one block per page.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Needs life02 and life10.
 void life12(lifetabl& s);

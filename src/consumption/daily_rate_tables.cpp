@@ -7,7 +7,7 @@
 #include "consumption/report_lines.h"
 #include "lifetable/life_table_report.h"
 #include "lifetable/sex_line.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace report_lines;
 

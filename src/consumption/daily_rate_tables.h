@@ -12,7 +12,7 @@
 // "M". A rate or coefficient that has no value (nobody completed the stage,
 // no adult of that sex, a largest rate of 0) prints " 0" as the tables print
 // a missing value; nothing is divided by zero.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 void PrintDailyMeanConsumptionBasedonMeans(lifetabl& s);
 void PrintWeighingCoefBasedOnMatricesZandS(lifetabl& s);

@@ -8,7 +8,7 @@
 // The female and male columns are those of the sex lines whose code is "F"
 // and "M", wherever the data file lists them; a sex without a sex line shows
 // the zeros of a sex without individuals.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Needs PrintStageSurvivedConsumption (its pre-adult statistics) and runs
 // before life04 relabels the stage names.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

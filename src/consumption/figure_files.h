@@ -8,7 +8,7 @@
 // then comma-separated rows, texts quoted) and comma-separated report-style
 // files (numbers with their sign position and trailing blank, "," between).
 // Rows run over the age indices x = 0..MaxAge and show the age x*TimeUnit.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Names the six files of the basic run and writes them in this order.
 void life07(lifetabl& s);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

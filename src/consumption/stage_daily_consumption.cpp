@@ -1,6 +1,6 @@
 #include "consumption/stage_daily_consumption.h"
 
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 namespace {
 

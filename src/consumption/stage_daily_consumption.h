@@ -3,7 +3,7 @@
 // of the cohort while in the slot divided by the individual-days it spent
 // there. Slots: 1..m-1 pre-adult stages, m female adults, m+1 male adults,
 // m+2 both adult columns, m+3 all pre-adult stages.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // The basic run: DailyMeanConsumption (and its work copy), and
 // StageConsMean(m+3) = all pre-adult consumption per individual of the cohort.

@@ -4,7 +4,7 @@
 
 #include "consumption/report_lines.h"
 #include "lifetable/descriptive.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace report_lines;
 

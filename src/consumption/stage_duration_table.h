@@ -6,7 +6,7 @@
 //
 // Columns k = 1..m+2: 1..m-1 the pre-adult stages, m "Adult", m+1 "Preadult",
 // m+2 "Longevity"; more than eleven columns are printed in two blocks.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Needs life01 and life10. For m = 2 it fills slot 1 of CumN, CumMean (and
 // CumSD when more than one individual completed stage 1) with the stage-1

@@ -9,7 +9,7 @@
 // pre-adult files and the lifelong files, by sex code where that code occurs.
 #include <string>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Stage and pre-adult files. Needs the labels left by life04 and
 // PrintStageSurvivedConsumption's pre-adult consumption.

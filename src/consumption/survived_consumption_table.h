@@ -8,7 +8,7 @@
 // On its way it computes the pre-adult consumption of every individual and
 // the pre-adult statistics (of the adults, of the cohort, by sex code) that
 // the U(j) table, the basic statistics table and the export files read.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Needs life01, life02 and life10.
 void PrintStageSurvivedConsumption(lifetabl& s);

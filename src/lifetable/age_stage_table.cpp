@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // code but "F" counts as male once adult). d(x,m-1) is the share of N(x,m-1)
 // that becomes a female adult at x+1 and d(x,m) the share that becomes a male
 // adult; column m+1 of d stays 0.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // The cohort in the store (basic run, jackknife omission).
 void life03(lifetabl& s);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

@@ -12,7 +12,7 @@
 // "-" or "=".
 #include <string>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // The character-8 line, PageNo and TableNo raised, and "Page" at
 // `page_column` (70 for the life-table tables, 60 for the statistics tables).

@@ -1,7 +1,7 @@
 #include "lifetable/net_consumption.h"
 
 #include "lifetable/life_table_report.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 #include "textout/number_text.h"
 
 namespace {

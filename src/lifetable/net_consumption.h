@@ -1,7 +1,7 @@
 #pragma once
 // Age-specific rates and net consumption: l(x), q(x), k(x), Cx, C0, b(x,j),
 // z(j), D(j), the consumption totals, and the life-table report tables.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // The basic run: computes everything above from the age-stage table, relabels
 // sex line 1's adult columns ("Fema", "Male"; every label cut to four

@@ -1,6 +1,6 @@
 #include "lifetable/replicate_c0.h"
 
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 namespace {
 

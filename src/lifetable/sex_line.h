@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cohort/cohort_cells.h"
+#include "store/cohort_cells.h"
 
 // The first sex line g = 1..SexCount whose name is `code`; 0 when no line
 // has that name. Report tables use it to find the female ("F") and male

@@ -2,7 +2,7 @@
 
 #include "lifetable/descriptive.h"
 #include "lifetable/sex_line.h"
-#include "textout/flow_record.h"
+#include "store/flow_record.h"
 
 using namespace descriptive;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The special stage group (a run of consecutive stages named in the data file
 // by its first and last stage) and lifetime consumption.
-#include "cohort/lifetabl.h"
 #include "platform/form_state.h"
+#include "store/lifetabl.h"
 
 // Runs the four steps below in order. `window` is the window that the
 // warning of Life02Gosub660 is printed on (the main window).

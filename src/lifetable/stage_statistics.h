@@ -2,7 +2,7 @@
 // Statistics of stage durations, development times and stage consumption
 // (overall, by sex line, of the survivors and of the entrants of each stage),
 // and MaxAge, the last age index of every age loop of the run.
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // The cohort in the store: fills every statistic, the copies that a bootstrap
 // keeps, and MaxAge (MaxAgeBasic too while BootNo is 0).

@@ -5,9 +5,9 @@
 // store receive what.
 #include <array>
 
-#include "cohort/cohort_cells.h"
 #include "lifetable/descriptive.h"
 #include "lifetable/sex_line.h"
+#include "store/cohort_cells.h"
 
 namespace stage_blocks {
 

@@ -60,8 +60,8 @@ DateTime from_milliseconds(std::int64_t ms) {
 bool parse_iso(const std::string& text, DateTime& out) {
     DateTime t;
     int used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &used) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second, &used) != 6)
         return false;
     if (text[used] == '.') {
         int ms_used = 0;
@@ -69,8 +69,8 @@ bool parse_iso(const std::string& text, DateTime& out) {
         used += ms_used;
     }
     if (static_cast<std::size_t>(used) != text.size()) return false;
-    if (!valid_date(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-        t.hour < 0 || t.minute < 0 || t.second < 0 || t.millisecond < 0)
+    if (!valid_date(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
+        t.minute < 0 || t.second < 0 || t.millisecond < 0)
         return false;
     out = t;
     return true;

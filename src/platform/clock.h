@@ -25,20 +25,20 @@ std::string time_text(const DateTime& t);
 std::int64_t seconds_between(const DateTime& a, const DateTime& b);
 
 class Clock {
-public:
+   public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
 };
 
 // A clock that only moves when told to: the scripted runner's and the tests'.
 class ManualClock : public Clock {
-public:
+   public:
     explicit ManualClock(DateTime start = {2026, 1, 1, 9, 0, 0, 0}) : now_(start) {}
     DateTime now() const override { return now_; }
     void set(const DateTime& t) { now_ = t; }
     void advance_ms(std::int64_t ms) { now_ = from_milliseconds(to_milliseconds(now_) + ms); }
 
-private:
+   private:
     DateTime now_;
 };
 

@@ -22,7 +22,7 @@ const char* answer_name(int answer);
 bool answer_fits(int buttons, int answer);
 
 class Dialogs {
-public:
+   public:
     virtual ~Dialogs() = default;
     // Shows `text` with the buttons and title; returns the answer code.
     virtual int message(const std::string& text, int buttons, const std::string& title) = 0;

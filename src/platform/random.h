@@ -16,7 +16,7 @@
 namespace platform {
 
 class Random {
-public:
+   public:
     Random() : engine_(5489u) {}
     // Seeds and pins: every later reseed uses `seed`.
     void pin_seed(std::uint64_t seed);
@@ -28,7 +28,7 @@ public:
     float next();
     std::optional<std::uint64_t> pinned() const { return pinned_; }
 
-private:
+   private:
     std::mt19937_64 engine_;
     std::optional<std::uint64_t> pinned_;
 };

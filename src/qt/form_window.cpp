@@ -173,7 +173,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
     const QRect geometry(px(c.left), px(c.top), px(c.width), px(c.height));
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
-    if (c.pointing_hand && w->cursor().shape() != Qt::PointingHandCursor) w->setCursor(Qt::PointingHandCursor);
+    if (c.pointing_hand && w->cursor().shape() != Qt::PointingHandCursor)
+        w->setCursor(Qt::PointingHandCursor);
     const QString tooltip = to_qt(c.tooltip);
     if (w->toolTip() != tooltip) w->setToolTip(tooltip);
     const QString style = style_of(c);

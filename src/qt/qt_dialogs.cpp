@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPainter>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -13,7 +13,9 @@
 
 #include "platform/form_state.h"
 
-QString to_qt(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString to_qt(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string from_qt(const QString& text) {
     const QByteArray b = text.toLatin1();
@@ -26,34 +28,38 @@ int QtDialogs::message(const std::string& text, int buttons, const std::string& 
     box.setWindowTitle(to_qt(title));
     box.setText(to_qt(text));
     switch (buttons) {
-    case platform::ButtonsOkCancel: {
-        box.addButton(QMessageBox::Ok);
-        auto* cancel = box.addButton(QMessageBox::Cancel);
-        box.setEscapeButton(cancel);
-        break;
-    }
-    case platform::ButtonsYesNo: {
-        box.addButton(QMessageBox::Yes);
-        auto* no = box.addButton(QMessageBox::No);
-        box.setEscapeButton(no);
-        break;
-    }
-    default: {
-        auto* ok = box.addButton(QMessageBox::Ok);
-        box.setEscapeButton(ok);
-        break;
-    }
+        case platform::ButtonsOkCancel: {
+            box.addButton(QMessageBox::Ok);
+            auto* cancel = box.addButton(QMessageBox::Cancel);
+            box.setEscapeButton(cancel);
+            break;
+        }
+        case platform::ButtonsYesNo: {
+            box.addButton(QMessageBox::Yes);
+            auto* no = box.addButton(QMessageBox::No);
+            box.setEscapeButton(no);
+            break;
+        }
+        default: {
+            auto* ok = box.addButton(QMessageBox::Ok);
+            box.setEscapeButton(ok);
+            break;
+        }
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    const QMessageBox::StandardButton which =
-        clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+    const QMessageBox::StandardButton which = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
     switch (which) {
-    case QMessageBox::Ok: return platform::AnswerOk;
-    case QMessageBox::Cancel: return platform::AnswerCancel;
-    case QMessageBox::Yes: return platform::AnswerYes;
-    case QMessageBox::No: return platform::AnswerNo;
-    default: return platform::safe_answer(buttons);
+        case QMessageBox::Ok:
+            return platform::AnswerOk;
+        case QMessageBox::Cancel:
+            return platform::AnswerCancel;
+        case QMessageBox::Yes:
+            return platform::AnswerYes;
+        case QMessageBox::No:
+            return platform::AnswerNo;
+        default:
+            return platform::safe_answer(buttons);
     }
 }
 
@@ -76,11 +82,13 @@ std::string QtDialogs::open_file(const std::string& title, const std::string& fi
 
 platform::DateTime QtClock::now() const {
     const QDateTime t = QDateTime::currentDateTime();
-    return {t.date().year(), t.date().month(), t.date().day(),
-            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+    return {t.date().year(),   t.date().month(),  t.date().day(), t.time().hour(),
+            t.time().minute(), t.time().second(), t.time().msec()};
 }
 
-void QtMachine::beep() { QApplication::beep(); }
+void QtMachine::beep() {
+    QApplication::beep();
+}
 
 namespace {
 
@@ -98,7 +106,9 @@ bool paint_window(QWidget* window, QPrinter& printer) {
 
 }  // namespace
 
-bool QtMachine::has_printer() const { return !QPrinterInfo::defaultPrinter().isNull(); }
+bool QtMachine::has_printer() const {
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
 
 void QtMachine::print_form(const platform::FormState& form) {
     QWidget* w = widget_of ? widget_of(form.name) : nullptr;

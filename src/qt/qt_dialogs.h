@@ -9,7 +9,7 @@
 #include "platform/machine.h"
 
 class QtDialogs : public platform::Dialogs {
-public:
+   public:
     // `before_modal` runs before every dialog, so the windows show the
     // state the command has reached when it asks its question.
     explicit QtDialogs(std::function<void()> before_modal = {}) : before_modal_(std::move(before_modal)) {}
@@ -20,18 +20,18 @@ public:
                                      const std::string& default_text) override;
     std::string open_file(const std::string& title, const std::string& filter) override;
 
-private:
+   private:
     std::function<void()> before_modal_;
     QWidget* parent_ = nullptr;
 };
 
 class QtClock : public platform::Clock {
-public:
+   public:
     platform::DateTime now() const override;
 };
 
 class QtMachine : public platform::Machine {
-public:
+   public:
     void beep() override;
     bool has_printer() const override;
     void print_form(const platform::FormState& form) override;

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "app/app.h"
-#include "cohort/lifetabl.h"
 #include "platform/platform.h"
 #include "qt/form_window.h"
 #include "qt/qt_dialogs.h"
+#include "store/lifetabl.h"
 
 class QtHost : public QObject {
     Q_OBJECT
-public:
+   public:
     QtHost();
     ~QtHost() override;
     // Builds the windows, runs start-up and starts the timer.
@@ -24,7 +24,7 @@ public:
     FormWindow* window(const std::string& form);
     void sync_all();
 
-private:
+   private:
     void after_event();
     std::unique_ptr<lifetabl> store_;
     QtDialogs dialogs_;

@@ -19,7 +19,9 @@ void OutputFile::end_line() {
     column_ = 1;
 }
 
-void OutputFile::flush() { std::fflush(f_); }
+void OutputFile::flush() {
+    std::fflush(f_);
+}
 
 InputFile::~InputFile() {
     if (f_) std::fclose(f_);
@@ -76,7 +78,9 @@ void FileTable::flush_all() {
     for (auto& [n, f] : outputs_) f->flush();
 }
 
-bool FileTable::is_open(int number) const { return outputs_.count(number) || inputs_.count(number); }
+bool FileTable::is_open(int number) const {
+    return outputs_.count(number) || inputs_.count(number);
+}
 
 OutputFile& FileTable::out(int number) {
     auto it = outputs_.find(number);

@@ -12,30 +12,30 @@
 
 namespace files {
 // Role numbers.
-inline constexpr int Figure = 1;        // figure, exchange and statistics files; one at a time
-inline constexpr int DataFile = 2;      // the raw data file being read; the split file being written
-inline constexpr int Report = 3;        // the current report
-inline constexpr int BootSample = 4;    // a bootstrap-sample record read; the samples file written
-inline constexpr int Sasd = 6;          // the companion SASD file, then its result file
-inline constexpr int CompanionBoot = 7; // the companion program's bootstrap file
-inline constexpr int Grouped = 9;       // the grouped data file
-inline constexpr int OneSample = 10;    // the one-sample data file
-inline constexpr int Flow = 11;         // the program-flow record
+inline constexpr int Figure = 1;         // figure, exchange and statistics files; one at a time
+inline constexpr int DataFile = 2;       // the raw data file being read; the split file being written
+inline constexpr int Report = 3;         // the current report
+inline constexpr int BootSample = 4;     // a bootstrap-sample record read; the samples file written
+inline constexpr int Sasd = 6;           // the companion SASD file, then its result file
+inline constexpr int CompanionBoot = 7;  // the companion program's bootstrap file
+inline constexpr int Grouped = 9;        // the grouped data file
+inline constexpr int OneSample = 10;     // the one-sample data file
+inline constexpr int Flow = 11;          // the program-flow record
 }  // namespace files
 
 // A file could not be opened or created.
 class FileError : public std::runtime_error {
-public:
+   public:
     FileError(const std::string& path, const std::string& why)
         : std::runtime_error("cannot open " + path + ": " + why), path_(path) {}
     const std::string& path() const { return path_; }
 
-private:
+   private:
     std::string path_;
 };
 
 class OutputFile {
-public:
+   public:
     OutputFile(std::FILE* f, std::string path) : f_(f), path_(std::move(path)) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -50,7 +50,7 @@ public:
     const std::string& path() const { return path_; }
     void flush();
 
-private:
+   private:
     std::FILE* f_;
     std::string path_;
     int column_ = 1;
@@ -58,7 +58,7 @@ private:
 
 // A file being read byte by byte.
 class InputFile {
-public:
+   public:
     InputFile(std::FILE* f, std::string path) : f_(f), path_(std::move(path)) {}
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -70,14 +70,14 @@ public:
     bool at_end() { return peek() < 0; }
     const std::string& path() const { return path_; }
 
-private:
+   private:
     std::FILE* f_;
     std::string path_;
     int peeked_ = -2;  // -2: nothing peeked
 };
 
 class FileTable {
-public:
+   public:
     // Creates (or replaces) the file at `path` for writing under `number`.
     // Throws FileError when it cannot be created. A number already in use is
     // closed first.
@@ -97,7 +97,7 @@ public:
     OutputFile& out(int number);
     InputFile& in(int number);
 
-private:
+   private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
 };

@@ -1,9 +1,8 @@
 #include "textout/flow_record.h"
 
-#include "cohort/lifetabl.h"
 #include "textout/writers.h"
 
-void Trace(lifetabl& s, std::string_view trace_name) {
-    if (s.FlowRecord != "Yes" || !s.files.is_open_for_output(files::Flow)) return;
-    report(s.files, files::Flow).text("In Sub ").text(trace_name).end();
+void write_trace_line(const std::string& flow_record, FileTable& files, std::string_view trace_name) {
+    if (flow_record != "Yes" || !files.is_open_for_output(files::Flow)) return;
+    report(files, files::Flow).text("In Sub ").text(trace_name).end();
 }

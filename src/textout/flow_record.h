@@ -1,10 +1,11 @@
 #pragma once
-// The optional program-flow record: with FlowRecord = "Yes" every traced
-// procedure writes "In Sub " and its trace name to file number 11 on entry.
-// A trace due while the record is not open (it was wanted, then the open
-// dialog was cancelled) writes nothing.
+// The optional program-flow record: with the flow-record switch "Yes" every
+// traced procedure writes "In Sub " and its trace name to file number 11 on
+// entry. A trace due while the record is not open (it was wanted, then the
+// open dialog was cancelled) writes nothing.
+#include <string>
 #include <string_view>
 
-struct lifetabl;
+#include "textout/file_table.h"
 
-void Trace(lifetabl& s, std::string_view trace_name);
+void write_trace_line(const std::string& flow_record, FileTable& files, std::string_view trace_name);

@@ -52,16 +52,22 @@ std::string number_text(double v) {
     return out;
 }
 
-std::string plain_form(double v) { return number_text(v); }
+std::string plain_form(double v) {
+    return number_text(v);
+}
 
 std::string signed_form(double v) {
     const std::string t = number_text(v);
     return t[0] == '-' ? t : " " + t;
 }
 
-std::string unsigned_form(double v) { return signed_form(v).substr(1); }
+std::string unsigned_form(double v) {
+    return signed_form(v).substr(1);
+}
 
-std::string plain_form(const Value& v) { return v.is_number ? number_text(v.number) : v.text; }
+std::string plain_form(const Value& v) {
+    return v.is_number ? number_text(v.number) : v.text;
+}
 
 double round_decimals(double v, int d) {
     const double scale = std::pow(10.0, d);

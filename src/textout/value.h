@@ -11,7 +11,7 @@ struct Value {
 
     Value() = default;
     Value(double n) : is_number(true), number(n) {}  // NOLINT: deliberately implicit
-    Value(std::string t) : text(std::move(t)) {}      // NOLINT
-    Value(const char* t) : text(t) {}                 // NOLINT
+    Value(std::string t) : text(std::move(t)) {}     // NOLINT
+    Value(const char* t) : text(t) {}                // NOLINT
     bool operator==(const Value&) const = default;
 };

@@ -22,9 +22,13 @@ ReportLine& ReportLine::num(double v) {
     return *this;
 }
 
-ReportLine& ReportLine::value(const Value& v) { return v.is_number ? num(v.number) : text(v.text); }
+ReportLine& ReportLine::value(const Value& v) {
+    return v.is_number ? num(v.number) : text(v.text);
+}
 
-void ReportLine::end() { f_.end_line(); }
+void ReportLine::end() {
+    f_.end_line();
+}
 
 void RecordLine::separate() {
     if (pending_) f_.write(",");
@@ -45,7 +49,9 @@ RecordLine& RecordLine::num(double v) {
     return *this;
 }
 
-RecordLine& RecordLine::value(const Value& v) { return v.is_number ? num(v.number) : text(v.text); }
+RecordLine& RecordLine::value(const Value& v) {
+    return v.is_number ? num(v.number) : text(v.text);
+}
 
 void RecordLine::end() {
     f_.end_line();

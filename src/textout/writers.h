@@ -17,7 +17,7 @@
 #include "textout/value.h"
 
 class ReportLine {
-public:
+   public:
     explicit ReportLine(OutputFile& f) : f_(f) {}
     // Moves to column n (n below 1 counts as 1); a column the line has passed
     // ends the line and moves to column n of the next.
@@ -28,12 +28,12 @@ public:
     // Ends the line with CR LF.
     void end();
 
-private:
+   private:
     OutputFile& f_;
 };
 
 class RecordLine {
-public:
+   public:
     explicit RecordLine(OutputFile& f) : f_(f) {}
     RecordLine& text(std::string_view t);
     RecordLine& num(double v);
@@ -41,11 +41,15 @@ public:
     void end();
     void leave_open();
 
-private:
+   private:
     void separate();
     OutputFile& f_;
     bool pending_ = false;
 };
 
-inline ReportLine report(FileTable& files, int number) { return ReportLine(files.out(number)); }
-inline RecordLine record(FileTable& files, int number) { return RecordLine(files.out(number)); }
+inline ReportLine report(FileTable& files, int number) {
+    return ReportLine(files.out(number));
+}
+inline RecordLine record(FileTable& files, int number) {
+    return RecordLine(files.out(number));
+}

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/app.h"
-#include "app/leading_number.h"
+#include "textout/leading_number.h"
 #include "textout/number_text.h"
+#include "ui/bindings.h"
 #include "windows/navigation.h"
 #include "windows/window_parts.h"
 
@@ -127,7 +127,7 @@ void show_after_run_quiz(AppContext& c) {
     show_form(c, kForm);
 }
 
-void register_after_run_quiz(App& app) {
+void register_after_run_quiz(Bindings& app) {
     add_window(app, kForm, "A question on your results", kWidth, kSmallHeight, kLightYellow, Form_Load);
     app.bind(kForm, "Command1", EventKind::Click, Command1_Click);
     app.bind(kForm, "cmdContinue", EventKind::Click, [](AppContext& c) { hide_form(c, kForm); });

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
-class App;
+class Bindings;
 
-void register_after_run_quiz(App& app);
+void register_after_run_quiz(Bindings& app);
 
 // How every Basic Run ends: the quiz set to 3000 twips high (question and
 // answer line only) and shown beside the main window, which stays shown.

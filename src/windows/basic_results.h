@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 // Keeps what the tabbed result window and the stage-means page read in
 // `BasicResults` and sets `BasicResultsKept` to "Yes". Basic Run calls it

@@ -3,7 +3,7 @@
 // run's results from the store into the small chart `MSChart1`.
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 #include "windows/chart_views.h"
 
 void ShowSxj(AppContext& c);                    // s(x,j)

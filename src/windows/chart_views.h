@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 enum class YScale {
     Fixed11,    // ends at 1.1, a grid line every 0.1

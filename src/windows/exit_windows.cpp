@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/app.h"
 #include "platform/program_end.h"
+#include "ui/bindings.h"
 #include "windows/navigation.h"
 #include "windows/window_parts.h"
 
@@ -84,7 +84,7 @@ void Form_Load(AppContext& c) {
     f.at("Label6").caption = version_sources();
 }
 
-void register_window(App& app) {
+void register_window(Bindings& app) {
     add_window(app, kForm, "Notice of rights", kWidth, 8040, kLightGrey, Form_Load);
     app.bind(kForm, "Command1", EventKind::Click, [](AppContext& c) {
         hide_form(c, kForm);
@@ -118,7 +118,7 @@ void Form_Load(AppContext& c) {
     f.at("Command1").caption = kDedicationQuotes[dedication_quote(c.p.random.next())];
 }
 
-void register_window(App& app) {
+void register_window(Bindings& app) {
     add_window(app, kForm, "Dedication", 11400, 7200, platform::ColourWhite, Form_Load);
     const auto end_program = [](AppContext&) { throw platform::ProgramEnd{"dedication window left"}; };
     app.bind(kForm, "Command1", EventKind::Click, end_program);
@@ -129,7 +129,7 @@ void register_window(App& app) {
 
 }  // namespace
 
-void register_exit_windows(App& app) {
+void register_exit_windows(Bindings& app) {
     notice::register_window(app);
     dedication::register_window(app);
 }

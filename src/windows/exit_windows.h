@@ -4,9 +4,9 @@
 // window `Vater`, whose every way out ends the program.
 #include <string>
 
-class App;
+class Bindings;
 
-void register_exit_windows(App& app);
+void register_exit_windows(Bindings& app);
 
 // The citation request of the exit notice for the year of the current date.
 std::string citation_request(int year);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "platform/program_end.h"
+#include "ui/bindings.h"
 #include "windows/help_texts.h"
 #include "windows/navigation.h"
 #include "windows/window_parts.h"
@@ -16,7 +16,7 @@ constexpr int kDarkGreen = platform::rgb(0, 128, 0);
 
 // A window whose content is one long text in a scrolling box, with a way
 // back to the main window by its button and its close box.
-void add_text_window(App& app, const std::string& name, const std::string& caption, int back_colour,
+void add_text_window(Bindings& app, const std::string& name, const std::string& caption, int back_colour,
                      const std::string& back_caption, std::string (*text)(), int font_size,
                      const std::string& font_name = kTimes) {
     add_window(app, name, caption, 10800, 8400, back_colour,
@@ -157,7 +157,7 @@ void referenc_load(AppContext& c) {
 
 }  // namespace
 
-void register_help_windows(App& app) {
+void register_help_windows(Bindings& app) {
     add_window(app, "dataform", "Dataform", 14400, 6960, platform::ColourWhite, dataform_load);
     bind_back(app, "dataform", "Command1");
     bind_print(app, "dataform", "Command2");

@@ -3,6 +3,6 @@
 // advice `Druckaus`, the note `Howto`, the introductions `Intro0`, `Intro1`
 // and `Introfrm`, the study questions `Quiz` and the reading guide `Referenc`.
 // Each builds its fixed text when it is loaded.
-class App;
+class Bindings;
 
-void register_help_windows(App& app);
+void register_help_windows(Bindings& app);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/app.h"
+#include "ui/bindings.h"
 #include "windows/chart_loaders.h"
 #include "windows/navigation.h"
 #include "windows/window_parts.h"
@@ -112,7 +112,7 @@ void Form_Load(AppContext& c) {
 
 }  // namespace
 
-void register_large_chart_window(App& app) {
+void register_large_chart_window(Bindings& app) {
     add_window(app, kForm, "Grafform", 10455, 8010, platform::ColourWhite, Form_Load);
     for (const FrameButton& b : kButtons)
         if (b.loader) app.bind(kForm, b.name, EventKind::Click, b.loader);

@@ -5,12 +5,12 @@
 // exit notice.
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 #include "windows/chart_views.h"
 
-class App;
+class Bindings;
 
-void register_large_chart_window(App& app);
+void register_large_chart_window(Bindings& app);
 
 // The window's own chart loaders: the main window's loaders of the same name
 // drawn larger, in small Arial titles, with black grid lines; they touch no

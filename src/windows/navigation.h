@@ -11,7 +11,7 @@
 //   hiding keeps the window and its content.
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 // Whether the main window is hidden before or after the other window shows.
 // The commands differ in this order; a load step may look at the main window.

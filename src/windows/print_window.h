@@ -4,7 +4,7 @@
 // where; printing never ends the program.
 #include <string>
 
-#include "app/app_context.h"
+#include "ui/app_context.h"
 
 void print_window(AppContext& c, const std::string& form);
 

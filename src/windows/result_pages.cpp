@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "textout/number_text.h"
+#include "ui/bindings.h"
 #include "windows/basic_results.h"
 #include "windows/navigation.h"
 #include "windows/window_parts.h"
@@ -106,7 +106,7 @@ void Form_Load(AppContext& c) {
         f.at(stage_cell(row)).caption = f.at(mean_cell(row)).caption = f.at(se_cell(row)).caption = "";
 }
 
-void register_window(App& app) {
+void register_window(Bindings& app) {
     add_window(app, kForm, "Mean of stage", kWidth, 6300, platform::ColourWhite, Form_Load);
     bind_back(app, kForm, "Command1");
     bind_print(app, kForm, "Command2");
@@ -169,7 +169,7 @@ void Command1_Click(AppContext& c) {
     main.at("Label14").caption = farewell_text();
 }
 
-void register_window(App& app) {
+void register_window(Bindings& app) {
     add_window(app, kForm, "Jackknife form", kWidth, 4800, platform::ColourWhite, Form_Load);
     app.bind(kForm, "Command1", EventKind::Click, Command1_Click);
     bind_print(app, kForm, "Command2");
@@ -220,7 +220,7 @@ void Form_Load(AppContext& c) {
     for (int k = 1; k <= 14; ++k) f.at(text_box_name(k)).caption = s.BaseName + kOutputFileRows[k - 1].suffix;
 }
 
-void register_window(App& app) {
+void register_window(Bindings& app) {
     add_window(app, kForm, "Well done!", kWidth, kRowsTop + 14 * kRowHeight + 900, platform::ColourWhite,
                Form_Load);
     bind_print(app, kForm, "Command1");
@@ -237,7 +237,7 @@ void register_window(App& app) {
 
 }  // namespace
 
-void register_result_pages(App& app) {
+void register_result_pages(Bindings& app) {
     stagmean::register_window(app);
     jackboot::register_window(app);
     done::register_window(app);

@@ -4,12 +4,12 @@
 // content when it is created and can print itself.
 #include <string>
 
-#include "cohort/lifetabl.h"
 #include "platform/form_state.h"
+#include "store/lifetabl.h"
 
-class App;
+class Bindings;
 
-void register_result_pages(App& app);
+void register_result_pages(Bindings& app);
 
 // Rows of the stage-means table: nine, or one per stage of a cohort with more.
 int stage_mean_rows(int m);

@@ -1,7 +1,7 @@
 #include "windows/result_window.h"
 
-#include "app/app.h"
 #include "textout/number_text.h"
+#include "ui/bindings.h"
 #include "windows/basic_results.h"
 #include "windows/window_parts.h"
 
@@ -136,7 +136,7 @@ void fill_result_tabs(platform::FormState& f, const BasicRunResults& r) {
     }
 }
 
-void register_result_window(App& app) {
+void register_result_window(Bindings& app) {
     add_window(app, kForm, "Results", 11400, 7920, platform::DefaultColour, Form_Load);
     bind_back(app, kForm, "Command1");
     bind_close_to_main(app, kForm);

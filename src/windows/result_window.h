@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/form_state.h"
-#include "windows/window_cells.h"
+#include "store/window_cells.h"
 
-class App;
+class Bindings;
 
-void register_result_window(App& app);
+void register_result_window(Bindings& app);
 
 // The grid on tab k, 0..9: "MSFlexGrid1(k)".
 std::string result_grid(int k);

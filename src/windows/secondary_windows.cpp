@@ -7,7 +7,7 @@
 #include "windows/result_pages.h"
 #include "windows/result_window.h"
 
-void register_secondary_windows(App& app) {
+void register_secondary_windows(Bindings& app) {
     register_large_chart_window(app);
     register_result_window(app);
     register_result_pages(app);

@@ -96,7 +96,7 @@ Control window_button(const std::string& name, const std::string& caption, int l
     return c;
 }
 
-platform::FormState& add_window(App& app, const std::string& name, const std::string& caption, int width,
+platform::FormState& add_window(Bindings& app, const std::string& name, const std::string& caption, int width,
                                 int height, int back_colour, Forms::LoadStep build) {
     platform::FormState& f = app.forms().add(name);
     f.caption = caption;
@@ -107,19 +107,19 @@ platform::FormState& add_window(App& app, const std::string& name, const std::st
     return f;
 }
 
-void bind_back(App& app, const std::string& form, const std::string& button) {
+void bind_back(Bindings& app, const std::string& form, const std::string& button) {
     app.bind(form, button, EventKind::Click, [form](AppContext& c) { back_to_main(c, form); });
 }
 
-void bind_close_to_main(App& app, const std::string& form) {
+void bind_close_to_main(Bindings& app, const std::string& form) {
     app.bind(form, "", EventKind::CloseBox, [form](AppContext& c) { close_to_main(c, form); });
 }
 
-void bind_print(App& app, const std::string& form, const std::string& button) {
+void bind_print(Bindings& app, const std::string& form, const std::string& button) {
     app.bind(form, button, EventKind::Click, [form](AppContext& c) { print_window(c, form); });
 }
 
-void bind_end(App& app, const std::string& form, const std::string& button) {
+void bind_end(Bindings& app, const std::string& form, const std::string& button) {
     app.bind(form, button, EventKind::Click,
              [form, button](AppContext&) { throw platform::ProgramEnd{form + "." + button}; });
 }

@@ -4,7 +4,7 @@
 // window-navigation rule.
 #include <string>
 
-#include "app/app.h"
+#include "ui/bindings.h"
 
 namespace window_parts {
 
@@ -48,16 +48,16 @@ Control window_button(const std::string& name, const std::string& caption, int l
 
 // Registers a window hidden and unloaded with its caption, client size and
 // background colour; `build` is its load step.
-platform::FormState& add_window(App& app, const std::string& name, const std::string& caption, int width,
+platform::FormState& add_window(Bindings& app, const std::string& name, const std::string& caption, int width,
                                 int height, int back_colour, Forms::LoadStep build);
 
 // A back button: the window is hidden and the main window shown.
-void bind_back(App& app, const std::string& form, const std::string& button);
+void bind_back(Bindings& app, const std::string& form, const std::string& button);
 // The close box: back to the main window, and the window discarded.
-void bind_close_to_main(App& app, const std::string& form);
+void bind_close_to_main(Bindings& app, const std::string& form);
 // A print button: the window as shown on the default printer.
-void bind_print(App& app, const std::string& form, const std::string& button);
+void bind_print(Bindings& app, const std::string& form, const std::string& button);
 // A button that ends the program at once.
-void bind_end(App& app, const std::string& form, const std::string& button);
+void bind_end(Bindings& app, const std::string& form, const std::string& button);
 
 }  // namespace window_parts

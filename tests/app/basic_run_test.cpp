@@ -1,13 +1,14 @@
 // The Basic Run command on the models: the analysis runs once, the result
 // boxes, the first small chart, and the closing steps of every click.
+#include "app/basic_run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/basic_run.h"
-#include "windows/basic_results.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
+#include "windows/basic_results.h"
 
 namespace {
 

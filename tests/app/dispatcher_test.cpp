@@ -1,6 +1,7 @@
+#include "app/dispatcher.h"
+
 #include <gtest/gtest.h>
 
-#include "app/dispatcher.h"
 #include "cohort/data_error.h"
 #include "platform/program_end.h"
 #include "support/temp_dir.h"
@@ -9,7 +10,7 @@
 namespace {
 
 class RecordingDialogs : public platform::Dialogs {
-public:
+   public:
     int message(const std::string& text, int buttons, const std::string& title) override {
         shown.push_back(title + "|" + text);
         return platform::safe_answer(buttons);

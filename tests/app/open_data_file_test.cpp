@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "support/temp_dir.h"
 #include "textout/number_text.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "support/analysis_steps.h"
 #include "support/cohort_fixtures.h"
 #include "support/defaults_seen.h"

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "cohort/data_error.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "store/lifetabl.h"
 
 namespace {
 

@@ -17,9 +17,7 @@ struct BasicRun {
     TempDir dir;
     std::unique_ptr<lifetabl> s = make_store();
     platform::FormState form1;
-    explicit BasicRun(const Cohort& c) {
-        run_basic_steps(*s, c, dir.path(), form1, "aphid.txt");
-    }
+    explicit BasicRun(const Cohort& c) { run_basic_steps(*s, c, dir.path(), form1, "aphid.txt"); }
 };
 
 }  // namespace

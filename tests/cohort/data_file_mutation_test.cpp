@@ -14,8 +14,8 @@
 #include "cohort/check_data.h"
 #include "cohort/data_error.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "store/lifetabl.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cohort/data_error.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "store/lifetabl.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "cohort/data_error.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "store/lifetabl.h"
 #include "support/cohort_builder.h"
 #include "support/cohort_generator.h"
 #include "support/temp_dir.h"

@@ -10,8 +10,8 @@
 #include "cohort/data_error.h"
 #include "cohort/derived_data_file.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "store/lifetabl.h"
 
 namespace {
 

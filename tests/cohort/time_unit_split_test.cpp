@@ -8,11 +8,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/script_runner.h"
 #include "cohort/check_data.h"
 #include "cohort/input_data_a.h"
-#include "cohort/lifetabl.h"
 #include "cohort_fixtures.h"
+#include "script/script_runner.h"
+#include "store/lifetabl.h"
 #include "support/cohort_builder.h"
 #include "support/cohort_generator.h"
 #include "support/temp_dir.h"

@@ -1,3 +1,5 @@
+#include "platform/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "platform/dialogs.h"
 #include "qt/qt_dialogs.h"
 #include "qt_test_app.h"
 

@@ -2,12 +2,12 @@
 // One QApplication for a Qt test program (offscreen), and a way to act on the
 // next modal dialog once it is shown.
 #include <QApplication>
-#include <QTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <string>
@@ -38,7 +38,7 @@ inline void when_modal(std::function<void(QWidget*)> act) {
 
 // Acts on each modal dialog in turn, one action per dialog, in the order shown.
 class DialogScript : public QObject {
-public:
+   public:
     using Action = std::function<void(QWidget*)>;
     explicit DialogScript(std::deque<Action> actions) : actions_(std::move(actions)) {
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -53,7 +53,7 @@ public:
     }
     bool done() const { return actions_.empty(); }
 
-private:
+   private:
     std::deque<Action> actions_;
     QTimer timer_;
     QPointer<QWidget> last_;
@@ -66,7 +66,6 @@ inline DialogScript::Action press(QMessageBox::StandardButton which) {
         box->button(which)->click();
     };
 }
-
 
 // The answers of Open data file: no flow record, time unit 1, `path`, no bootstrap sample.
 inline std::deque<DialogScript::Action> open_data_file_answers(const std::string& path) {

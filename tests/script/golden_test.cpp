@@ -26,8 +26,8 @@ struct RunResult {
 };
 
 RunResult run_session(const fs::path& folder) {
-    const std::string command = "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN +
-                                "' session.txt 2>&1";
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN + "' session.txt 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -93,7 +93,8 @@ TEST_P(Golden, SessionLeavesExactlyTheExpectedFiles) {
 std::vector<std::string> golden_cases() {
     std::vector<std::string> cases;
     for (const auto& e : fs::directory_iterator(kGoldenRoot))
-        if (e.is_directory() && fs::exists(e.path() / "session.txt")) cases.push_back(e.path().filename().string());
+        if (e.is_directory() && fs::exists(e.path() / "session.txt"))
+            cases.push_back(e.path().filename().string());
     std::sort(cases.begin(), cases.end());
     return cases;
 }

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,7 +60,8 @@ TEST(Script, Sessions) {
          "click Form1.Command1\nclosebox copyrigh\nshow Form1.Command12\n", 0,
          "show: Form1.Command12 | Paired bootstrap test (in BISSANT) | enabled | visible\n", ""},
         {"typing into a box that takes no typing exits 2", "type Form1.txtC0 5\n", 2, "", "takes no typing"},
-        {"ticks, seed and clock are accepted", "seed 5\nclock 2026-12-12T09:30:00\ntick 3\ntick\n", 0, "", ""},
+        {"ticks, seed and clock are accepted", "seed 5\nclock 2026-12-12T09:30:00\ntick 3\ntick\n", 0, "",
+         ""},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.script);
@@ -104,9 +105,10 @@ TEST(Script, SeedFixesTheFirstChartOfBasicRun) {
     std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", dir.file("c.txt"));
     auto first_chart = [&](int seed) {
         std::filesystem::remove(dir.file("c_00_Basic_Output.txt"));
-        const Outcome o = run("seed " + std::to_string(seed) + "\nanswer No\ninput 1\nopen " + dir.file("c.txt") +
-                              "\nanswer No\nclick Form1.cmdOpenDataFile\nclick Form1.cmdBasicRun\n"
-                              "show Form1.MSChart1\n");
+        const Outcome o =
+            run("seed " + std::to_string(seed) + "\nanswer No\ninput 1\nopen " + dir.file("c.txt") +
+                "\nanswer No\nclick Form1.cmdOpenDataFile\nclick Form1.cmdBasicRun\n"
+                "show Form1.MSChart1\n");
         EXPECT_EQ(o.code, 0) << o.err;
         const auto at = o.out.find("show: Form1.MSChart1 | ");
         return at == std::string::npos ? std::string() : o.out.substr(at);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cohort/lifetabl.h"
 #include "platform/form_state.h"
+#include "store/lifetabl.h"
 
 namespace cohort_fixture {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "cohort/lifetabl.h"
 #include "platform/platform.h"
+#include "store/lifetabl.h"
 
 class RecordingDialogs : public platform::Dialogs {
    public:

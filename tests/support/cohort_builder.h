@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 
 namespace cohort_fixture {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/script_runner.h"
-#include "cohort/lifetabl.h"
 #include "platform/platform.h"
+#include "script/script_runner.h"
+#include "store/lifetabl.h"
 
 class DefaultsSeen : public ScriptDialogs {
    public:

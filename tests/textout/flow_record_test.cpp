@@ -1,11 +1,12 @@
+#include "store/flow_record.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "cohort/lifetabl.h"
+#include "store/lifetabl.h"
 #include "support/temp_dir.h"
 #include "textout/file_naming.h"
-#include "textout/flow_record.h"
 
 namespace {
 

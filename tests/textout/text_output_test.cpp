@@ -28,12 +28,10 @@ std::string written(const std::function<void(FileTable&)>& write) {
 
 TEST(TextOutput, WritersProduceTheExactBytes) {
     const WriteCase cases[] = {
-        {"page heading at column 60",
-         [](FileTable& f) { report(f, 3).col(60).text("Page").num(3).end(); },
+        {"page heading at column 60", [](FileTable& f) { report(f, 3).col(60).text("Page").num(3).end(); },
          std::string(59, ' ') + "Page 3 \r\n"},
         {"move left ends the line",
-         [](FileTable& f) { report(f, 3).text("12345678").col(5).text("x").end(); },
-         "12345678\r\n    x\r\n"},
+         [](FileTable& f) { report(f, 3).text("12345678").col(5).text("x").end(); }, "12345678\r\n    x\r\n"},
         {"column below 1 counts as 1", [](FileTable& f) { report(f, 3).col(0).text("a").end(); }, "a\r\n"},
         {"move to the current column writes nothing",
          [](FileTable& f) { report(f, 3).text("abcd").col(5).text("e").end(); }, "abcde\r\n"},
@@ -61,8 +59,8 @@ TEST(TextOutput, WritersProduceTheExactBytes) {
          [](FileTable& f) { record(f, 3).value(Value(-0.75)).value(Value("x")).end(); }, "-.75,\"x\"\r\n"},
         {"Table heading with the signed form",
          [](FileTable& f) { report(f, 3).text("Table" + signed_form(5) + ".").end(); }, "Table 5.\r\n"},
-        {"bytes are kept as they are",
-         [](FileTable& f) { report(f, 3).text("Cydnidae \xE9t\xE9").end(); }, "Cydnidae \xE9t\xE9\r\n"},
+        {"bytes are kept as they are", [](FileTable& f) { report(f, 3).text("Cydnidae \xE9t\xE9").end(); },
+         "Cydnidae \xE9t\xE9\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(written(c.write), c.bytes) << c.name;
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <set>
 
+#include "store/flow_record.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
 #include "textout/file_table.h"
-#include "textout/flow_record.h"
 #include "textout/writers.h"
 
 namespace {

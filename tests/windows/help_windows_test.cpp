@@ -78,8 +78,9 @@ TEST_F(HelpWindows, TheNoteJoinsItsFixedSentencesDirectly) {
                         " Followings are reasons why the age-stage, two-sex life table is developed"
                         " (they are also important tostage-specific predation and parasitism): "),
               std::string::npos);
-    EXPECT_TRUE(note.ends_with(" You are welcome to use the BISSANT program to analyze your life table data"
-                               " and PRADAMO to analyze predation (or consumption, parasitism) data."));
+    EXPECT_TRUE(
+        note.ends_with(" You are welcome to use the BISSANT program to analyze your life table data"
+                       " and PRADAMO to analyze predation (or consumption, parasitism) data."));
 }
 
 TEST_F(HelpWindows, TheStudyPageSitsAboveTheCentre) {

@@ -10,7 +10,7 @@
 // replicate tables, of which a replicate writes row b only.
 #include <string>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct ReplicateConsumptionCells {
     Vec<double, cap::Stage> StageDays;  // individual-days in each daily-rate slot

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "app/app_cells.h"
-#include "cohort/cohort_cells.h"
-#include "cohort/grouping_cells.h"
-#include "cohort/replicate_workspace.h"
-#include "resampling/resampling_cells.h"
+#include "store/app_cells.h"
+#include "store/cohort_cells.h"
+#include "store/grouping_cells.h"
+#include "store/replicate_workspace.h"
+#include "store/resampling_cells.h"
+#include "store/window_cells.h"
 #include "textout/file_table.h"
-#include "windows/window_cells.h"
 
 struct RunState {
     std::string FlowRecord;      // "Yes": trace lines are written
@@ -31,12 +31,12 @@ struct RunState {
     std::string BaseName;        // DataFile without its last four characters
     std::string OutputFileName;  // the report open as file number 3
     std::string SpecBootWanted, SpecBootFileName;
-    std::string RunMode;         // "j": basic run or jackknife; "b": bootstrap
-    std::string BasicRunDone;    // "yes" after the first Basic Run; never cleared
-    int BootCount = 0;           // B
-    int JackIndex = 0;           // individual left out; 0 = none
+    std::string RunMode;       // "j": basic run or jackknife; "b": bootstrap
+    std::string BasicRunDone;  // "yes" after the first Basic Run; never cleared
+    int BootCount = 0;         // B
+    int JackIndex = 0;         // individual left out; 0 = none
     std::string SASDFile10A, SASDRead;
-    int SmallChartNo = 0;        // view 1..9 of the small chart
+    int SmallChartNo = 0;  // view 1..9 of the small chart
     double OriginalC0 = 0;
     std::string VersionLabel;
     int TimeUnitFactor = 0;
@@ -84,4 +84,6 @@ struct lifetabl : ReplicateWorkspace,
 };
 
 // The store is tens of megabytes: it lives on the heap.
-inline std::unique_ptr<lifetabl> make_store() { return std::make_unique<lifetabl>(); }
+inline std::unique_ptr<lifetabl> make_store() {
+    return std::make_unique<lifetabl>();
+}

@@ -21,12 +21,13 @@
 #include <vector>
 
 namespace cap {
-inline constexpr int Individual = 355;       // i
-inline constexpr int IndividualStats = 400;  // per-individual statistics of the jackknife and lifetime consumption
-inline constexpr int Stage = 15;             // j
-inline constexpr int SexLine = 3;            // g
-inline constexpr int Field = 305;            // k: 304 daily values and the end marker
-inline constexpr int Age = 605;              // x
+inline constexpr int Individual = 355;  // i
+inline constexpr int IndividualStats =
+    400;                           // per-individual statistics of the jackknife and lifetime consumption
+inline constexpr int Stage = 15;   // j
+inline constexpr int SexLine = 3;  // g
+inline constexpr int Field = 305;  // k: 304 daily values and the end marker
+inline constexpr int Age = 605;    // x
 inline constexpr int Replicate = 100010;     // b
 inline constexpr int ReplicateNet = 100005;  // b of the net-consumption replicate tables
 inline constexpr int Replicates = 100000;    // most replicates a bootstrap runs
@@ -45,8 +46,14 @@ inline void check_index(long long index, long long capacity) {
 template <class T, int Max0>
 struct Vec {
     std::array<T, Max0 + 1> v{};
-    T& operator()(long long i) { check_index(i, Max0); return v[static_cast<std::size_t>(i)]; }
-    const T& operator()(long long i) const { check_index(i, Max0); return v[static_cast<std::size_t>(i)]; }
+    T& operator()(long long i) {
+        check_index(i, Max0);
+        return v[static_cast<std::size_t>(i)];
+    }
+    const T& operator()(long long i) const {
+        check_index(i, Max0);
+        return v[static_cast<std::size_t>(i)];
+    }
     static constexpr int max_index() { return Max0; }
     void clear() { v.fill(T{}); }
 };
@@ -91,7 +98,7 @@ struct Cube {
 // run actually asks for, never beyond its capacity. Rows are the first index.
 template <class T, int MaxRow, int Max1 = 0, int Max2 = 0>
 class LazyTable {
-public:
+   public:
     // Makes rows 0..rows available (keeping what is there); throws beyond capacity.
     void ensure_rows(long long rows) {
         check_index(rows, MaxRow);
@@ -121,7 +128,7 @@ public:
         return data_[static_cast<std::size_t>((r * (Max1 + 1) + j) * (Max2 + 1) + k)];
     }
 
-private:
+   private:
     static constexpr long long row_size() { return static_cast<long long>(Max1 + 1) * (Max2 + 1); }
     std::vector<T> data_;
     long long allocated_rows_ = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cohort/lifetabl.h"
 #include "cohort/message_box.h"
+#include "store/lifetabl.h"
 
 namespace {
 

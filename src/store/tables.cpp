@@ -1,4 +1,4 @@
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 // What a command handler works with: the store, the platform and the window
 // models.
-#include "app/forms.h"
-#include "cohort/lifetabl.h"
 #include "platform/platform.h"
+#include "store/lifetabl.h"
+#include "ui/forms.h"
 
 struct AppContext {
     lifetabl& s;

@@ -9,7 +9,7 @@
 // windows read the copy.
 #include <string>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 // The cells of the basic run that the result windows read, under their
 // store names. Stage slots and ages as in the store.

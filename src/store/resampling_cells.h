@@ -1,6 +1,6 @@
 #pragma once
 // Replicate tables and results of the bootstrap, jackknife and SASD runs.
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct ResamplingCells {
     // P(x), the age-specific cumulative conversion rate: R(x)/C(x), set by the

@@ -1,10 +1,10 @@
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 
 #include <sstream>
 
 #include "app/app.h"
-#include "cohort/lifetabl.h"
 #include "platform/platform.h"
+#include "store/lifetabl.h"
 
 std::string escape_newlines(const std::string& text) {
     std::string out;
@@ -118,11 +118,16 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
             const std::string arg = trim(rest);
 
             if (word == "answer") {
-                if (arg == "Yes") dialogs.answers.push_back(platform::AnswerYes);
-                else if (arg == "No") dialogs.answers.push_back(platform::AnswerNo);
-                else if (arg == "Ok") dialogs.answers.push_back(platform::AnswerOk);
-                else if (arg == "Cancel") dialogs.answers.push_back(platform::AnswerCancel);
-                else throw ScriptFault{"unknown answer '" + arg + "'"};
+                if (arg == "Yes")
+                    dialogs.answers.push_back(platform::AnswerYes);
+                else if (arg == "No")
+                    dialogs.answers.push_back(platform::AnswerNo);
+                else if (arg == "Ok")
+                    dialogs.answers.push_back(platform::AnswerOk);
+                else if (arg == "Cancel")
+                    dialogs.answers.push_back(platform::AnswerCancel);
+                else
+                    throw ScriptFault{"unknown answer '" + arg + "'"};
             } else if (word == "input") {
                 dialogs.inputs.push_back(rest);
             } else if (word == "input-cancel" && arg.empty()) {
@@ -167,8 +172,10 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                 } else {
                     if (app.ended()) throw ScriptFault{"the program has ended; cannot " + line};
                     app.forms().get(form).at(control);  // unknown names are faults
-                    if (word == "click") app.click(form, control);
-                    else app.double_click(form, control);
+                    if (word == "click")
+                        app.click(form, control);
+                    else
+                        app.double_click(form, control);
                 }
             } else if (word == "type") {
                 // The text is kept as typed after the blank that ends the name.

@@ -5,7 +5,7 @@
 // grouped stage G = m - (b - a).
 #include <string>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct GroupingCells {
     int GroupStartStage = 0;    // a, 1..m-2 once accepted

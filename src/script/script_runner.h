@@ -32,7 +32,7 @@ struct ScriptFault {
 };
 
 class ScriptDialogs : public platform::Dialogs {
-public:
+   public:
     explicit ScriptDialogs(std::ostream& out) : out_(out) {}
     int message(const std::string& text, int buttons, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
@@ -44,12 +44,12 @@ public:
     std::deque<std::string> opens;  // "" = Cancel
     bool left_over() const { return !answers.empty() || !inputs.empty() || !opens.empty(); }
 
-private:
+   private:
     std::ostream& out_;
 };
 
 class NullMachine : public platform::Machine {
-public:
+   public:
     void beep() override {}
     // Headless there is neither a printer nor a drawn window to save.
     bool has_printer() const override { return false; }

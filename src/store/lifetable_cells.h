@@ -18,7 +18,7 @@
 // LifeTableCells holds the rest: results of the basic run and its report.
 #include <string>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 
 struct ReplicateLifeTableCells {
     // Stage statistics that a replicate refreshes (per-statistics slots).

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

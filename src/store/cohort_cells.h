@@ -8,17 +8,17 @@
 // its last day is left alone and the next one holds the end marker -1.
 #include <string>
 
-#include "cohort/tables.h"
+#include "store/tables.h"
 #include "textout/value.h"
 
 // The header of the data file.
 struct CohortHeader {
-    Value Project;                  // first line; kept as a number when it reads as one
+    Value Project;  // first line; kept as a number when it reads as one
     std::string UserName;
     std::string Treatment;
-    int JackN = 0;                  // N as read
-    int SexCount = 0;               // S, number of sex lines
-    int NumStages = 0;              // m, adult stage included
+    int JackN = 0;      // N as read
+    int SexCount = 0;   // S, number of sex lines
+    int NumStages = 0;  // m, adult stage included
     Vec<std::string, cap::SexLine> SexName;
     Mat<std::string, cap::SexLine, cap::Stage> StageName;
     Vec<std::string, 2> SpecialGroup;  // first and last stage name of the special group
