@@ -9,8 +9,8 @@
 #include "lifetable/age_stage_table.h"
 #include "lifetable/net_consumption.h"
 #include "lifetable/replicate_c0.h"
-#include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/cohort_generator.h"
 
 using namespace cohort_fixture;
@@ -31,7 +31,7 @@ struct Replicate {
         // l(x) of the basic run, which k(x) of every replicate divides by.
         for (int x = 0; x <= s->MaxAge; ++x)
             for (int j = 1; j <= s->NumStages + 1; ++j) s->Lx(x) += s->Sxj(x, j);
-        ensure_replicate_rows(*s, Rows);
+        size_replicate_tables(*s, Rows, s->NumIndividuals);
         fill_records(*w, cohort);
         w->BootNo = 1;
         Life01Boot(*w, *s, *s);

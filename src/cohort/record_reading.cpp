@@ -87,7 +87,11 @@ struct OriginalSink {
         s.OrigDailyConsumption(i, x) = v;
         s.OrigStageConsumption(i, j) += v;
         s.OrigTxj(x, column) += v;
-        s.OrigConsumptionXJ(i, x, column) = v;
+        if (s.OrigStayDays(i, j) == 0) {
+            s.OrigStayStart(i, j) = static_cast<int>(x);
+            s.OrigStayColumn(i, j) = column;
+        }
+        s.OrigStayDays(i, j) += 1;
         s.OrigTotalConsumption += v;
     }
     void empty_day(long x) { s.OrigDailyConsumption(i, x) = 0; }

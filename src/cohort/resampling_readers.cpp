@@ -75,8 +75,9 @@ void InputDataForBootstrap(lifetabl& s) {
     s.OrigDailyConsumption.clear();
     s.OrigStageConsumption.clear();
     s.OrigTxj.clear();
-    s.OrigConsumptionXJ.ensure_rows(n);
-    s.OrigConsumptionXJ.clear();
+    s.OrigStayStart.clear();
+    s.OrigStayDays.clear();
+    s.OrigStayColumn.clear();
     s.OrigTotalConsumption = 0;
     s.OrigMaxAgeWithData = 0;
 

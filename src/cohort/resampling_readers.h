@@ -5,8 +5,8 @@
 //
 // InputDataForBootstrap reads the whole cohort once into the cohort as read
 // (NOriginal, OrigSerialNo, OrigSex, OrigDuration, OrigDailyConsumption,
-// OrigStageConsumption, OrigTxj, OrigConsumptionXJ with male adults in column
-// m + 1, OrigTotalConsumption, OrigMaxAgeWithData), from which every
+// OrigStageConsumption, OrigTxj, the stays of the recorded days with male adults in
+// column m + 1, OrigTotalConsumption, OrigMaxAgeWithData), from which every
 // replicate draws its members; BootSampleSize = N. It clears those tables
 // first, and leaves the cohort tables the replicates fill (SexCode, SerialNo,
 // Duration, DailyConsumption, StageConsumption, Txj, Cxj) cleared with

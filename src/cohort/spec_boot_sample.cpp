@@ -129,6 +129,7 @@ void InputSpecBootSample(lifetabl& s) {
     if (s.SpecBootN != n)
         throw record_error("The bootstrap sample record lists " + plain_form(s.SpecBootN) +
                            " members, but the data file holds " + plain_form(n) + " individuals.");
+    s.BootSampleIndiv.allocate(n, {1, 1});
     for (int k = 1; k <= s.SpecBootN; ++k) {
         const int member = f.whole_number();
         if (member < 1 || member > n)

@@ -310,7 +310,7 @@ void GroupingStagesConsumeNtypeNew(lifetabl& s) {
 void GroupingStages(lifetabl& s, platform::Dialogs& dialogs) {
     Trace(s, "GroupingStages");
     const int n = s.NumIndividuals;
-    s.ConsumeGrouped.ensure_rows(n);
+    s.ConsumeGrouped.allocate(n);
     for (s.LoopI = 1; s.LoopI <= n; ++s.LoopI) {
         const int i = static_cast<int>(s.LoopI);
         group_durations(s, i);

@@ -6,6 +6,7 @@
 // Sex codes: "F", "M", or "N" (died before the adult stage).
 // DailyConsumption(i, x): x = 0 is the individual's first day; the slot after
 // its last day is left alone and the next one holds the end marker -1.
+#include <cstdint>
 #include <string>
 
 #include "store/tables.h"
@@ -63,7 +64,12 @@ struct ResamplingCohort {
     Mat<double, cap::Individual, cap::Age> OrigDailyConsumption;
     Mat<double, cap::Individual, cap::Stage> OrigStageConsumption;
     Mat<double, cap::Age, cap::Stage> OrigTxj;
-    LazyTable<double, cap::Individual, cap::Age, cap::Stage> OrigConsumptionXJ;  // (i, x, j)
+    // The recorded days of stage j of individual i (the days before an early
+    // -1 of its block): they start at age index OrigStayStart(i, j), last
+    // OrigStayDays(i, j) days and count in column OrigStayColumn(i, j) of
+    // T(x,j) (m + 1 for a male adult). A replicate adds each member's daily
+    // values over its stays to T(x,j).
+    Mat<int, cap::Individual, cap::Stage> OrigStayStart, OrigStayDays, OrigStayColumn;
     double OrigMaxAgeWithData = 0;
     double OrigTotalConsumption = 0;
 
@@ -73,5 +79,5 @@ struct ResamplingCohort {
     // (b, k): the individual drawn as the k-th member of replicate b. The
     // one-sample side path of Open data file keeps its chosen sample's member
     // k in (k, 1) instead.
-    LazyTable<int, cap::Replicate, cap::Individual> BootSampleIndiv;
+    RunTable<std::uint16_t, cap::Replicate, cap::Individual> BootSampleIndiv;
 };

@@ -23,24 +23,23 @@ class StageByReplicateTable {
    public:
     double& operator()(long long j, long long b) { return rows_(b, j); }
     double operator()(long long j, long long b) const { return rows_(b, j); }
-    void ensure_rows(long long rows) { rows_.ensure_rows(rows); }
+    // Replicates 0..last_replicate, stage slots `slot_range`.
+    void allocate(long long last_replicate, IndexRange slot_range) {
+        rows_.allocate(last_replicate, slot_range);
+    }
     bool allocated() const { return rows_.allocated(); }
+    long long rows() const { return rows_.rows(); }
+    void release() { rows_.release(); }
+    std::size_t bytes() const { return rows_.bytes(); }
 
    private:
-    LazyTable<double, cap::Replicate, cap::Stage> rows_;
+    RunTable<double, cap::Replicate, cap::Stage> rows_;
 };
 
 struct ConsumptionReplicateRows {
-    StageByReplicateTable BootDailyMean;                       // (j, b) D(j) of replicate b
-    LazyTable<double, cap::Replicate> BootPreadultConsAdults;  // (b)
-    LazyTable<int, cap::Replicate> BootNAdults;                // (b)
-
-    // Makes rows 0..rows available before a bootstrap's first replicate.
-    void ensure_rows(long long rows) {
-        BootDailyMean.ensure_rows(rows);
-        BootPreadultConsAdults.ensure_rows(rows);
-        BootNAdults.ensure_rows(rows);
-    }
+    StageByReplicateTable BootDailyMean;                      // (j, b) D(j) of replicate b
+    RunTable<double, cap::Replicate> BootPreadultConsAdults;  // (b)
+    RunTable<int, cap::Replicate> BootNAdults;                // (b)
 };
 
 struct ConsumptionCells : ConsumptionReplicateRows {

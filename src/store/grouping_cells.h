@@ -19,5 +19,5 @@ struct GroupingCells {
     Mat<double, cap::Age, cap::Stage> GroupedDuration;
     // (i, j, p): field p of grouped stage j's value block, the -1 included,
     // laid out like ConsumeOriginal. Allocated on the first grouping.
-    LazyTable<double, cap::Individual, cap::Stage, cap::Field> ConsumeGrouped;
+    RunTable<double, cap::Individual, cap::Stage, cap::Field> ConsumeGrouped;
 };

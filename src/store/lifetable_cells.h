@@ -48,33 +48,20 @@ struct ReplicateLifeTableCells {
     double C0 = 0;                          // net consumption rate, sum of q(x)
 };
 
-// Replicate tables: row b holds replicate b (rows 1..B; row 0 unused). They
-// are allocated when a bootstrap asks for its rows; cells a replicate cannot
-// compute read 0.
+// Replicate tables: row b holds replicate b (rows 1..B; row 0 unused). A
+// bootstrap sizes them for its B and the cohort's stage slots before its
+// first replicate (size_replicate_tables); cells a replicate cannot compute
+// read 0.
 struct LifeTableReplicateRows {
-    LazyTable<double, cap::Replicate, cap::Stage> BootDurMean;          // (b, j) mean duration
-    LazyTable<double, cap::Replicate, cap::Stage> BootCumMean;          // (b, j) development time through j
-    LazyTable<double, cap::Replicate, cap::Stage> BootStageConsMean;    // (b, j) P(j)
-    LazyTable<double, cap::Replicate, cap::Stage> BootEnteredConsMean;  // (b, j) U(j)
-    LazyTable<double, cap::Replicate, cap::SexLine, cap::Stage> BootConsMeanSex;  // (b, g, j)
-    LazyTable<double, cap::ReplicateNet, cap::Stage> BootStageNetCons;            // (b, j) z(j)
-    LazyTable<double, cap::ReplicateNet> BootPreadultNetCons;                     // (b) z(1)+..+z(m-1)
-    LazyTable<double, cap::ReplicateNet> BootAdultNetCons;                        // (b) z(m)+z(m+1)
-    LazyTable<double, cap::Replicate> BootC0;                                     // (b) C0
-
-    // Makes rows 0..rows of every table available. A bootstrap calls this
-    // before its first replicate, so the replicate steps never allocate.
-    void ensure_rows(long long rows) {
-        BootDurMean.ensure_rows(rows);
-        BootCumMean.ensure_rows(rows);
-        BootStageConsMean.ensure_rows(rows);
-        BootEnteredConsMean.ensure_rows(rows);
-        BootConsMeanSex.ensure_rows(rows);
-        BootStageNetCons.ensure_rows(rows);
-        BootPreadultNetCons.ensure_rows(rows);
-        BootAdultNetCons.ensure_rows(rows);
-        BootC0.ensure_rows(rows);
-    }
+    RunTable<double, cap::Replicate, cap::Stage> BootDurMean;          // (b, j) mean duration
+    RunTable<double, cap::Replicate, cap::Stage> BootCumMean;          // (b, j) development time through j
+    RunTable<double, cap::Replicate, cap::Stage> BootStageConsMean;    // (b, j) P(j)
+    RunTable<double, cap::Replicate, cap::Stage> BootEnteredConsMean;  // (b, j) U(j)
+    RunTable<double, cap::Replicate, cap::SexLine, cap::Stage> BootConsMeanSex;  // (b, g, j)
+    RunTable<double, cap::ReplicateNet, cap::Stage> BootStageNetCons;            // (b, j) z(j)
+    RunTable<double, cap::ReplicateNet> BootPreadultNetCons;                     // (b) z(1)+..+z(m-1)
+    RunTable<double, cap::ReplicateNet> BootAdultNetCons;                        // (b) z(m)+z(m+1)
+    RunTable<double, cap::Replicate> BootC0;                                     // (b) C0
 };
 
 struct LifeTableCells : LifeTableReplicateRows {

@@ -7,6 +7,7 @@
 // Replicate tables have one row per bootstrap replicate b = 1..B (row 0
 // unused); they are sized by the run before its first replicate, and a
 // replicate writes its own row only.
+#include <cstdint>
 #include <string>
 
 #include "store/tables.h"
@@ -32,14 +33,14 @@ struct BootstrapCells {
     std::string BootBeginText, BootEndText;
 
     // (b, k): serial number of member k of the companion program's sample b.
-    LazyTable<int, cap::Replicate, cap::Individual> LifeTableBootSample;
-    LazyTable<double, cap::Replicate> BootR0LT, BootLambdaLT;  // (b) R0 and lambda of sample b
+    RunTable<std::uint16_t, cap::Replicate, cap::Individual> LifeTableBootSample;
+    RunTable<double, cap::Replicate> BootR0LT, BootLambdaLT;  // (b) R0 and lambda of sample b
     double LTBootMeanR0 = 0, LTBootVarR0 = 0, LTBootSER0 = 0, OriginalR0 = 0;
     double LTBootMeanLambda = 0, LTBootVarLambda = 0, LTBootSELambda = 0, OriginalLambda = 0;
     double OriginalQp = 0;  // C0 / OriginalR0 of the observed cohort
 
     // Per-replicate Psi, Omega (= lambda_b Psi) and Qp (= C0 / R0).
-    LazyTable<double, cap::Replicate> BootPsi, BootOmega, BootQp;
+    RunTable<double, cap::Replicate> BootPsi, BootOmega, BootQp;
 };
 
 // The bootstrap summary: statistics of the replicate values and the C0
@@ -113,7 +114,7 @@ struct JackknifeCells {
 struct CompareCells {
     std::string Compare2File, Compare2Header1, Compare2Header2, Compare2Header3;
     int Compare2N = 0, Compare2B = 0;
-    LazyTable<double, cap::Replicate> Compare2BootValue;  // (k) k = 1..B2
+    RunTable<double, cap::Replicate> Compare2BootValue;  // (k) k = 1..B2
     double Compare2Sum = 0, Compare2SumSq = 0;
     double Compare2Mean = 0, Compare2Var = 0, Compare2SE = 0, Compare2TValue = 0;
 };

@@ -93,43 +93,72 @@ struct Cube {
     void clear() { v.fill(T{}); }
 };
 
-// A table too large to hold for every run (the replicate tables, the per-
-// individual consumption cube): allocated on first use, sized by the rows a
-// run actually asks for, never beyond its capacity. Rows are the first index.
+// An index range first..last of one dimension of a run-sized table.
+struct IndexRange {
+    long long first = 0, last = -1;
+};
+
+[[noreturn]] void run_table_fault(long long index, const IndexRange& range);
+
+inline void check_in(long long index, const IndexRange& range) {
+    if (index < range.first || index > range.last) [[unlikely]]
+        run_table_fault(index, range);
+}
+
+// A table too large to hold at its capacity for every run (the replicate
+// tables, the per-individual consumption blocks of a grouping): sized by the
+// run before its first use, to the rows and index ranges the run needs, never
+// beyond the capacity. Rows are the first index. It never grows on access: an
+// index outside what the run allocated is a fault like any other index beyond
+// a capacity, so several threads may write their own rows of one table.
 template <class T, int MaxRow, int Max1 = 0, int Max2 = 0>
-class LazyTable {
+class RunTable {
    public:
-    // Makes rows 0..rows available (keeping what is there); throws beyond capacity.
-    void ensure_rows(long long rows) {
-        check_index(rows, MaxRow);
-        if (rows < allocated_rows_) return;
-        data_.resize(static_cast<std::size_t>((rows + 1) * row_size()));
-        allocated_rows_ = rows + 1;
+    // Rows 0..last_row with the second index in `second` and the third in
+    // `third` (by default their whole capacity), every cell zero. Throws
+    // beyond a capacity; what the table held before is dropped.
+    void allocate(long long last_row, IndexRange second = {0, Max1}, IndexRange third = {0, Max2}) {
+        check_index(last_row, MaxRow);
+        check_range(second, Max1);
+        check_range(third, Max2);
+        rows_ = {0, last_row};
+        second_ = second;
+        third_ = third;
+        width2_ = third.last - third.first + 1;
+        width1_ = (second.last - second.first + 1) * width2_;
+        data_.assign(static_cast<std::size_t>((last_row + 1) * width1_), T{});
     }
-    bool allocated() const { return allocated_rows_ > 0; }
-    long long rows() const { return allocated_rows_ - 1; }
+    bool allocated() const { return rows_.last >= 0; }
+    // The last row, -1 before the table is allocated.
+    long long rows() const { return rows_.last; }
+    const IndexRange& second_range() const { return second_; }
+    const IndexRange& third_range() const { return third_; }
     void release() {
         data_.clear();
         data_.shrink_to_fit();
-        allocated_rows_ = 0;
+        rows_ = {};
     }
     void clear() { std::fill(data_.begin(), data_.end(), T{}); }
+    std::size_t bytes() const { return data_.capacity() * sizeof(T); }
 
-    T& operator()(long long r, long long j = 0, long long k = 0) {
-        if (r >= allocated_rows_) ensure_rows(r);
-        check_index(j, Max1);
-        check_index(k, Max2);
-        return data_[static_cast<std::size_t>((r * (Max1 + 1) + j) * (Max2 + 1) + k)];
-    }
+    T& operator()(long long r, long long j = 0, long long k = 0) { return data_[offset(r, j, k)]; }
     const T& operator()(long long r, long long j = 0, long long k = 0) const {
-        check_index(r, allocated_rows_ - 1);
-        check_index(j, Max1);
-        check_index(k, Max2);
-        return data_[static_cast<std::size_t>((r * (Max1 + 1) + j) * (Max2 + 1) + k)];
+        return data_[offset(r, j, k)];
     }
 
    private:
-    static constexpr long long row_size() { return static_cast<long long>(Max1 + 1) * (Max2 + 1); }
+    static void check_range(const IndexRange& range, int capacity) {
+        check_index(range.first, capacity);
+        check_index(range.last, capacity);
+        if (range.last < range.first) run_table_fault(range.last, range);
+    }
+    std::size_t offset(long long r, long long j, long long k) const {
+        check_in(r, rows_);
+        check_in(j, second_);
+        check_in(k, third_);
+        return static_cast<std::size_t>(r * width1_ + (j - second_.first) * width2_ + (k - third_.first));
+    }
     std::vector<T> data_;
-    long long allocated_rows_ = 0;
+    IndexRange rows_, second_, third_;
+    long long width1_ = 0, width2_ = 0;
 };

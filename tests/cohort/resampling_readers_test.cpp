@@ -57,7 +57,10 @@ TEST(InputDataForBootstrap, TwoRecordExample) {
 
     EXPECT_EQ(s->NOriginal, 2);
     EXPECT_EQ(s->BootSampleSize, 2);
-    EXPECT_EQ(s->OrigConsumptionXJ(1, 2, 2), 5);
+    // Individual 1's second stage: its recorded days start at age index 2.
+    EXPECT_EQ(s->OrigStayStart(1, 2), 2);
+    EXPECT_EQ(s->OrigStayColumn(1, 2), 2);
+    EXPECT_EQ(s->OrigDailyConsumption(1, 2), 5);
     EXPECT_EQ(s->OrigTxj(2, 2), 8);
     EXPECT_EQ(s->OrigTotalConsumption, 24);
     EXPECT_EQ(s->OrigMaxAgeWithData, 9);
@@ -103,9 +106,11 @@ TEST(InputDataForBootstrap, HoldsWhatTheReaderReads) {
             EXPECT_EQ(s->OrigStageConsumption(i, j), reader->StageConsumption(i, j)) << i << "," << j;
         }
         double from_cells = 0;
-        for (int x = 0; x <= cap::Age; ++x) {
+        for (int x = 0; x <= cap::Age; ++x)
             ASSERT_EQ(s->OrigDailyConsumption(i, x), reader->DailyConsumption(i, x)) << i << "," << x;
-            for (int j = 1; j <= m + 1; ++j) from_cells += s->OrigConsumptionXJ(i, x, j);
+        for (int j = 1; j <= m; ++j) {
+            const int first = s->OrigStayStart(i, j), days = s->OrigStayDays(i, j);
+            for (int x = first; x < first + days; ++x) from_cells += s->OrigDailyConsumption(i, x);
         }
         EXPECT_DOUBLE_EQ(from_cells, cohort_fixture::lifetime_consumption(c.individuals[i - 1])) << i;
         total += from_cells;

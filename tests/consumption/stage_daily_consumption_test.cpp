@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lifetable/age_stage_table.h"
-#include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/expect_cells.h"
 
@@ -65,7 +65,7 @@ TEST(CalStageDailyConsumpBoot, PreadultMeanCountsTheAdultsOnly) {
     lifetabl& s = *p;
     fill_store(s, mixed_fixture());
     s.BootNo = 1;
-    ensure_replicate_rows(s, 2);
+    size_replicate_tables(s, 2, s.NumIndividuals);
     Life01Boot(s);
     life03Boot(s);
     CalStageDailyConsumpBoot(s);
@@ -89,7 +89,7 @@ TEST(CalStageDailyConsumpBoot, ReplicateWithoutAdults) {
     juveniles.individuals = {juveniles.individuals[3], juveniles.individuals[7]};
     fill_store(s, juveniles);
     s.BootNo = 2;
-    ensure_replicate_rows(s, 2);
+    size_replicate_tables(s, 2, s.NumIndividuals);
     Life01Boot(s);
     life03Boot(s);
     CalStageDailyConsumpBoot(s);

@@ -7,8 +7,8 @@
 #include "consumption/cohort_statistics.h"
 #include "consumption/stage_daily_consumption.h"
 #include "lifetable/age_stage_table.h"
-#include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/cohort_generator.h"
 
 using namespace cohort_fixture;
@@ -89,7 +89,7 @@ TEST(GeneratedCohorts, ReplicateEqualToTheCohortGivesTheBasicTables) {
         life01(s);
         life03(s);
         CalStageDailyConsump(s);
-        ensure_replicate_rows(s, 3);
+        size_replicate_tables(s, 3, s.NumIndividuals);
 
         auto w = std::make_unique<ReplicateWorkspace>();
         fill_records(*w, cohort);

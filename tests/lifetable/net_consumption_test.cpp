@@ -5,8 +5,8 @@
 #include "consumption/cohort_statistics.h"
 #include "lifetable/age_stage_table.h"
 #include "lifetable/replicate_c0.h"
-#include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/analysis_steps.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
@@ -185,7 +185,7 @@ TEST(ReplicateNetConsumption, ReplicateEqualToTheCohortGivesTheBasicValues) {
         const Cohort c = generate_cohort(seed, o);
         BasicRun r(c);
         lifetabl& s = *r.s;
-        ensure_replicate_rows(s, 9);
+        size_replicate_tables(s, 9, s.NumIndividuals);
         auto w = std::make_unique<ReplicateWorkspace>();
         fill_records(*w, c);
         w->BootNo = 9;
@@ -212,7 +212,7 @@ TEST(ReplicateNetConsumption, ReplicateEqualToTheCohortGivesTheBasicValues) {
 TEST(ReplicateNetConsumption, ShortLivedReplicateAndBasicLx) {
     BasicRun r(mixed_fixture());
     lifetabl& s = *r.s;
-    ensure_replicate_rows(s, 1);
+    size_replicate_tables(s, 1, s.NumIndividuals);
     Cohort juveniles = mixed_fixture();
     juveniles.individuals = {juveniles.individuals[3], juveniles.individuals[3]};  // "N", 4 time units
     fill_records(s, juveniles);
@@ -244,7 +244,7 @@ TEST(ReplicateNetConsumption, ReplicateZeroFilesNothingAndTracesGoOnce) {
     const std::string flow = r.dir.file("flow.txt");
     s.FlowRecord = "Yes";
     s.files.open_output(files::Flow, flow);
-    ensure_replicate_rows(s, 2);
+    size_replicate_tables(s, 2, s.NumIndividuals);
     s.BootNo = 0;
     Life05Boot(s);
     EXPECT_EQ(s.BootC0(0), 0);

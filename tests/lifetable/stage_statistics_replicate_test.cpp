@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lifetable/replicate_rows.h"
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
 #include "support/expect_cells.h"
@@ -21,7 +21,7 @@ struct SeparateReplicate {
     SeparateReplicate(const Cohort& basic, const Cohort& replicate, int b) {
         fill_store(*s, basic);
         life01(*s);
-        ensure_replicate_rows(*s, b);
+        size_replicate_tables(*s, b, s->NumIndividuals);
         fill_records(*w, replicate);
         w->BootNo = b;
     }
@@ -106,7 +106,7 @@ TEST(Life01Boot, SerialPathTracesTheFirstReplicateOnly) {
     const std::string flow = dir.file("flow.txt");
     s->FlowRecord = "Yes";
     s->files.open_output(files::Flow, flow);
-    ensure_replicate_rows(*s, 3);
+    size_replicate_tables(*s, 3, s->NumIndividuals);
     for (int b = 1; b <= 3; ++b) {
         s->BootNo = b;
         Life01Boot(*s);

@@ -2,6 +2,7 @@
 
 #include "cohort/message_box.h"
 #include "store/lifetabl.h"
+#include "store/replicate_tables.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Store, StartsEmpty) {
     EXPECT_EQ(s->DailyConsumption(355, 605), 0);
     EXPECT_EQ(s->ConsumeOriginal(355, 15, 305), 0);
     EXPECT_EQ(s->StageName(3, 15), "");
-    EXPECT_FALSE(s->BootSampleIndiv.allocated());  // replicate tables wait for their first use
+    EXPECT_FALSE(s->BootSampleIndiv.allocated());  // replicate tables wait for the run that sizes them
 }
 
 TEST(Store, IndexBeyondCapacityIsReportedNotCorrupting) {
@@ -41,14 +42,41 @@ TEST(Store, IndexBeyondCapacityIsReportedNotCorrupting) {
     EXPECT_THROW(s->BootSampleIndiv(100011, 1), std::out_of_range);
 }
 
-TEST(Store, ReplicateTablesGrowToWhatIsAskedFor) {
+TEST(Store, RunTablesHoldExactlyWhatTheRunAllocated) {
     auto s = make_store();
-    s->BootSampleIndiv.ensure_rows(20);
+    s->NumStages = 4;
+    s->SexCount = 3;
+    size_replicate_tables(*s, 20, 7);
     EXPECT_EQ(s->BootSampleIndiv.rows(), 20);
-    s->BootSampleIndiv(3, 355) = 17;
-    s->BootSampleIndiv.ensure_rows(100010);
-    EXPECT_EQ(s->BootSampleIndiv(3, 355), 17);
-    EXPECT_THROW(s->BootSampleIndiv(1, 356), std::out_of_range);
+    s->BootSampleIndiv(20, 7) = 355;
+    EXPECT_EQ(s->BootSampleIndiv(20, 7), 355);
+    s->BootConsMeanSex(3, 3, 4) = 2.5;
+    EXPECT_EQ(s->BootConsMeanSex(3, 3, 4), 2.5);
+    s->BootDailyMean(4 + 3, 20) = 1;
+    // Nothing grows on access: beyond the run's rows, members or slots is a fault.
+    EXPECT_THROW(s->BootSampleIndiv(21, 1), std::out_of_range);
+    EXPECT_THROW(s->BootSampleIndiv(1, 8), std::out_of_range);
+    EXPECT_THROW(s->BootStageConsMean(1, 4 + 4), std::out_of_range);
+    EXPECT_THROW(s->BootConsMeanSex(1, 1, 5), std::out_of_range);
+    EXPECT_THROW(s->BootDailyMean(0, 1), std::out_of_range);
+    EXPECT_THROW(s->BootC0(21), std::out_of_range);
+    // The capacities still bound what a run may ask for.
+    EXPECT_THROW(s->BootC0.allocate(cap::Replicate + 1), std::out_of_range);
+    EXPECT_THROW(s->BootStageConsMean.allocate(10, {1, cap::Stage + 1}), std::out_of_range);
+}
+
+TEST(Store, ReplicateTablesFollowTheRunNotTheCapacities) {
+    auto s = make_store();
+    s->NumStages = 7;
+    s->SexCount = 3;
+    size_replicate_tables(*s, 100000, 100);
+    const std::size_t typical = replicate_table_bytes(*s);
+    s->NumStages = 12;
+    size_replicate_tables(*s, 100000, 355);
+    const std::size_t largest = replicate_table_bytes(*s);
+    EXPECT_LT(typical, 100u << 20);
+    EXPECT_LT(largest, 200u << 20);
+    EXPECT_LT(typical, largest);
 }
 
 TEST(Store, ReplicateWorkspaceCopiesCarryTheCohort) {

@@ -1,0 +1,15 @@
+#pragma once
+// Sizing of the replicate tables for one bootstrap run. Each table gets rows
+// 0..B and exactly the stage slots, sex lines or members the cohort in the
+// store uses, so a run's memory follows its B, n, m and sex lines, not the
+// capacities. The replicate steps then write into existing rows only, and
+// several threads may write different rows of one table at once.
+#include "store/lifetabl.h"
+
+// Every replicate table the replicate steps, the per-replicate stable
+// distribution and the summary use, for `replicates` replicates of `members`
+// members, on the store's NumStages and SexCount. Zeroes them.
+void size_replicate_tables(lifetabl& s, int replicates, int members);
+
+// Bytes the replicate tables hold now.
+std::size_t replicate_table_bytes(const lifetabl& s);
