@@ -211,6 +211,8 @@ TEST(NumberText, NotableValues) {
     for (const auto& c : cases) {
         EXPECT_EQ(number_text(c.v), c.text) << hex(c.v);
         EXPECT_EQ(reference_number_text(c.v), c.text) << hex(c.v);
+        char buf[number_text_max];
+        EXPECT_EQ(std::string(buf, write_number_text(buf, c.v)), c.text) << hex(c.v);
     }
 }
 
