@@ -16,6 +16,10 @@ struct Digits {
     int exponent;
 };
 
+void drop_trailing_zeros(Digits& d) {
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+}
+
 // Reads to_chars' scientific form "d[.ddd]e±XX".
 Digits read_scientific(const char* first, const char* last) {
     Digits d{};
@@ -26,7 +30,25 @@ Digits read_scientific(const char* first, const char* last) {
     int e = 0;
     for (p += 2; p < last; ++p) e = e * 10 + (*p - '0');
     d.exponent = negative ? -e : e;
-    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+    drop_trailing_zeros(d);
+    return d;
+}
+
+// The 15 digits of a 16 or 17 digit d rounded half up.
+Digits first_15_rounded(Digits d) {
+    const bool up = d.digit[15] >= '5';
+    d.count = 15;
+    if (up) {
+        int i = 14;
+        for (; i >= 0 && d.digit[i] == '9'; --i) d.digit[i] = '0';
+        if (i >= 0) {
+            ++d.digit[i];
+        } else {
+            d.digit[0] = '1';
+            ++d.exponent;
+        }
+    }
+    drop_trailing_zeros(d);
     return d;
 }
 
@@ -42,11 +64,19 @@ Digits read_scientific(const char* first, const char* last) {
 // gap, 2^-53 v, and at least half a unit of its last digit from v, over
 // 5e-16 v when P <= 15. So S is the answer when P <= 15 (subnormals included:
 // their gaps are even), and the 15 correctly rounded digits are when P > 15.
+//
+// Those 15 digits are S's rounded, unless S is the 16-digit halfway point M
+// between two 15-digit decimals: only then can M lie between v and S
+// (inclusive), where S rounds one way and v the other. An M strictly between
+// them would be a decimal of at most 16 digits nearer to v than S and reading
+// back, which S, shortest and nearest, rules out; and S has no trailing zero,
+// so a 17-digit S is never M.
 Digits shown_digits(double v) {
     char buf[32];
     const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
     const Digits shortest = read_scientific(buf, end);
     if (shortest.count <= 15) return shortest;
+    if (shortest.count == 17 || shortest.digit[15] != '5') return first_15_rounded(shortest);
     end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
     return read_scientific(buf, end);
 }
