@@ -1,55 +1,137 @@
 #include "textout/number_text.h"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
 
-// Significant digits (no trailing zeros) and the decimal exponent of the first
-// digit of |v|, for the shortest form with at most 15 digits.
-void shortest_digits(double v, std::string& digits, int& exponent) {
-    char buf[40];
-    for (int precision = 1; precision <= 15; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, v);
-        if (precision == 15 || std::strtod(buf, nullptr) == v) break;
+// Significant digits of |v| (no trailing zeros) and the decimal exponent of
+// the first.
+struct Digits {
+    char digit[17];
+    int count;
+    int exponent;
+};
+
+void drop_trailing_zeros(Digits& d) {
+    while (d.count > 1 && d.digit[d.count - 1] == '0') --d.count;
+}
+
+// Reads to_chars' scientific form "d[.ddd]e±XX".
+Digits read_scientific(const char* first, const char* last) {
+    Digits d{};
+    const char* p = first;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d.digit[d.count++] = *p;
+    const bool negative = p[1] == '-';
+    int e = 0;
+    for (p += 2; p < last; ++p) e = e * 10 + (*p - '0');
+    d.exponent = negative ? -e : e;
+    drop_trailing_zeros(d);
+    return d;
+}
+
+// The 15 digits of a 16 or 17 digit d rounded half up.
+Digits first_15_rounded(Digits d) {
+    const bool up = d.digit[15] >= '5';
+    d.count = 15;
+    if (up) {
+        int i = 14;
+        for (; i >= 0 && d.digit[i] == '9'; --i) d.digit[i] = '0';
+        if (i >= 0) {
+            ++d.digit[i];
+        } else {
+            d.digit[0] = '1';
+            ++d.exponent;
+        }
     }
-    // buf is like "d.ddddde+XX" (the sign was removed by the caller)
-    const char* p = buf;
-    digits.clear();
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
-    exponent = std::atoi(p + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    drop_trailing_zeros(d);
+    return d;
+}
+
+// The digits of v > 0 the text shows: the correctly rounded digits at the
+// first precision 1..15 that read back as v, else at 15.
+//
+// to_chars' shortest form S has the fewest digits P of any decimal that reads
+// back as v, and is the nearest to v of those. No correctly rounded form
+// shorter than P reads back. The correctly rounded P digits C are the nearest
+// P-digit decimal to v; if C differs from S it is nearer to v yet does not
+// read back, which needs the gap to the next double below v to be narrower
+// than the one above: v is a power of two. Then S lies within half the upper
+// gap, 2^-53 v, and at least half a unit of its last digit from v, over
+// 5e-16 v when P <= 15. So S is the answer when P <= 15 (subnormals included:
+// their gaps are even), and the 15 correctly rounded digits are when P > 15.
+//
+// Those 15 digits are S's rounded, unless S is the 16-digit halfway point M
+// between two 15-digit decimals: only then can M lie between v and S
+// (inclusive), where S rounds one way and v the other. An M strictly between
+// them would be a decimal of at most 16 digits nearer to v than S and reading
+// back, which S, shortest and nearest, rules out; and S has no trailing zero,
+// so a 17-digit S is never M.
+Digits shown_digits(double v) {
+    char buf[32];
+    const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    const Digits shortest = read_scientific(buf, end);
+    if (shortest.count <= 15) return shortest;
+    if (shortest.count == 17 || shortest.digit[15] != '5') return first_15_rounded(shortest);
+    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    return read_scientific(buf, end);
+}
+
+char* write_digits(char* out, const char* digits, int n) {
+    std::memcpy(out, digits, static_cast<std::size_t>(n));
+    return out + n;
+}
+
+char* write_zeros(char* out, int n) {
+    std::memset(out, '0', static_cast<std::size_t>(n));
+    return out + n;
 }
 
 }  // namespace
 
-std::string number_text(double v) {
-    if (v == 0) return "0";
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    std::string out = v < 0 ? "-" : "";
-    std::string digits;
-    int exponent = 0;
-    shortest_digits(std::fabs(v), digits, exponent);
-    const int n = static_cast<int>(digits.size());
-    if (exponent < -15 || exponent >= 15) {
-        out += digits[0];
-        if (n > 1) out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
-        out += std::to_string(std::abs(exponent));
-    } else if (exponent < 0) {
-        out += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (n <= exponent + 1) {
-        out += digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-               digits.substr(static_cast<std::size_t>(exponent + 1));
+char* write_number_text(char* out, double v) {
+    if (v == 0) return write_digits(out, "0", 1);
+    if (std::isnan(v)) return write_digits(out, "NaN", 3);
+    if (std::isinf(v)) return v < 0 ? write_digits(out, "-Infinity", 9) : write_digits(out, "Infinity", 8);
+    if (v < 0) {
+        *out++ = '-';
+        v = -v;
     }
-    return out;
+    // Whole numbers below 1e15 have at most 15 digits and are their own
+    // shortest text.
+    if (v < 1e15 && v == std::floor(v))
+        return std::to_chars(out, out + 15, static_cast<std::uint64_t>(v)).ptr;
+    const Digits d = shown_digits(v);
+    const int n = d.count;
+    const int e = d.exponent;
+    if (e < -15 || e >= 15) {
+        *out++ = d.digit[0];
+        if (n > 1) {
+            *out++ = '.';
+            out = write_digits(out, d.digit + 1, n - 1);
+        }
+        *out++ = 'E';
+        *out++ = e < 0 ? '-' : '+';
+        return std::to_chars(out, out + 3, e < 0 ? -e : e).ptr;
+    }
+    if (e < 0) {
+        *out++ = '.';
+        out = write_zeros(out, -e - 1);
+        return write_digits(out, d.digit, n);
+    }
+    if (n <= e + 1) return write_zeros(write_digits(out, d.digit, n), e + 1 - n);
+    out = write_digits(out, d.digit, e + 1);
+    *out++ = '.';
+    return write_digits(out, d.digit + e + 1, n - e - 1);
+}
+
+std::string number_text(double v) {
+    char buf[number_text_max];
+    return std::string(buf, write_number_text(buf, v));
 }
 
 std::string plain_form(double v) {

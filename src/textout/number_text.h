@@ -11,6 +11,13 @@
 
 std::string number_text(double v);
 
+// The longest number text: "-.00000000000000123456789012345".
+inline constexpr int number_text_max = 31;
+
+// number_text written to out, which has room for number_text_max chars;
+// returns the end of what was written. For writers that must not allocate.
+char* write_number_text(char* out, double v);
+
 // The three forms used when a number becomes part of a longer text:
 // plain "5" / "-2.5"; signed " 5" / "-2.5"; unsigned "5" / "2.5" (the signed
 // form without its first character).

@@ -17,8 +17,13 @@ ReportLine& ReportLine::text(std::string_view t) {
 }
 
 ReportLine& ReportLine::num(double v) {
-    f_.write(signed_form(v));
-    f_.write(" ");
+    // The signed form and its trailing blank, without building a string.
+    char buf[number_text_max + 2];
+    buf[0] = ' ';
+    char* end = write_number_text(buf + 1, v);
+    *end++ = ' ';
+    const char* begin = buf[1] == '-' ? buf + 1 : buf;
+    f_.write(std::string_view(begin, static_cast<std::size_t>(end - begin)));
     return *this;
 }
 
@@ -45,7 +50,8 @@ RecordLine& RecordLine::text(std::string_view t) {
 
 RecordLine& RecordLine::num(double v) {
     separate();
-    f_.write(number_text(v));
+    char buf[number_text_max];
+    f_.write(std::string_view(buf, static_cast<std::size_t>(write_number_text(buf, v) - buf)));
     return *this;
 }
 
