@@ -34,8 +34,8 @@ struct Replicate {
         size_replicate_tables(*s, Rows, s->NumIndividuals);
         fill_records(*w, cohort);
         w->BootNo = 1;
-        Life01Boot(*w, *s, *s);
-        life03Boot(*w, *s);
+        Life01Boot(*w, replicate_inputs(*s), *s);
+        life03Boot(*w, replicate_inputs(*s));
     }
     void next() { w->BootNo = w->BootNo % Rows + 1; }
 };
@@ -52,7 +52,7 @@ void label(benchmark::State& state, const Replicate& r) {
 void BM_Life01Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life01Boot(*r.w, *r.s, *r.s);
+        Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
         r.next();
     }
     label(state, r);
@@ -61,7 +61,7 @@ void BM_Life01Boot(benchmark::State& state) {
 void BM_life03Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        life03Boot(*r.w, *r.s);
+        life03Boot(*r.w, replicate_inputs(*r.s));
         benchmark::ClobberMemory();
     }
     label(state, r);
@@ -70,7 +70,7 @@ void BM_life03Boot(benchmark::State& state) {
 void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        CalStageDailyConsumpBoot(*r.w, *r.s, *r.s, *r.s);
+        CalStageDailyConsumpBoot(*r.w, replicate_inputs(*r.s), *r.s, *r.s);
         r.next();
     }
     label(state, r);
@@ -79,7 +79,7 @@ void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
 void BM_Life04Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life04Boot(*r.w, *r.s, *r.s);
+        Life04Boot(*r.w, replicate_inputs(*r.s), *r.s);
         r.next();
     }
     label(state, r);
@@ -88,7 +88,7 @@ void BM_Life04Boot(benchmark::State& state) {
 void BM_Life05Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life05Boot(*r.w, *r.s, *r.s);
+        Life05Boot(*r.w, replicate_inputs(*r.s), *r.s);
         r.next();
     }
     label(state, r);
@@ -98,11 +98,11 @@ void BM_Life05Boot(benchmark::State& state) {
 void BM_ReplicateSteps(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life01Boot(*r.w, *r.s, *r.s);
-        life03Boot(*r.w, *r.s);
-        CalStageDailyConsumpBoot(*r.w, *r.s, *r.s, *r.s);
-        Life04Boot(*r.w, *r.s, *r.s);
-        Life05Boot(*r.w, *r.s, *r.s);
+        Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        life03Boot(*r.w, replicate_inputs(*r.s));
+        CalStageDailyConsumpBoot(*r.w, replicate_inputs(*r.s), *r.s, *r.s);
+        Life04Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        Life05Boot(*r.w, replicate_inputs(*r.s), *r.s);
         r.next();
     }
     label(state, r);

@@ -1,6 +1,7 @@
 #include "consumption/stage_daily_consumption.h"
 
 #include "store/flow_record.h"
+#include "store/replicate_tables.h"
 
 namespace {
 
@@ -53,12 +54,12 @@ void CalStageDailyConsump(lifetabl& s) {
 }
 
 void CalStageDailyConsumpBoot(lifetabl& s) {
-    CalStageDailyConsumpBoot(s.workspace(), s, s, s);
+    CalStageDailyConsumpBoot(s.workspace(), replicate_inputs(s), s, s);
 }
 
-void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const lifetabl& s,
+void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inputs,
                               LifeTableReplicateRows& lifetable_rows, ConsumptionReplicateRows& rows) {
-    const int m = s.NumStages;
+    const int m = inputs.NumStages;
     const int b = w.BootNo;
     const bool preadult_days = slot_sums(w, m, m + 3);
 

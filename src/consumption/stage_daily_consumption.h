@@ -15,5 +15,5 @@ void CalStageDailyConsumpBoot(lifetabl& s);
 // BootPreadultConsAdults(b) and BootStageConsMean(b, m+3) = pre-adult
 // consumption of the replicate's adults ("F", "M") per adult, for b = w.BootNo.
 // Allocates nothing.
-void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const lifetabl& s,
+void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inputs,
                               LifeTableReplicateRows& lifetable_rows, ConsumptionReplicateRows& rows);

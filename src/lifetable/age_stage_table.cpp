@@ -3,6 +3,7 @@
 #include <array>
 
 #include "store/flow_record.h"
+#include "store/replicate_tables.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ void life03(lifetabl& s) {
 
 void life03Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life03Boot");
-    life03Boot(s.workspace(), s);
+    life03Boot(s.workspace(), replicate_inputs(s));
 }
 
-void life03Boot(ReplicateWorkspace& w, const lifetabl& s) {
-    build_age_stage_table(w, s.NumStages);
+void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {
+    build_age_stage_table(w, inputs.NumStages);
 }

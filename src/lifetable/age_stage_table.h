@@ -15,5 +15,5 @@ void life03(lifetabl& s);
 // on the store's own workspace.
 void life03Boot(lifetabl& s);
 // One replicate on workspace `w` (its cohort, Txj and MaxAge), with the
-// stage count of `s`. Allocates nothing.
-void life03Boot(ReplicateWorkspace& w, const lifetabl& s);
+// stage count of `inputs`. Allocates nothing.
+void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs);

@@ -2,6 +2,7 @@
 
 #include "lifetable/life_table_report.h"
 #include "store/flow_record.h"
+#include "store/replicate_tables.h"
 #include "textout/number_text.h"
 
 namespace {
@@ -150,11 +151,11 @@ void life04(lifetabl& s) {
 
 void Life04Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life04Boot");
-    Life04Boot(s.workspace(), s, s);
+    Life04Boot(s.workspace(), replicate_inputs(s), s);
 }
 
-void Life04Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows) {
-    const int m = s.NumStages;
+void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
+    const int m = inputs.NumStages;
     const int b = w.BootNo;
     for (int j = 1; j <= m + 1; ++j) {
         double z = 0;

@@ -14,4 +14,4 @@ void Life04Boot(lifetabl& s);
 // One replicate on workspace `w`: b(x,j) and z(j) from its s(x,j) and c(x,j),
 // the stage, pre-adult and adult sums written to row w.BootNo of `rows`.
 // Allocates nothing.
-void Life04Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows);
+void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows);

@@ -1,6 +1,7 @@
 #include "lifetable/replicate_c0.h"
 
 #include "store/flow_record.h"
+#include "store/replicate_tables.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ void life05(lifetabl& s) {
 
 void Life05Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life05Boot");
-    Life05Boot(s.workspace(), s, s);
+    Life05Boot(s.workspace(), replicate_inputs(s), s);
 }
 
-void Life05Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows) {
-    net_consumption_by_age(w, s.Lx, s.NumStages);
+void Life05Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
+    net_consumption_by_age(w, inputs.Lx, inputs.NumStages);
     if (w.BootNo > 0) rows.BootC0(w.BootNo) = w.C0;
 }

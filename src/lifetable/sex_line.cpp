@@ -6,11 +6,12 @@ int sex_line_of(const CohortHeader& h, std::string_view code) {
     return 0;
 }
 
-void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks) {
+void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
+                    SexLineMasks& masks) {
     for (int i = 1; i <= c.NumIndividuals; ++i) {
         std::uint8_t mask = 0;
-        for (int g = 1; g <= h.SexCount; ++g)
-            if (c.SexCode(i) == h.SexName(g)) mask |= static_cast<std::uint8_t>(1u << g);
+        for (int g = 1; g <= sex_count; ++g)
+            if (c.SexCode(i) == sex_name(g)) mask |= static_cast<std::uint8_t>(1u << g);
         masks[static_cast<std::size_t>(i)] = mask;
     }
 }

@@ -16,7 +16,11 @@ int sex_line_of(const CohortHeader& h, std::string_view code);
 // Bit g (1..SexCount) is set when individual i's code heads sex line g. A code
 // that heads no line gives 0; one that heads two lines (a faulty file) sets both.
 using SexLineMasks = std::array<std::uint8_t, cap::Individual + 1>;
-void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks);
+void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
+                    SexLineMasks& masks);
+inline void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks) {
+    sex_line_masks(h.SexCount, h.SexName, c, masks);
+}
 
 inline bool on_line(const SexLineMasks& masks, int i, int g) {
     return (masks[i] >> g) & 1u;

@@ -4,6 +4,7 @@
 
 #include "lifetable/stage_statistics_blocks.h"
 #include "store/flow_record.h"
+#include "store/replicate_tables.h"
 
 using namespace stage_blocks;
 
@@ -112,16 +113,16 @@ void life01(lifetabl& s) {
 
 void Life01Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life01Boot");
-    Life01Boot(s.workspace(), s, s);
+    Life01Boot(s.workspace(), replicate_inputs(s), s);
 }
 
-void Life01Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows) {
-    const int m = s.NumStages;
-    const int lines = s.SexCount;
+void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
+    const int m = inputs.NumStages;
+    const int lines = inputs.SexCount;
     const int b = w.BootNo;
     SexLineMasks masks{};
-    sex_line_masks(s, w, masks);
-    const Input in{w, m, lines, s.TimeUnit, masks};
+    sex_line_masks(lines, inputs.SexName, w, masks);
+    const Input in{w, m, lines, inputs.TimeUnit, masks};
 
     Slots slots{};
     SexSlots sex_slots{};

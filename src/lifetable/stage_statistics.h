@@ -12,6 +12,6 @@ void life01(lifetabl& s);
 // and runs on the store's own workspace.
 void Life01Boot(lifetabl& s);
 // One replicate on workspace `w`: refreshes w's DurN, DurSD, StageConsN and
-// MaxAge and writes the replicate's means to row w.BootNo of `rows`. Reads the
-// header and TimeUnit from `s`; allocates nothing (rows must be available).
-void Life01Boot(ReplicateWorkspace& w, const lifetabl& s, LifeTableReplicateRows& rows);
+// MaxAge and writes the replicate's means to row w.BootNo of `rows`. Reads
+// nothing of the store but `inputs`; allocates nothing (rows must be sized).
+void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows);

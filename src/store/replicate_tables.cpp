@@ -33,3 +33,13 @@ std::size_t replicate_table_bytes(const lifetabl& s) {
            s.BootSampleIndiv.bytes() + s.BootPsi.bytes() + s.BootOmega.bytes() + s.BootQp.bytes() +
            s.LifeTableBootSample.bytes() + s.BootR0LT.bytes() + s.BootLambdaLT.bytes();
 }
+
+ReplicateInputs replicate_inputs(const lifetabl& s) {
+    ReplicateInputs in;
+    in.NumStages = s.NumStages;
+    in.SexCount = s.SexCount;
+    in.TimeUnit = s.TimeUnit;
+    in.SexName = s.SexName;
+    in.Lx = s.Lx;
+    return in;
+}

@@ -13,3 +13,7 @@ void size_replicate_tables(lifetabl& s, int replicates, int members);
 
 // Bytes the replicate tables hold now.
 std::size_t replicate_table_bytes(const lifetabl& s);
+
+// The inputs of the replicate steps, copied from the store: its stage count,
+// sex lines, TimeUnit and the basic run's l(x).
+ReplicateInputs replicate_inputs(const lifetabl& s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lifetable/stage_statistics.h"
+#include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/expect_cells.h"
 
@@ -187,7 +188,7 @@ TEST(Life03Boot, SeparateWorkspaceGivesTheBasicTable) {
     w->MaxAge = s->MaxAge;
     w->BootNo = 1;
     fill_records(*s, two_record_example());  // the store's own cohort now differs
-    life03Boot(*w, *s);
+    life03Boot(*w, replicate_inputs(*s));
     for (int x = 0; x <= w->MaxAge; ++x)
         for (int j = 1; j <= 5; ++j) {
             EXPECT_EQ(w->Nxj(x, j), s->Nxj(x, j));

@@ -94,9 +94,12 @@ TEST(GeneratedCohorts, ReplicateEqualToTheCohortGivesTheBasicTables) {
         auto w = std::make_unique<ReplicateWorkspace>();
         fill_records(*w, cohort);
         w->BootNo = 3;
-        Life01Boot(*w, s, s);
-        life03Boot(*w, s);
-        CalStageDailyConsumpBoot(*w, s, s, s);
+        const ReplicateInputs in = replicate_inputs(s);
+        // The store's own cohort now differs: the steps read only `in` and `w`.
+        fill_records(s, generate_cohort(shape.seed + 1000, shape.options));
+        Life01Boot(*w, in, s);
+        life03Boot(*w, in);
+        CalStageDailyConsumpBoot(*w, in, s, s);
 
         const int m = s.NumStages;
         ASSERT_EQ(w->MaxAge, s.MaxAge);

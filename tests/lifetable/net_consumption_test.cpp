@@ -189,10 +189,13 @@ TEST(ReplicateNetConsumption, ReplicateEqualToTheCohortGivesTheBasicValues) {
         auto w = std::make_unique<ReplicateWorkspace>();
         fill_records(*w, c);
         w->BootNo = 9;
-        Life01Boot(*w, s, s);
-        life03Boot(*w, s);
-        Life04Boot(*w, s, s);
-        Life05Boot(*w, s, s);
+        const ReplicateInputs in = replicate_inputs(s);
+        // The store's own cohort now differs: the steps read only `in` and `w`.
+        fill_records(s, generate_cohort(seed + 50, o));
+        Life01Boot(*w, in, s);
+        life03Boot(*w, in);
+        Life04Boot(*w, in, s);
+        Life05Boot(*w, in, s);
         const int m = s.NumStages;
         EXPECT_DOUBLE_EQ(s.BootC0(9), s.C0);
         EXPECT_DOUBLE_EQ(w->C0, s.C0);

@@ -40,7 +40,7 @@ TEST(Life01Boot, ReplicateEqualToTheCohortGivesTheBasicMeans) {
         // The store's own workspace holds a different cohort: the replicate
         // must read nothing from it.
         fill_records(*r.s, generate_cohort(seed + 100, o));
-        Life01Boot(*r.w, *r.s, *r.s);
+        Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
         const lifetabl& s = *r.s;
         const int m = o.stages;
         const double tol = 1e-12;
@@ -76,7 +76,7 @@ TEST(Life01Boot, PreadultSlotCountsEveryIndividualsEnteredStages) {
         c.individuals.push_back({i % 2 ? "M" : "F", {1, 2, 1}, {{10}, {20, 20}, {1}}});
     for (int i = 0; i < 4; ++i) c.individuals.push_back({"N", {1, -1}, {{2}, {3}}});
     SeparateReplicate r(c, c, 1);
-    Life01Boot(*r.w, *r.s, *r.s);
+    Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
     EXPECT_DOUBLE_EQ(r.s->BootStageConsMean(1, 6), 32);
     EXPECT_DOUBLE_EQ(r.s->StageConsMean(6), 30);  // the basic run's rule
 }
@@ -86,7 +86,7 @@ TEST(Life01Boot, ReplicateWithoutMalesLeavesTheMaleCellsZero) {
     for (Individual& ind : no_males.individuals)
         if (ind.sex == "M") ind.sex = "F";
     SeparateReplicate r(mixed_fixture(), no_males, 2);
-    Life01Boot(*r.w, *r.s, *r.s);
+    Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
     EXPECT_EQ(r.s->BootStageConsMean(2, 6), 0);
     EXPECT_EQ(r.s->BootEnteredConsMean(2, 6), 0);
     EXPECT_EQ(r.w->StageConsN(6), 0);
