@@ -23,6 +23,9 @@ void App::bind(const std::string& form, const std::string& control, EventKind ki
 }
 
 void App::fire(const std::string& form, const std::string& control, EventKind kind) {
+    // A command that shows progress lets its window paint while it runs; what
+    // the user does meanwhile reaches nothing.
+    if (dispatcher_.busy()) return;
     platform::FormState& f = forms_.get(form);
     const platform::Control& c = f.at(control);
     if (!c.enabled || !c.visible || !f.visible) return;
@@ -43,7 +46,7 @@ void App::double_click(const std::string& form, const std::string& control) {
 }
 
 void App::set_text(const std::string& form, const std::string& control, const std::string& text) {
-    if (dispatcher_.ended()) return;
+    if (dispatcher_.ended() || dispatcher_.busy()) return;
     platform::FormState& f = forms_.get(form);
     platform::Control& c = f.at(control);
     if (c.kind != platform::ControlKind::TextBox || !c.editable || !c.enabled || !c.visible || !f.visible)
@@ -52,6 +55,7 @@ void App::set_text(const std::string& form, const std::string& control, const st
 }
 
 void App::close_box(const std::string& form) {
+    if (dispatcher_.busy()) return;
     platform::FormState& f = forms_.get(form);
     auto it = handlers_.find({form, std::string(), EventKind::CloseBox});
     if (it == handlers_.end()) {

@@ -24,7 +24,8 @@ class App : public Bindings {
 
     // Events. A name that no window or control has throws std::out_of_range
     // (the runner reports it); a click on a disabled or hidden control does
-    // nothing, as on the screen.
+    // nothing, as on the screen, and so does any event while a command runs
+    // (a long command repaints its window, but takes no input).
     void click(const std::string& form, const std::string& control);
     void double_click(const std::string& form, const std::string& control);
     void close_box(const std::string& form);
@@ -35,6 +36,8 @@ class App : public Bindings {
     void set_text(const std::string& form, const std::string& control, const std::string& text);
 
     bool ended() const { return dispatcher_.ended(); }
+    // A command is running: clicks, typing and close boxes do nothing.
+    bool busy() const { return dispatcher_.busy(); }
     Forms& forms() override { return forms_; }
     lifetabl& store() { return s_; }
     AppContext& context() { return ctx_; }

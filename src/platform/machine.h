@@ -19,6 +19,10 @@ class Machine {
     virtual bool save_form_pdf(const FormState& form, const std::string& path) = 0;
     // Height of the screen in twips (1/1440 inch).
     virtual int screen_height_twips() const = 0;
+    // A long command shows its progress: the window is redrawn from its model
+    // now, while the command goes on. The user's clicks, keys and close boxes
+    // still reach nothing until the command returns.
+    virtual void repaint(const FormState& form) = 0;
 };
 
 }  // namespace platform

@@ -128,6 +128,10 @@ bool QtMachine::save_form_pdf(const platform::FormState& form, const std::string
     return paint_window(w, printer) && QFileInfo(printer.outputFileName()).size() > 0;
 }
 
+void QtMachine::repaint(const platform::FormState& form) {
+    if (repaint_form) repaint_form(form.name);
+}
+
 int QtMachine::screen_height_twips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 11520;

@@ -37,8 +37,11 @@ class QtMachine : public platform::Machine {
     void print_form(const platform::FormState& form) override;
     bool save_form_pdf(const platform::FormState& form, const std::string& path) override;
     int screen_height_twips() const override;
+    void repaint(const platform::FormState& form) override;
     // The window widget to print for a form, set by the binding.
     std::function<QWidget*(const std::string&)> widget_of;
+    // Syncs a window's widgets from its model and lets it paint; set by the binding.
+    std::function<void(const std::string&)> repaint_form;
 };
 
 // Latin-1 bytes <-> QString: file contents are 8-bit bytes, never re-encoded.

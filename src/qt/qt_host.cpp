@@ -8,6 +8,37 @@ QtHost::QtHost()
       platform_{dialogs_, clock_, random_, machine_},
       app_(std::make_unique<App>(*store_, platform_)) {
     machine_.widget_of = [this](const std::string& form) -> QWidget* { return window(form); };
+    machine_.repaint_form = [this](const std::string& form) { repaint(form); };
+    qApp->installEventFilter(this);
+}
+
+void QtHost::repaint(const std::string& form) {
+    if (FormWindow* w = window(form)) {
+        w->sync();
+        w->repaint();
+    }
+    // Paint and timer events go on; the input filter below keeps the user's
+    // clicks and keys away from the program until the command returns.
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* e) {
+    if (app_ && app_->busy()) {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+                return true;
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 QtHost::~QtHost() = default;

@@ -23,6 +23,12 @@ class QtHost : public QObject {
     App& app() { return *app_; }
     FormWindow* window(const std::string& form);
     void sync_all();
+    // A long command's progress: the window is synced and painted now.
+    void repaint(const std::string& form);
+
+   protected:
+    // While a command runs, the user's clicks and keys are dropped.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:
     void after_event();

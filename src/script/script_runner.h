@@ -56,6 +56,8 @@ class NullMachine : public platform::Machine {
     void print_form(const platform::FormState&) override {}
     bool save_form_pdf(const platform::FormState&, const std::string&) override { return false; }
     int screen_height_twips() const override { return 11520; }
+    // Nothing is drawn headless.
+    void repaint(const platform::FormState&) override {}
 };
 
 // Runs a whole script; returns the exit code (0 or 2). Faults go to `err`.

@@ -4,6 +4,7 @@
 
 #include "cohort/data_error.h"
 #include "platform/program_end.h"
+#include "support/app_fixture.h"
 #include "support/temp_dir.h"
 #include "textout/writers.h"
 
@@ -83,3 +84,31 @@ TEST_F(DispatcherTest, TicksWaitForTheRunningCommand) {
 }
 
 }  // namespace
+
+// A command that repaints its window while it runs takes no input meanwhile:
+// a click (on an enabled button), typing and a close box do nothing.
+TEST(LongCommand, InputWhileItRunsReachesNothing) {
+    AppSession a;
+    std::vector<std::string> seen;
+    a.app.bind("Form1", "Command12", EventKind::Click, [&](AppContext& c) {
+        seen.push_back("command");
+        c.p.machine.repaint(c.form("Form1"));
+    });
+    a.app.bind("Form1", "Command11", EventKind::Click, [&](AppContext&) { seen.push_back("print"); });
+    a.machine.during_repaint = [&] {
+        a.app.click("Form1", "Command11");
+        a.app.click("Form1", "Command1");  // Quit
+        a.app.close_box("Form1");
+        a.app.set_text("frmTest4", "Text1", "typed");
+    };
+    a.app.click("Form1", "Command12");
+    EXPECT_EQ(seen, std::vector<std::string>{"command"});
+    EXPECT_EQ(a.machine.repainted, std::vector<std::string>{"Form1"});
+    EXPECT_FALSE(a.app.ended());
+    EXPECT_TRUE(a.app.forms().get("Form1").visible);
+    EXPECT_FALSE(a.app.forms().get("copyrigh").visible);
+    // Once it has returned, the same click works.
+    a.machine.during_repaint = nullptr;
+    a.app.click("Form1", "Command11");
+    EXPECT_EQ(seen, (std::vector<std::string>{"command", "print"}));
+}

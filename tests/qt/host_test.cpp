@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "qt/qt_host.h"
@@ -35,6 +36,50 @@ TEST(QtHost, MainWindowRunsCommandsAndEndsWhenClosed) {
     EXPECT_EQ(text, "Please use BISSANT to run paired bootstrap test.");
     EXPECT_FALSE(host.app().ended());
 
+    main->close();
+    EXPECT_TRUE(host.app().ended());
+}
+
+}  // namespace
+
+namespace {
+
+// A command that repaints its window while it runs, as the bootstrap does:
+// the window is synced from the model at once, and a click and a close box
+// that arrive meanwhile reach nothing.
+TEST(QtHost, LongCommandRepaintsAndTakesNoInput) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    FormWindow* main = host.window("Form1");
+    ASSERT_NE(main, nullptr);
+    auto* quit = qobject_cast<QPushButton*>(main->control_widget("Command1"));
+    auto* label = main->control_widget("Label9");
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(label, nullptr);
+    bool label_shown_during_run = false;
+    host.app().bind("Form1", "Command12", EventKind::Click, [&](AppContext& c) {
+        platform::FormState& f = c.form("Form1");
+        f.at("Label9").visible = true;
+        // The user clicks Quit and the close box while the command runs.
+        QPoint centre = quit->rect().center();
+        QCoreApplication::postEvent(
+            quit, new QMouseEvent(QEvent::MouseButtonPress, centre, quit->mapToGlobal(centre), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            quit, new QMouseEvent(QEvent::MouseButtonRelease, centre, quit->mapToGlobal(centre),
+                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        c.p.machine.repaint(f);
+        label_shown_during_run = label->isVisible();
+        main->close();
+        c.p.machine.repaint(f);
+    });
+    qobject_cast<QPushButton*>(main->control_widget("Command12"))->click();
+    EXPECT_TRUE(label_shown_during_run);
+    EXPECT_FALSE(host.app().ended());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(host.app().forms().get("copyrigh").visible);
+    // Afterwards the window takes input again.
     main->close();
     EXPECT_TRUE(host.app().ended());
 }

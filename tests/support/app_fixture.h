@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class RecordingMachine : public platform::Machine {
         return can_save;
     }
     int screen_height_twips() const override { return 11520; }
+    // Records each repaint; `during_repaint` lets a test act while a command runs.
+    void repaint(const platform::FormState& f) override {
+        repainted.push_back(f.name);
+        if (during_repaint) during_repaint();
+    }
+    std::function<void()> during_repaint;
+    std::vector<std::string> repainted;
     bool printer = false, can_save = true;
     int beeps = 0;
     std::vector<std::string> printed, saved;
