@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/basic_run.h"
+#include "app/compare_boots_command.h"
+#include "app/jackknife_command.h"
 #include "app/open_data_file.h"
 #include "app/pending_commands.h"
 #include "app/quotations.h"
@@ -43,6 +45,8 @@ void register_form1(App& app) {
         {"cmdBasicRun", EventKind::Click, cmdBasicRun_Click},
         {"cmd1TtoXt", EventKind::Click, cmd1TtoXt_Click},
         {"cmdGroup", EventKind::Click, cmdGroup_Click},
+        {"cmdJackknife", EventKind::Click, cmdJackknife_Click},
+        {"cmdCompare2boots", EventKind::Click, cmdCompare2boots_Click},
         {"Image2", EventKind::Click, Image2_Click},
         {"Label12", EventKind::Click, Label12_Click},
         {"Label3", EventKind::Click, Label3_Click},

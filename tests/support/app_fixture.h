@@ -29,7 +29,8 @@ class RecordingDialogs : public platform::Dialogs {
         inputs.pop_front();
         return typed;
     }
-    std::string open_file(const std::string&, const std::string&) override {
+    std::string open_file(const std::string& title, const std::string&) override {
+        open_titles.push_back(title);
         if (opens.empty()) return "";
         std::string path = opens.front();
         opens.pop_front();
@@ -39,6 +40,7 @@ class RecordingDialogs : public platform::Dialogs {
     std::deque<int> answers;  // with none queued, the safe answer
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::string> opens;
+    std::vector<std::string> open_titles;  // the title of every open-file dialog shown
 };
 
 class RecordingMachine : public platform::Machine {
