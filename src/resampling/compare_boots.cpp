@@ -145,7 +145,7 @@ std::optional<std::string> compare_two_bootstraps(lifetabl& s, const std::string
     s.Compare2Header3 = second.header3;
     s.Compare2N = second.n;
     s.Compare2B = b;
-    s.Compare2BootValue.ensure_rows(b);
+    s.Compare2BootValue.allocate(b);
     for (int k = 1; k <= b; ++k) s.Compare2BootValue(k) = second.values[static_cast<std::size_t>(k - 1)];
     s.Compare2Sum = sum;
     s.Compare2SumSq = sum_sq;
