@@ -27,10 +27,40 @@ class Random {
     // A uniform value in [0, 1); never 1.
     float next();
     std::optional<std::uint64_t> pinned() const { return pinned_; }
+    // The seed a reseed from the clock would use now: the pinned seed, or the
+    // clock's date and time of day in milliseconds.
+    std::uint64_t clock_seed(const Clock& clock) const;
 
    private:
     std::mt19937_64 engine_;
     std::optional<std::uint64_t> pinned_;
+};
+
+// The members of bootstrap replicate b come from a stream of their own,
+// derived from the run's one seed and b (xoshiro256** seeded through
+// SplitMix64). Any thread can so draw any replicate, two replicates never
+// repeat each other's draws, and one seed gives the same samples whatever the
+// number of threads.
+class ReplicateStream {
+   public:
+    ReplicateStream(std::uint64_t run_seed, std::uint64_t replicate);
+    // A uniform value in [0, 1) with 24 random bits, as Random::next; never 1.
+    float next() { return static_cast<float>(step() >> 40) * (1.0f / 16777216.0f); }
+
+   private:
+    std::uint64_t step() {
+        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::uint64_t s_[4];
 };
 
 }  // namespace platform

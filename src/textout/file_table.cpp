@@ -14,6 +14,11 @@ void OutputFile::write(std::string_view bytes) {
     column_ += static_cast<int>(bytes.size());
 }
 
+void OutputFile::write_lines(std::string_view lines) {
+    write(lines);
+    column_ = 1;
+}
+
 void OutputFile::end_line() {
     if (std::fwrite("\r\n", 1, 2, f_) != 2) throw std::runtime_error("cannot write to " + path_);
     column_ = 1;
@@ -36,13 +41,19 @@ InputFile::~InputFile() {
 }
 
 int InputFile::get() {
+    int c;
     if (peeked_ != -2) {
-        const int c = peeked_;
+        c = peeked_;
         peeked_ = -2;
-        return c;
+    } else {
+        c = std::getc(f_);
+        if (c == EOF) c = -1;
     }
-    const int c = std::getc(f_);
-    return c == EOF ? -1 : c;
+    // CR LF, LF and a lone CR each end one line.
+    if (c == '\n' && last_ != '\r') ++line_;
+    if (c == '\r') ++line_;
+    last_ = c;
+    return c;
 }
 
 int InputFile::peek() {

@@ -43,6 +43,9 @@ class OutputFile {
 
     // Writes bytes; the current column advances by their count.
     void write(std::string_view bytes);
+    // Writes whole lines built elsewhere (the text ends with CR LF, or is
+    // empty); the column is 1 afterwards.
+    void write_lines(std::string_view lines);
     // Ends the line: CR LF; the column returns to 1.
     void end_line();
     // 1 at the start of a line.
@@ -72,11 +75,15 @@ class InputFile {
     int peek();
     bool at_end() { return peek() < 0; }
     const std::string& path() const { return path_; }
+    // The line (1, 2, ...) the next byte stands on: the line a reader is in.
+    long line() const { return line_; }
 
    private:
     std::FILE* f_;
     std::string path_;
     int peeked_ = -2;  // -2: nothing peeked
+    int last_ = -1;
+    long line_ = 1;
 };
 
 class FileTable {

@@ -1,0 +1,148 @@
+#include "resampling/bootstrap_engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "consumption/stage_daily_consumption.h"
+#include "lifetable/age_stage_table.h"
+#include "lifetable/net_consumption.h"
+#include "lifetable/replicate_c0.h"
+#include "lifetable/stage_statistics.h"
+#include "resampling/bootstrap_replicates.h"
+#include "store/flow_record.h"
+#include "store/replicate_tables.h"
+
+int bootstrap_threads() {
+    if (const char* text = std::getenv("PRADAMO_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n >= 1 && n <= 1024) return static_cast<int>(n);
+    }
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware == 0 ? 1 : static_cast<int>(hardware);
+}
+
+namespace {
+
+// Replicate b from its members to its rows, on workspace w.
+void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInputs& in, ReplicateWorkspace& w,
+                       int b, ReplicateBuild how) {
+    const int n = run.members;
+    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
+    if (run.same_samples)
+        for (int k = 1; k <= n; ++k) members[k - 1] = s.LifeTableBootSample(b, k);
+    else
+        draw_members(run.seed, b, s.NOriginal, n, members);
+    w.BootNo = b;
+    build_replicate(w, s, in.NumStages, members, n, how);
+    Life01Boot(w, in, s);
+    life03Boot(w, in);
+    CalStageDailyConsumpBoot(w, in, s, s);
+    Life04Boot(w, in, s);
+    Life05Boot(w, in, s);
+    if (run.extra_step) run.extra_step(w, in);
+}
+
+// What the worker threads share with the thread that waits for them.
+struct Progress {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    int finished_threads = 0;
+    std::exception_ptr fault;
+};
+
+// Stops and joins the workers however the waiting thread leaves.
+struct Workers {
+    Progress& progress;
+    std::vector<std::thread> threads;
+    ~Workers() { join(); }
+    void join() {
+        if (threads.empty()) return;
+        progress.stop = progress.stop || std::uncaught_exceptions() > 0;
+        for (std::thread& t : threads) t.join();
+        threads.clear();
+    }
+};
+
+}  // namespace
+
+void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
+    const int total = run.replicates;
+    if (total < 1) return;
+    const ReplicateInputs in = replicate_inputs(s);
+
+    // Replicate 1's steps, as the serial path traces them.
+    Trace(s, run.same_samples ? "BootstrapSameAsLifeTable" : "Bootstrap");
+    for (const char* step : {"life01Boot", "life03Boot", "life04Boot", "life05Boot"}) Trace(s, step);
+    if (run.extra_step && !run.extra_trace_name.empty()) Trace(s, run.extra_trace_name);
+
+    ReplicateBuild how;
+    how.recompute_life_span = run.same_samples;
+    const int threads = std::clamp(run.threads, 1, total);
+    Progress progress;
+    std::vector<std::unique_ptr<ReplicateWorkspace>> spaces;
+    for (int t = 0; t < threads; ++t) spaces.push_back(std::make_unique<ReplicateWorkspace>(s.workspace()));
+
+    Workers workers{progress, {}};
+    for (int t = 0; t < threads; ++t) {
+        const int first = 1 + static_cast<int>(static_cast<long long>(total) * t / threads);
+        const int last = static_cast<int>(static_cast<long long>(total) * (t + 1) / threads);
+        workers.threads.emplace_back([&, t, first, last] {
+            try {
+                for (int b = first; b <= last && !progress.stop.load(std::memory_order_relaxed); ++b) {
+                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how);
+                    const int done = progress.done.fetch_add(1, std::memory_order_acq_rel) + 1;
+                    if (done % 1000 == 0) progress.changed.notify_one();
+                }
+            } catch (...) {
+                std::lock_guard lock(progress.mutex);
+                if (!progress.fault) progress.fault = std::current_exception();
+                progress.stop = true;
+            }
+            std::lock_guard lock(progress.mutex);
+            ++progress.finished_threads;
+            progress.changed.notify_one();
+        });
+    }
+
+    // The window's thread shows the progress while the workers compute.
+    int next_report = 1000;
+    for (;;) {
+        bool all_finished;
+        {
+            std::unique_lock lock(progress.mutex);
+            progress.changed.wait_for(lock, std::chrono::milliseconds(20), [&] {
+                return progress.finished_threads == threads || progress.done.load() >= next_report;
+            });
+            all_finished = progress.finished_threads == threads;
+        }
+        if (progress.stop) break;
+        const int done = progress.done.load();
+        while (next_report < total && next_report <= done && run.progress) {
+            run.progress(next_report);
+            next_report += 1000;
+        }
+        if (all_finished) break;
+    }
+    workers.join();
+    if (progress.fault) std::rethrow_exception(progress.fault);
+    while (next_report < total && run.progress) {
+        run.progress(next_report);
+        next_report += 1000;
+    }
+
+    // The store keeps the last replicate, with its members' daily values.
+    how.copy_daily = true;
+    compute_replicate(s, run, in, s.workspace(), total, how);
+}

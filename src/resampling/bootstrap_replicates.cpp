@@ -1,0 +1,146 @@
+#include "resampling/bootstrap_replicates.h"
+
+#include <cmath>
+
+#include "platform/random.h"
+#include "store/flow_record.h"
+#include "textout/number_text.h"
+#include "textout/writers.h"
+
+void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uint16_t* members) {
+    platform::ReplicateStream stream(run_seed, static_cast<std::uint64_t>(b));
+    const double big_n = population;
+    for (int k = 0; k < n;) {
+        const double u = stream.next();
+        const double candidate = std::nearbyint(u * big_n + 0.5);
+        if (candidate < 1 || candidate > big_n) continue;
+        members[k++] = static_cast<std::uint16_t>(candidate);
+    }
+}
+
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, int stages,
+                     const std::uint16_t* members, int n, ReplicateBuild how) {
+    const int m = stages;
+    // X: the longest life of the observed cohort; no member has a day beyond it.
+    const int last_age = static_cast<int>(std::nearbyint(observed.OrigMaxAgeWithData));
+    constexpr int row = cap::Stage + 1;
+    double* txj = w.Txj.v.data();
+    for (int x = 0; x <= last_age; ++x)
+        for (int j = 1; j <= m + 1; ++j) txj[x * row + j] = 0;
+
+    for (int k = 1; k <= n; ++k) {
+        const int i = members[k - 1];
+        w.SexCode(k) = observed.OrigSex(i);
+        w.SerialNo(k) = 0;
+        for (int j = 1; j <= m; ++j) {
+            w.Duration(k, j) = observed.OrigDuration(i, j);
+            w.StageConsumption(k, j) = observed.OrigStageConsumption(i, j);
+        }
+        // T(x,j): the member's recorded days, stage by stage.
+        const double* daily = &observed.OrigDailyConsumption(i, 0);
+        for (int j = 1; j <= m; ++j) {
+            const int days = observed.OrigStayDays(i, j);
+            if (days == 0) continue;
+            const int first = observed.OrigStayStart(i, j);
+            double* cell = txj + first * row + observed.OrigStayColumn(i, j);
+            for (int d = 0; d < days; ++d) cell[d * row] += daily[first + d];
+        }
+        if (how.copy_daily) {
+            for (int x = 0; x <= cap::Age; ++x) w.DailyConsumption(k, x) = 0;
+            for (int x = 0; x <= last_age; ++x) w.DailyConsumption(k, x) = daily[x];
+        }
+    }
+    w.NumIndividuals = n;
+    w.MaxAgeWithData = 0;
+
+    if (how.recompute_life_span) {
+        double longest = 0;
+        for (int k = 1; k <= n; ++k) {
+            double span = 0;
+            for (int j = 1; j <= m; ++j) {
+                const double d = w.Duration(k, j);
+                span += std::fabs(d);
+                if (d < 0) break;
+            }
+            w.LifeSpan(k) = span;
+            if (longest < span) longest = span;
+        }
+        w.MaxLifeIndex = longest - 1;
+    }
+}
+
+void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
+    if (s.BootNo <= 1) Trace(s, "Bootstrap");
+    const int b = s.BootNo;
+    const int n = s.BootSampleSize;
+    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
+    draw_members(run_seed, b, s.NOriginal, n, members);
+    ReplicateBuild how;
+    how.copy_daily = true;
+    build_replicate(s.workspace(), s, s.NumStages, members, n, how);
+}
+
+void BootstrapSameAsLifeTable(lifetabl& s) {
+    if (s.BootNo <= 1) Trace(s, "BootstrapSameAsLifeTable");
+    const int b = s.BootNo;
+    const int n = s.NumIndividuals;
+    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
+    for (int k = 1; k <= n; ++k) members[k - 1] = s.LifeTableBootSample(b, k);
+    ReplicateBuild how;
+    how.copy_daily = true;
+    how.recompute_life_span = true;
+    build_replicate(s.workspace(), s, s.NumStages, members, n, how);
+}
+
+void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
+    char buf[16];
+    out += "\"Bootstrap no.";
+    out.append(buf, write_number_text(buf, b));
+    out += "\"\r\n";
+    for (int k = 1; k <= n; ++k) {
+        out += ' ';
+        out.append(buf, write_number_text(buf, members[k - 1]));
+        if (k == n || k % 20 == 0)
+            out += "\r\n";
+        else
+            out += ',';
+    }
+}
+
+void write_samples_file(lifetabl& s) {
+    const int n = s.BootSampleSize;
+    OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName);
+    std::string text;
+    constexpr std::size_t kChunk = 1 << 20;
+    for (int b = 1; b <= s.BootCount; ++b) {
+        append_samples_record(text, b, &s.BootSampleIndiv(b, 1), n);
+        if (text.size() >= kChunk) {
+            f.write_lines(text);
+            text.clear();
+        }
+    }
+    f.write_lines(text);
+    s.files.close(files::BootSample);
+}
+
+void PrintEffectiveBootRecord(lifetabl& s) {
+    Trace(s, "PrintEffectiveBootRecord");
+    s.EffectBoot = "Yes";
+    s.BissantM = "Yes";
+    FileTable& files = s.files;
+    files.open_output(files::BootSample, s.BaseName + "_Boot sample ind.txt");
+    record(files, files::BootSample).value(s.Project).end();
+    record(files, files::BootSample).text(s.Treatment).end();
+    record(files, files::BootSample).text("EffectBoot-" + s.EffectBoot + " and BissantM-" + s.BissantM).end();
+    record(files, files::BootSample).end();
+    // Nothing counts the effective samples.
+    record(files, files::BootSample).text("Total number of effective bootstrap =").num(0).end();
+    const int n = s.BootSampleSize;
+    for (int b = 1; b <= s.BootCount; ++b) {
+        record(files, files::BootSample).text("Bootstrap Sample: " + plain_form(b)).end();
+        RecordLine line = record(files, files::BootSample);
+        for (int k = 1; k <= n; ++k) line.num(s.BootSampleIndiv(b, k));
+        line.end();
+    }
+    s.files.close(files::BootSample);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The replicate cohorts of a bootstrap. A replicate of n members is built
+// from the observed cohort that InputDataForBootstrap read (the Orig* tables,
+// never changed by a replicate) into the cohort tables of a replicate
+// workspace, which the replicate steps then read:
+// - random mode (`Bootstrap`): n members drawn with replacement, replicate b
+//   from its own stream of the run's seed; the members go to the samples file;
+// - same-samples mode (`BootstrapSameAsLifeTable`): the members of the
+//   companion program's sample b of file no. 11, whose life spans are then
+//   recomputed.
+// Both copy every member's sex code, durations and stage consumption and add
+// its recorded daily values from age 0 on to T(x,j). A member drawn twice is
+// present twice, under two member numbers.
+#include <cstdint>
+#include <string>
+
+#include "store/lifetabl.h"
+
+// Draws replicate b's n members (individuals 1..N of the observed cohort)
+// into members[0..n-1]: a uniform u of the replicate's stream, the candidate
+// u N + 0.5 rounded to the nearest whole number with ties to even; a
+// candidate outside 1..N (only u = 0 gives one) is drawn again.
+void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uint16_t* members);
+
+struct ReplicateBuild {
+    // Recompute LifeSpan and MaxLifeIndex from the members (same-samples
+    // mode); random mode keeps the basic run's MaxLifeIndex.
+    bool recompute_life_span = false;
+    // Copy the members' daily values too: only the replicate the store keeps
+    // needs them, the replicate steps do not read them.
+    bool copy_daily = false;
+};
+
+// Puts the n members members[0..n-1] into w's cohort tables, over w's
+// previous replicate: NumIndividuals = n, SexCode, SerialNo (0), Duration,
+// StageConsumption and T(x,j) of members 1..n; MaxAgeWithData = 0. Allocates
+// nothing.
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, int stages,
+                     const std::uint16_t* members, int n, ReplicateBuild how);
+
+// Replicate BootNo on the store's own workspace, the serial path, with its
+// flow-record line: random mode draws the members into BootSampleIndiv(b, .)
+// from `run_seed`; same-samples mode takes LifeTableBootSample(b, .).
+// Both keep the members' daily values in the store.
+void Bootstrap(lifetabl& s, std::uint64_t run_seed);
+void BootstrapSameAsLifeTable(lifetabl& s);
+
+// The record of replicate b in the samples file "_11_Boot_samples.txt": the
+// quoted line "Bootstrap no.b", then the members in report style, 20 to a
+// line, each but the last of a line followed by a comma. Appended to `out`.
+void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n);
+
+// Writes the samples file of a random-mode run, B records in replicate order,
+// from BootSampleIndiv, on file number 4 (BootSamplesFileName), and closes it.
+void write_samples_file(lifetabl& s);
+
+// "_Boot sample ind.txt", which no command writes: the project and treatment
+// lines, the sample-kind text after EffectBoot and BissantM are set to "Yes",
+// an empty line, the count of effective samples (nothing counts them: 0), and
+// per replicate "Bootstrap Sample: " b and its members separated by commas.
+void PrintEffectiveBootRecord(lifetabl& s);
