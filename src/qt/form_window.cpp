@@ -210,7 +210,12 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         if (l->alignment() != align) l->setAlignment(align);
         l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != to_qt(c.caption)) e->setText(to_qt(c.caption));
+        // A text the program puts in shows from its start: a number too long
+        // for its box loses its last digits, never its first.
+        if (e->text() != to_qt(c.caption)) {
+            e->setText(to_qt(c.caption));
+            e->setCursorPosition(0);
+        }
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
         if (area->toPlainText() != to_qt(c.caption)) area->setPlainText(to_qt(c.caption));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
