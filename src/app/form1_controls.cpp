@@ -270,6 +270,7 @@ platform::ChartModel frequency_chart_design() {
 
 void add_form1_controls(platform::FormState& f) {
     f.caption = "Pradamo - age-stage, two-sex consumption analysis";
+    f.minimize_maximize = true;
     f.width = kFrameLeft + kFrameWidth + 120;
     f.height = 8520;
     add_title_band(f);
