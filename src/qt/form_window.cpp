@@ -106,9 +106,15 @@ QWidget* FormWindow::create(const platform::Control& c) {
             w = e;
             break;
         }
-        case platform::ControlKind::Tabs:
-            w = new QTabWidget(parent);
+        case platform::ControlKind::Tabs: {
+            // Every tab stays in view: captions too long for the width are
+            // shortened, never scrolled out at the left.
+            auto* tabs = new QTabWidget(parent);
+            tabs->setUsesScrollButtons(false);
+            tabs->setElideMode(Qt::ElideRight);
+            w = tabs;
             break;
+        }
         case platform::ControlKind::Grid: {
             auto* grid = new QTableWidget(parent);
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
