@@ -42,8 +42,8 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
     TempDir dir;
-    const std::string data = dir.file("example-data.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
+    const std::string data = dir.file("example.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
@@ -60,8 +60,8 @@ TEST(Screenshot, SecondaryWindows) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
     TempDir dir;
-    const std::string data = dir.file("example-data.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
+    const std::string data = dir.file("example.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
