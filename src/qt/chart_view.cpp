@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -61,6 +62,9 @@ struct Range {
     bool empty() const { return lo > hi; }
 };
 
+// The axis title as the model gives it; the axis may show it over two lines.
+constexpr const char* kFullTitle = "full title";
+
 // The round number (1, 2 or 5 times a power of ten) nearest below `step`.
 double round_step(double step) {
     const double power = std::pow(10.0, std::floor(std::log10(step)));
@@ -98,6 +102,7 @@ QValueAxis* value_axis(const platform::AxisScale& scale, Range data) {
 void style_axis(QAbstractAxis* axis, const platform::AxisScale& scale, const QFont& base) {
     if (!scale.title.empty()) {
         axis->setTitleText(to_qt(scale.title));
+        axis->setProperty(kFullTitle, axis->titleText());
         axis->setTitleFont(font_of(scale.title_font, scale.title_font_size, base));
         axis->setTitleVisible(true);
     }
@@ -273,10 +278,27 @@ void render_chart(QChart& chart, const platform::ChartModel& m, int width_px) {
         add_category_series(chart, m, base);
 }
 
+void fit_axis_titles(QChart& chart) {
+    const qreal room = chart.plotArea().height();
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        const QString full = axis->property(kFullTitle).toString();
+        if (full.isEmpty() || room <= 0) continue;
+        QString shown = full;
+        const int middle = static_cast<int>(full.size() / 2);
+        int blank = -1;
+        for (int k = 0; k < full.size(); ++k)
+            if (full[k] == ' ' && (blank < 0 || std::abs(k - middle) < std::abs(blank - middle))) blank = k;
+        if (QFontMetrics(axis->titleFont()).horizontalAdvance(full) > room && blank > 0)
+            shown = full.left(blank).toHtmlEscaped() + "<br>" + full.mid(blank + 1).toHtmlEscaped();
+        if (axis->titleText() != shown) axis->setTitleText(shown);
+    }
+}
+
 ChartView::ChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->setBackgroundRoundness(0);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { fit_axis_titles(*chart()); });
 }
 
 void ChartView::show_model(const platform::ChartModel& model) {
@@ -284,6 +306,9 @@ void ChartView::show_model(const platform::ChartModel& model) {
     model_ = model;
     drawn_ = true;
     render_chart(*chart(), model_, width());
+    // The new axes are laid out at once, so that their titles fit the plot.
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    fit_axis_titles(*chart());
 }
 
 void ChartView::resizeEvent(QResizeEvent* e) {

@@ -36,6 +36,10 @@ class ChartView : public QChartView {
 // `width_px` is the width the title wraps to.
 void render_chart(QChart& chart, const platform::ChartModel& model, int width_px);
 
+// A vertical axis title longer than the plot is high is shown over two lines,
+// broken at the blank nearest its middle (the chart would cut it short).
+void fit_axis_titles(QChart& chart);
+
 // The colour of series `k` (from 0) that the model leaves to the chart: one
 // of fifteen distinct colours, repeated after the fifteenth.
 QColor series_colour(int k);

@@ -134,6 +134,29 @@ TEST(ChartView, FifteenSeriesHaveFifteenColours) {
     }
 }
 
+// A value axis title longer than the plot is high goes over two lines
+// instead of being cut short; one that fits stays on one line.
+TEST(ChartView, LongAxisTitlesBreakIntoTwoLines) {
+    qt_test_app();
+    platform::ChartModel m = two_curves();
+    m.y_axis.title = "Stage net predation rate";
+    m.y_axis.title_font_size = 12;
+    for (const int height : {160, 600}) {
+        ChartView view;
+        view.resize(500, height);
+        view.show();
+        QApplication::processEvents();
+        view.show_model(m);
+        QValueAxis* y = vertical_axis(*view.chart());
+        ASSERT_NE(y, nullptr);
+        const bool fits = QFontMetrics(y->titleFont()).horizontalAdvance("Stage net predation rate") <=
+                          view.chart()->plotArea().height();
+        EXPECT_EQ(y->titleText(), fits ? "Stage net predation rate" : "Stage net<br>predation rate")
+            << height;
+        EXPECT_EQ(fits, height == 600);
+    }
+}
+
 TEST(ChartView, AutomaticScaleTakesInTheData) {
     qt_test_app();
     platform::ChartModel m = two_curves();
