@@ -5,6 +5,8 @@
 // Layout, in twips: the commands in their steps down the left half, the frame
 // "Graph" with the charts, the greeting, the guide and the splash picture on
 // the right, the chart buttons under the frame and the quotation at the foot.
+#include <initializer_list>
+
 #include "app/form1.h"
 #include "windows/window_parts.h"
 
@@ -42,12 +44,19 @@ Control inside(const std::string& frame, int z_order, Control c) {
 // Columns of the left half.
 constexpr int kStepLabel = 120;
 constexpr int kCommand = 1080;
-constexpr int kLeftEnd = 7200;
-// The frame "Graph".
-constexpr int kFrameLeft = 7320, kFrameTop = 1020, kFrameWidth = 7920, kFrameHeight = 6360;
+constexpr int kLeftEnd = 9000;
+// The frame "Graph"; the labels of the title band right of the emblem stand
+// over it.
+constexpr int kFrameLeft = kLeftEnd + 120, kFrameTop = 1020, kFrameWidth = 7920, kFrameHeight = 6360;
+constexpr int kNoticeLeft = kFrameLeft - 600;
+// A result box holds the longest number it shows, "-123456.7891", with room
+// to spare for a larger system font.
+constexpr int kResultBoxWidth = 1650;
 
 void add_title_band(platform::FormState& f) {
-    Control title = label("Label12", "Age-Stage, Two-Sex\nConsumption Analysis", 120, 60, 5400, 900);
+    constexpr int kEmblemLeft = kNoticeLeft - 120 - 900;
+    Control title =
+        label("Label12", "Age-Stage, Two-Sex\nConsumption Analysis", 120, 60, kEmblemLeft - 120 - 120, 900);
     title.tooltip = "Basic introduction";
     title.font_size = 16;
     title.bold = true;
@@ -55,24 +64,24 @@ void add_title_band(platform::FormState& f) {
     title.fore_colour = platform::rgb(0, 0, 160);
     f.add(title);
 
-    Control emblem = make(ControlKind::Image, "Image1", "", 5640, 60, 900, 900);
+    Control emblem = make(ControlKind::Image, "Image1", "", kEmblemLeft, 60, 900, 900);
     emblem.picture = "emblem";
     f.add(emblem);
 
-    Control notice = label("Label1", "", 6720, 60, 8520);
+    Control notice = label("Label1", "", kNoticeLeft, 60, kFrameLeft + kFrameWidth - kNoticeLeft);
     notice.tooltip = "Introduction 1";
     f.add(notice);
 
-    Control intro = label("Label10", "Introduction", 6720, 480, 1500);
+    Control intro = label("Label10", "Introduction", kNoticeLeft, 480, 1500);
     intro.fore_colour = platform::rgb(0, 0, 160);
     intro.bold = true;
     f.add(intro);
 
-    Control clock = label("Label6", "", 8400, 480, 3960);
+    Control clock = label("Label6", "", kFrameLeft + 1080, 480, 3960);
     clock.tooltip = "Introduction";
     f.add(clock);
 
-    f.add(label("lblVersion", "", 12480, 480, 2760));
+    f.add(label("lblVersion", "", kFrameLeft + kFrameWidth - 2760, 480, 2760));
 }
 
 void add_commands(platform::FormState& f) {
@@ -145,28 +154,44 @@ void add_result_boxes(platform::FormState& f) {
     for (int k = 0; k < 6; ++k) {
         const int column = k / 3, row = k % 3;
         const int top = 4920 + row * 420;
-        const int label_left = column == 0 ? 120 : 3900;
-        const int box_left = column == 0 ? 2940 : kLeftEnd - 840;
+        const int label_left = column == 0 ? 120 : 3120 + kResultBoxWidth + 150;
+        const int box_left = column == 0 ? 3120 : kLeftEnd - kResultBoxWidth;
         const std::string box = rows[k].box;
         // The caption label is named after its box: lblC0 for txtC0.
         Control caption =
             label("lbl" + box.substr(3), rows[k].caption, label_left, top + 30, box_left - label_left);
         f.add(caption);
-        f.add(make(ControlKind::TextBox, box, "", box_left, top, 840, 330));
+        f.add(make(ControlKind::TextBox, box, "", box_left, top, kResultBoxWidth, 330));
     }
 }
 
 void add_window_buttons(platform::FormState& f) {
-    f.add(disabled(button("Command4", "Large graph", "Show large graph", 120, 6360, 1500)));
-    f.add(disabled(button("Command27", "Results", "Show analytical results in tables", 1740, 6360, 1500)));
-    f.add(disabled(button("Command23", "Means", "Table of means for each stage", 3360, 6360, 1500)));
-    f.add(disabled(button("Command28", "Output files", "Show list of output files", 4980, 6360, 1260)));
-    f.add(button("Command25", "References", "Show references", 120, 6840, 1560));
-    f.add(button("Command24", "DF", "Data format", 1800, 6840, 900));
-    f.add(button("Command9", "Note", "Special note", 2820, 6840, 900));
-    f.add(button("Command11", "Print", "Print this form", 3840, 6840, 1080));
-    f.add(button("Command1", "Quit", "Quit this program", 5040, 6840, 1200));
-    Control quiz = button("Command26", "", "", 6360, 6360, 840, 900);
+    // Two rows of buttons spread over the left half, the quiz picture at its right end.
+    constexpr int kQuizLeft = kLeftEnd - 840;
+    const auto row = [&f](std::initializer_list<Control> buttons, int top) {
+        const int count = static_cast<int>(buttons.size());
+        const int width = (kQuizLeft - 120 - 120 * count) / count;
+        int left = 120;
+        for (Control b : buttons) {
+            b.left = left;
+            b.top = top;
+            b.width = width;
+            f.add(b);
+            left += width + 120;
+        }
+    };
+    row({disabled(button("Command4", "Large graph", "Show large graph", 0, 0, 0)),
+         disabled(button("Command27", "Results", "Show analytical results in tables", 0, 0, 0)),
+         disabled(button("Command23", "Means", "Table of means for each stage", 0, 0, 0)),
+         disabled(button("Command28", "Output files", "Show list of output files", 0, 0, 0))},
+        6360);
+    row({button("Command25", "References", "Show references", 0, 0, 0),
+         button("Command24", "DF", "Data format", 0, 0, 0),
+         button("Command9", "Note", "Special note", 0, 0, 0),
+         button("Command11", "Print", "Print this form", 0, 0, 0),
+         button("Command1", "Quit", "Quit this program", 0, 0, 0)},
+        6840);
+    Control quiz = button("Command26", "", "", kQuizLeft, 6360, 840, 900);
     quiz.picture = "quiz";
     f.add(quiz);
 
@@ -245,7 +270,8 @@ platform::ChartModel frequency_chart_design() {
 
 void add_form1_controls(platform::FormState& f) {
     f.caption = "Pradamo - age-stage, two-sex consumption analysis";
-    f.width = 15360;
+    f.minimize_maximize = true;
+    f.width = kFrameLeft + kFrameWidth + 120;
     f.height = 8520;
     add_title_band(f);
     add_commands(f);

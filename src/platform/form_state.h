@@ -130,12 +130,28 @@ struct TabsModel {
     bool operator==(const TabsModel&) const = default;
 };
 
+// Where a window opens on its first showing. Shown again, it stands where
+// it was left (where the user moved it); a window discarded and built anew
+// opens as on its first showing.
+enum class Placement {
+    ScreenCentre,  // in the centre of the screen
+    OverWindow,    // its top-left corner at (`anchor_left`, `anchor_top`) inside the window `anchor`
+};
+
 struct FormState {
     std::string name;
     std::string caption;
     bool loaded = false;
     bool visible = false;
+    // A change of `left` or `top` after the window has opened moves it there
+    // (twips from the top-left corner of the screen).
     int left = 0, top = 0, width = 0, height = 0;  // twips
+    Placement placement = Placement::ScreenCentre;
+    std::string anchor;
+    int anchor_left = 0, anchor_top = 0;  // twips
+    // The title bar has minimize and maximize buttons (the main window's);
+    // without, only the close box.
+    bool minimize_maximize = false;
     int back_colour = DefaultColour;
     std::string focus;               // name of the control holding the keyboard focus
     std::vector<std::string> order;  // controls in creation order

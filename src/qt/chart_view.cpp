@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -11,10 +12,36 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
+
+QColor series_colour(int k) {
+    // Fifteen colours chosen to lie far apart from each other and from the
+    // black grid, all dark enough to read on white; the first ones are the
+    // most distinct, for the few stages of a small cohort.
+    static const QColor kPalette[] = {
+        QColor(0x1f, 0x77, 0xb4),  // blue
+        QColor(0xd6, 0x27, 0x28),  // red
+        QColor(0x2c, 0xa0, 0x2c),  // green
+        QColor(0xff, 0x7f, 0x0e),  // orange
+        QColor(0x94, 0x67, 0xbd),  // purple
+        QColor(0x66, 0x33, 0x00),  // brown
+        QColor(0x00, 0xbb, 0xbb),  // teal
+        QColor(0xff, 0x00, 0xee),  // magenta
+        QColor(0xbb, 0xaa, 0x00),  // olive
+        QColor(0x33, 0x00, 0x99),  // indigo
+        QColor(0xff, 0x44, 0x99),  // pink
+        QColor(0x00, 0x44, 0x11),  // dark green
+        QColor(0xbb, 0xaa, 0x88),  // khaki
+        QColor(0x66, 0x00, 0x33),  // wine
+        QColor(0x00, 0x00, 0xff),  // pure blue
+    };
+    constexpr int n = static_cast<int>(std::size(kPalette));
+    return kPalette[((k % n) + n) % n];
+}
 
 namespace {
 
@@ -35,6 +62,17 @@ struct Range {
     bool empty() const { return lo > hi; }
 };
 
+// The axis title as the model gives it; the axis may show it over two lines.
+constexpr const char* kFullTitle = "full title";
+
+// The round number (1, 2 or 5 times a power of ten) nearest below `step`.
+double round_step(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    for (double factor : {5.0, 2.0})
+        if (factor * power <= step) return factor * power;
+    return power;
+}
+
 // A value axis over the data range. A fixed scale ends at its maximum; its
 // minimum, like an automatic scale's, takes in zero and the smallest value.
 QValueAxis* value_axis(const platform::AxisScale& scale, Range data) {
@@ -45,10 +83,17 @@ QValueAxis* value_axis(const platform::AxisScale& scale, Range data) {
     if (scale.automatic && hi <= lo) hi = lo + 1;
     if (!scale.automatic && hi <= lo) lo = hi - 1;
     axis->setRange(lo, hi);
-    if (scale.major_divisions > 0)
+    if (scale.major_divisions > 0) {
         axis->setTickCount(scale.major_divisions + 1);
-    else if (scale.automatic)
+    } else if (scale.automatic) {
         axis->applyNiceNumbers();
+    } else {
+        // A fixed end without divisions (1.1 for a survival rate): ticks at
+        // round steps from zero, the end itself left without a label.
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+        axis->setTickInterval(round_step((hi - lo) / 5));
+    }
     if (scale.minor_divisions > 0) axis->setMinorTickCount(scale.minor_divisions);
     axis->setLabelFormat("%g");
     return axis;
@@ -57,6 +102,7 @@ QValueAxis* value_axis(const platform::AxisScale& scale, Range data) {
 void style_axis(QAbstractAxis* axis, const platform::AxisScale& scale, const QFont& base) {
     if (!scale.title.empty()) {
         axis->setTitleText(to_qt(scale.title));
+        axis->setProperty(kFullTitle, axis->titleText());
         axis->setTitleFont(font_of(scale.title_font, scale.title_font_size, base));
         axis->setTitleVisible(true);
     }
@@ -115,12 +161,11 @@ void add_xy_series(QChart& chart, const platform::ChartModel& m, const QFont& ba
             ys.add(y);
         }
         s->replace(points);
-        chart.addSeries(s);  // the chart's theme colours the series on adding
-        if (column_colour(m, 2 * k) != platform::DefaultColour) {
-            QPen pen(qt_colour(column_colour(m, 2 * k)));
-            pen.setWidthF(2);
-            s->setPen(pen);
-        }
+        chart.addSeries(s);  // the chart's theme colours the series on adding; ours replace them
+        const int value = column_colour(m, 2 * k);
+        QPen pen(value != platform::DefaultColour ? qt_colour(value) : series_colour(k));
+        pen.setWidthF(2);
+        s->setPen(pen);
         series.push_back(s);
     }
     QValueAxis* x = value_axis(m.x_axis, xs);
@@ -142,7 +187,7 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
     Range ys;
     std::vector<QAbstractSeries*> series;
     // Colours are set once the series is in the chart, whose theme colours
-    // it on adding.
+    // it on adding (with only five colours of its own).
     std::vector<std::function<void()>> colour;
     if (m.type == platform::ChartType::Bar2D) {
         auto* bars = new QBarSeries;
@@ -155,8 +200,8 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
             const int fill =
                 m.bar_fill_colour != platform::DefaultColour ? m.bar_fill_colour : column_colour(m, c);
             const int edge = m.bar_edge_colour;
-            colour.push_back([set, fill, edge] {
-                if (fill != platform::DefaultColour) set->setColor(qt_colour(fill));
+            colour.push_back([set, fill, edge, c] {
+                set->setColor(fill != platform::DefaultColour ? qt_colour(fill) : series_colour(c));
                 if (edge != platform::DefaultColour) set->setBorderColor(qt_colour(edge));
             });
             bars->append(set);
@@ -171,8 +216,9 @@ void add_category_series(QChart& chart, const platform::ChartModel& m, const QFo
                 ys.add(cell(m, r, c));
             }
             const int value = column_colour(m, c);
-            if (value != platform::DefaultColour)
-                colour.push_back([line, value] { line->setColor(qt_colour(value)); });
+            colour.push_back([line, value, c] {
+                line->setColor(value != platform::DefaultColour ? qt_colour(value) : series_colour(c));
+            });
             series.push_back(line);
         }
     }
@@ -232,10 +278,27 @@ void render_chart(QChart& chart, const platform::ChartModel& m, int width_px) {
         add_category_series(chart, m, base);
 }
 
+void fit_axis_titles(QChart& chart) {
+    const qreal room = chart.plotArea().height();
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        const QString full = axis->property(kFullTitle).toString();
+        if (full.isEmpty() || room <= 0) continue;
+        QString shown = full;
+        const int middle = static_cast<int>(full.size() / 2);
+        int blank = -1;
+        for (int k = 0; k < full.size(); ++k)
+            if (full[k] == ' ' && (blank < 0 || std::abs(k - middle) < std::abs(blank - middle))) blank = k;
+        if (QFontMetrics(axis->titleFont()).horizontalAdvance(full) > room && blank > 0)
+            shown = full.left(blank).toHtmlEscaped() + "<br>" + full.mid(blank + 1).toHtmlEscaped();
+        if (axis->titleText() != shown) axis->setTitleText(shown);
+    }
+}
+
 ChartView::ChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->setBackgroundRoundness(0);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { fit_axis_titles(*chart()); });
 }
 
 void ChartView::show_model(const platform::ChartModel& model) {
@@ -243,6 +306,9 @@ void ChartView::show_model(const platform::ChartModel& model) {
     model_ = model;
     drawn_ = true;
     render_chart(*chart(), model_, width());
+    // The new axes are laid out at once, so that their titles fit the plot.
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    fit_axis_titles(*chart());
 }
 
 void ChartView::resizeEvent(QResizeEvent* e) {

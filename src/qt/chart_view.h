@@ -3,6 +3,7 @@
 // (columns in pairs), lines over categories, or bars. The model is drawn
 // anew only when it has changed.
 #include <QChartView>
+#include <QColor>
 #include <QFont>
 #include <string>
 
@@ -34,6 +35,14 @@ class ChartView : public QChartView {
 // Fills `chart` from the model: series, axes, titles, legend and colours.
 // `width_px` is the width the title wraps to.
 void render_chart(QChart& chart, const platform::ChartModel& model, int width_px);
+
+// A vertical axis title longer than the plot is high is shown over two lines,
+// broken at the blank nearest its middle (the chart would cut it short).
+void fit_axis_titles(QChart& chart);
+
+// The colour of series `k` (from 0) that the model leaves to the chart: one
+// of fifteen distinct colours, repeated after the fifteenth.
+QColor series_colour(int k);
 
 // The title as chart-title HTML: a line feed starts a new line and a line
 // longer than `width_px` in `font` wraps between words.

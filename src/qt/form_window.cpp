@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -20,13 +21,37 @@
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
 
-FormWindow::FormWindow(App& app, const std::string& form_name, QWidget* parent)
-    : QWidget(parent), app_(app), form_(form_name) {
+FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup window_of)
+    : QWidget(nullptr), app_(app), form_(form_name), window_of_(std::move(window_of)) {
     setObjectName(QString::fromStdString(form_name));
     const platform::FormState& f = app_.forms().get(form_);
+    if (!f.minimize_maximize)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
     placed_left_ = f.left;
     placed_top_ = f.top;
     sync();
+}
+
+QPoint FormWindow::first_position(const platform::FormState& f) const {
+    QWidget* main = window_of_ ? window_of_("Form1") : nullptr;
+    if (main == this) main = nullptr;
+    const QScreen* screen = main ? main->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+    // A window's frame is known once it has been shown: the main window's
+    // tells what the window manager adds around this one.
+    QSize outer = size();
+    if (main) outer += main->frameGeometry().size() - main->geometry().size();
+    QPoint at(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    if (f.placement == platform::Placement::OverWindow) {
+        if (QWidget* anchor = window_of_ ? window_of_(f.anchor) : nullptr; anchor && anchor != this)
+            at = anchor->geometry().topLeft() + QPoint(px(f.anchor_left), px(f.anchor_top));
+    }
+    // On the screen: moved back from its right and bottom edges, and never
+    // above or left of it.
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    return at;
 }
 
 namespace {
@@ -81,9 +106,15 @@ QWidget* FormWindow::create(const platform::Control& c) {
             w = e;
             break;
         }
-        case platform::ControlKind::Tabs:
-            w = new QTabWidget(parent);
+        case platform::ControlKind::Tabs: {
+            // Every tab stays in view: captions too long for the width are
+            // shortened, never scrolled out at the left.
+            auto* tabs = new QTabWidget(parent);
+            tabs->setUsesScrollButtons(false);
+            tabs->setElideMode(Qt::ElideRight);
+            w = tabs;
             break;
+        }
         case platform::ControlKind::Grid: {
             auto* grid = new QTableWidget(parent);
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -210,7 +241,12 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         if (l->alignment() != align) l->setAlignment(align);
         l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != to_qt(c.caption)) e->setText(to_qt(c.caption));
+        // A text the program puts in shows from its start: a number too long
+        // for its box loses its last digits, never its first.
+        if (e->text() != to_qt(c.caption)) {
+            e->setText(to_qt(c.caption));
+            e->setCursorPosition(0);
+        }
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
         if (area->toPlainText() != to_qt(c.caption)) area->setPlainText(to_qt(c.caption));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
@@ -324,6 +360,10 @@ void FormWindow::sync() {
 
     if (!f.focus.empty())
         if (QWidget* w = control_widget(f.focus)) w->setFocus();
+    if (f.visible && !opened_) {
+        move(first_position(f));
+        opened_ = true;
+    }
     if (f.visible != isVisible()) setVisible(f.visible);
     update();
 }

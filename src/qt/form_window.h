@@ -4,10 +4,15 @@
 // captions, states, colours, fonts, pictures, charts, grids, tab pages and
 // stacking order onto the widgets, building widgets for controls the model
 // has gained and dropping those it has lost. User events (clicks, typing into
-// an editable text box) are handed to the App, never handled here. A change
-// of the model's window position moves the window; its first position is the
-// platform's.
+// an editable text box) are handed to the App, never handled here.
+//
+// A window opens where its model's placement says (the centre of the screen,
+// or over another window), kept on the screen; shown again, it stands where
+// it was left, also where the user moved it. A change of the model's window
+// position moves it. Windows other than the main window have only a close
+// box in their title bar.
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,7 +25,9 @@ class QTableWidget;
 class FormWindow : public QWidget {
     Q_OBJECT
    public:
-    FormWindow(App& app, const std::string& form_name, QWidget* parent = nullptr);
+    // `window_of` finds the window of another form (nullptr when it has none yet).
+    using WindowLookup = std::function<QWidget*(const std::string&)>;
+    FormWindow(App& app, const std::string& form_name, WindowLookup window_of = {});
     void sync();
     QWidget* control_widget(const std::string& name) const;
     const std::string& form_name() const { return form_; }
@@ -41,9 +48,12 @@ class FormWindow : public QWidget {
     void sync_tabs(QTabWidget* tabs, const std::string& name, const platform::TabsModel& model);
     void sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model);
     void fire(const std::string& control, bool double_click);
+    QPoint first_position(const platform::FormState& f) const;
 
     App& app_;
     std::string form_;
+    WindowLookup window_of_;
+    bool opened_ = false;  // placed by its model's placement and shown once
     std::map<std::string, QWidget*> widgets_;
     std::map<std::string, std::string> picture_keys_;         // what each picture was last drawn for
     std::string stacking_;                                    // the z orders last applied

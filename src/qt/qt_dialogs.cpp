@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,6 +24,19 @@ std::string from_qt(const QString& text) {
     const QByteArray b = text.toLatin1();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
+
+namespace {
+
+// The width a dialog needs for its whole title in the title bar: the title
+// in a bold font, with room for the icon and the buttons beside it. The
+// window manager cuts a title that is wider than its window.
+int title_width(const QString& title, const QWidget& dialog) {
+    QFont font = dialog.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 160;
+}
+
+}  // namespace
 
 int QtDialogs::message(const std::string& text, int buttons, const std::string& title) {
     if (before_modal_) before_modal_();
@@ -46,6 +62,12 @@ int QtDialogs::message(const std::string& text, int buttons, const std::string& 
             break;
         }
     }
+    // A message box sizes itself to its text; a spacer across its grid makes
+    // it as wide as its title as well.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(title_width(box.windowTitle(), box), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton which = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
@@ -70,6 +92,10 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     dialog.setWindowTitle(to_qt(title));
     dialog.setLabelText(to_qt(prompt));
     dialog.setTextValue(to_qt(default_text));
+    // The dialog's layout keeps it at the size of its parts: the answer line
+    // is made as wide as the title.
+    if (auto* line = dialog.findChild<QLineEdit*>())
+        line->setMinimumWidth(title_width(dialog.windowTitle(), dialog));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return from_qt(dialog.textValue());
 }

@@ -47,7 +47,10 @@ FormWindow* QtHost::window(const std::string& form) {
     auto it = windows_.find(form);
     if (it != windows_.end()) return it->second.get();
     if (!app_->forms().has(form)) return nullptr;
-    auto w = std::make_unique<FormWindow>(*app_, form);
+    auto w = std::make_unique<FormWindow>(*app_, form, [this](const std::string& other) -> QWidget* {
+        auto found = windows_.find(other);
+        return found == windows_.end() ? nullptr : found->second.get();
+    });
     connect(w.get(), &FormWindow::event_handled, this, &QtHost::after_event);
     FormWindow* raw = w.get();
     windows_[form] = std::move(w);

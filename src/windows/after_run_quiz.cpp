@@ -128,7 +128,17 @@ void show_after_run_quiz(AppContext& c) {
 }
 
 void register_after_run_quiz(Bindings& app) {
-    add_window(app, kForm, "A question on your results", kWidth, kSmallHeight, kLightYellow, Form_Load);
+    platform::FormState& f =
+        add_window(app, kForm, "A question on your results", kWidth, kSmallHeight, kLightYellow, Form_Load);
+    // Beside the main window's results: over its chart frame, so that the
+    // result boxes the question is about and the buttons stay in view.
+    f.placement = platform::Placement::OverWindow;
+    f.anchor = kMainWindow;
+    if (app.forms().has(kMainWindow) && app.forms().get(kMainWindow).has("Frame3")) {
+        const platform::Control& chart_frame = app.forms().get(kMainWindow).at("Frame3");
+        f.anchor_left = chart_frame.left;
+        f.anchor_top = chart_frame.top;
+    }
     app.bind(kForm, "Command1", EventKind::Click, Command1_Click);
     app.bind(kForm, "cmdContinue", EventKind::Click, [](AppContext& c) { hide_form(c, kForm); });
     bind_end(app, kForm, "Command2");

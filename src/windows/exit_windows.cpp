@@ -24,17 +24,17 @@ int dedication_quote(float r) {
     return 4;
 }
 
-std::string citation_request(int year) {
+std::string citation_request(int year, const std::string& version_label) {
     return std::string("If you use this program in your research, please cite it in your papers:") + "\n\n" +
-           "The Pradamo project " + std::to_string(year) +
-           ". PRADAMO: a computer program for the age-stage, two-sex consumption rate analysis. "
-           "Pradamo project, www.example.org.";
+           "The Pradamo project " + std::to_string(year) + ". PRADAMO (" + version_label +
+           "): a computer program for the age-stage, two-sex consumption rate analysis. The Pradamo project.";
 }
 
-std::string version_sources() {
-    return std::string("Newer versions of this program can be obtained from:") + "\n" +
-           "https://www.example.org/pradamo (the project site) or" + "\n" +
-           "https://mirror.example.net/pradamo (a mirror site)";
+std::string documentation_note() {
+    return std::string(
+               "The documentation comes with the program: README.md and the folder docs/ beside it.") +
+           "\n" + "docs/data-file.md: how to prepare a data file." + "\n" +
+           "docs/output-files.md: what every output file holds.";
 }
 
 namespace {
@@ -80,8 +80,8 @@ void Form_Load(AppContext& c) {
     f.add(window_button("Command1", "OK", (kWidth - 2400) / 2, 7260, 2400, 600));
     f.at("Command1").font_size = 14;
 
-    f.at("Label7").caption = citation_request(c.p.clock.now().year);
-    f.at("Label6").caption = version_sources();
+    f.at("Label7").caption = citation_request(c.p.clock.now().year, c.s.VersionLabel);
+    f.at("Label6").caption = documentation_note();
 }
 
 void register_window(Bindings& app) {

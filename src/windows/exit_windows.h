@@ -8,10 +8,11 @@ class Bindings;
 
 void register_exit_windows(Bindings& app);
 
-// The citation request of the exit notice for the year of the current date.
-std::string citation_request(int year);
-// Where newer versions are found.
-std::string version_sources();
+// The citation request of the exit notice for the year of the current date,
+// naming the program by its version label ("Ver. 3/16/2026").
+std::string citation_request(int year, const std::string& version_label);
+// Where the program's documentation is.
+std::string documentation_note();
 
 // The quotations of the dedication window, 1..4 (index 0 unused), and the
 // one chosen by a uniform value r in [0, 1): 15 %, 15 %, 50 %, 20 %.

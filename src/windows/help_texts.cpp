@@ -46,8 +46,8 @@ std::string data_format_text() {
         "developmental",
         " time from L1 to L4, then enter \"L1, L4\".",
         " When the program finds a fault in a data file, its message names the individual and the reason.",
-        " The program's documentation describes every rule of the data file and how to mend a file that is"
-        " rejected.",
+        " The program's documentation (docs/data-file.md) describes every rule of the data file and how to"
+        " mend a file that is rejected.",
     });
 }
 
@@ -99,8 +99,9 @@ std::string note_text() {
     return joined({
         // Why the raw data deserve a program of their own.
         "    Analysing the raw records of a consumption study by hand is tedious and easy to get wrong. "
-        "The documentation that comes with the program explains how to prepare a data file and how to read "
-        "every output file; when a data file is rejected, the message names the individual and the reason, "
+        "The documentation that comes with the program (README.md and the folder docs/) explains how to "
+        "prepare a data file and how to read every output file; when a data file is rejected, the message "
+        "names the individual and the reason, "
         "so that the record can be mended. Spreadsheet programs are not capable of this task: they cannot "
         "follow each individual through its stages.\n\n",
         "  Consumption based on age-stage, two-sex life table takes the variable consumption rate among",
@@ -219,8 +220,8 @@ std::string essay_text() {
         "two-sex life table theory and its companion program BISSANT take every individual, both sexes and ",
         "the stage differentiation into account. A predation model built on the same theory underlies ",
         "PRADAMO, which analyses the raw data of consumption (predation, parasitism) rates: life-table data ",
-        "go to BISSANT and consumption data to PRADAMO. The documentation that comes with the program ",
-        "describes how to prepare both kinds of data.",
+        "go to BISSANT and consumption data to PRADAMO. The documentation that comes with PRADAMO ",
+        "(docs/data-file.md) describes how to prepare the consumption data.",
     });
 }
 

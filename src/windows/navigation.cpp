@@ -17,17 +17,20 @@ void discard_form(AppContext& c, const std::string& form) {
     platform::FormState& f = c.form(form);
     f.visible = false;
     if (!f.loaded) return;
-    // Back to the bare window: the load step builds every control again.
-    const std::string name = f.name, caption = f.caption;
-    const int left = f.left, top = f.top, width = f.width, height = f.height, back = f.back_colour;
-    f = platform::FormState{};
-    f.name = name;
-    f.caption = caption;
-    f.left = left;
-    f.top = top;
-    f.width = width;
-    f.height = height;
-    f.back_colour = back;
+    // Back to the bare window as registered: the load step builds every
+    // control again, and the window opens where it opened first.
+    platform::FormState bare;
+    bare.name = f.name;
+    bare.caption = f.caption;
+    bare.width = f.width;
+    bare.height = f.height;
+    bare.back_colour = f.back_colour;
+    bare.placement = f.placement;
+    bare.anchor = f.anchor;
+    bare.anchor_left = f.anchor_left;
+    bare.anchor_top = f.anchor_top;
+    bare.minimize_maximize = f.minimize_maximize;
+    f = std::move(bare);
 }
 
 void open_from_main(AppContext& c, const std::string& form, OpenOrder order) {

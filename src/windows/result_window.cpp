@@ -42,10 +42,13 @@ void fill_statistics(platform::GridModel& g, int columns, int m, const Vec<int, 
     }
 }
 
+// Wide enough for the ten tab captions side by side.
+constexpr int kWidth = 16800;
+
 void Form_Load(AppContext& c) {
     platform::FormState& f = c.form(kForm);
-    f.add(tab_control(kTabs, 120, 120, 11160, 7080));
-    for (int k = 0; k < 10; ++k) f.add(inside(kTabs, grid(result_grid(k), 60, 60, 10980, 6540), k));
+    f.add(tab_control(kTabs, 120, 120, kWidth - 240, 7080));
+    for (int k = 0; k < 10; ++k) f.add(inside(kTabs, grid(result_grid(k), 60, 60, kWidth - 420, 6540), k));
     f.add(window_button("Command1", "Back to the mainform", 120, 7320, 3840));
     f.add(font(label("Label1", "For more information, please check the output file.", 4200, 7400, 7080, 420),
                12));
@@ -137,7 +140,7 @@ void fill_result_tabs(platform::FormState& f, const BasicRunResults& r) {
 }
 
 void register_result_window(Bindings& app) {
-    add_window(app, kForm, "Results", 11400, 7920, platform::DefaultColour, Form_Load);
+    add_window(app, kForm, "Results", kWidth, 7920, platform::DefaultColour, Form_Load);
     bind_back(app, kForm, "Command1");
     bind_close_to_main(app, kForm);
 }

@@ -77,6 +77,86 @@ TEST(ChartView, XYCurvesComeFromColumnPairs) {
     EXPECT_EQ(chart.titleFont().pointSize(), 14);
 }
 
+// A fixed scale without divisions, as l(x) has: the end stays at 1.1, the
+// ticks stand at 0, 0.2, ..., 1.0.
+TEST(ChartView, AFixedScaleWithoutDivisionsTicksAtRoundSteps) {
+    qt_test_app();
+    platform::ChartModel m = two_curves();
+    m.y_axis.major_divisions = 0;
+    QChart chart;
+    render_chart(chart, m, 600);
+    QValueAxis* y = vertical_axis(chart);
+    ASSERT_NE(y, nullptr);
+    EXPECT_DOUBLE_EQ(y->max(), 1.1);
+    EXPECT_DOUBLE_EQ(y->min(), 0);
+    EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_DOUBLE_EQ(y->tickAnchor(), 0);
+    EXPECT_DOUBLE_EQ(y->tickInterval(), 0.2);
+}
+
+// A model of fifteen series, each kind of chart: every series has its own
+// colour; a colour the model sets stays.
+TEST(ChartView, FifteenSeriesHaveFifteenColours) {
+    qt_test_app();
+    const struct {
+        platform::ChartType type;
+        int columns_per_series;
+    } kinds[] = {{platform::ChartType::XYScatter2D, 2},
+                 {platform::ChartType::Line2D, 1},
+                 {platform::ChartType::Bar2D, 1}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind.type));
+        platform::ChartModel m;
+        m.type = kind.type;
+        m.resize(3, 15 * kind.columns_per_series);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= m.columns; ++c) m.cell(r, c) = r * c;
+        QChart chart;
+        render_chart(chart, m, 600);
+        std::vector<QColor> colours;
+        for (QLineSeries* line : series_of<QLineSeries>(chart)) colours.push_back(line->color());
+        for (QBarSeries* bars : series_of<QBarSeries>(chart))
+            for (QBarSet* set : bars->barSets()) colours.push_back(set->color());
+        ASSERT_EQ(colours.size(), 15u);
+        for (std::size_t a = 0; a < colours.size(); ++a)
+            for (std::size_t b = a + 1; b < colours.size(); ++b)
+                EXPECT_NE(colours[a], colours[b]) << a << " and " << b;
+
+        const int second = kind.columns_per_series;  // the column that colours series 2
+        m.series_colours[static_cast<std::size_t>(second)] = platform::rgb(0, 0, 255);
+        render_chart(chart, m, 600);
+        QColor shown;
+        if (kind.type == platform::ChartType::Bar2D)
+            shown = series_of<QBarSeries>(chart)[0]->barSets()[1]->color();
+        else
+            shown = series_of<QLineSeries>(chart)[1]->color();
+        EXPECT_EQ(shown, QColor(0, 0, 255));
+    }
+}
+
+// A value axis title longer than the plot is high goes over two lines
+// instead of being cut short; one that fits stays on one line.
+TEST(ChartView, LongAxisTitlesBreakIntoTwoLines) {
+    qt_test_app();
+    platform::ChartModel m = two_curves();
+    m.y_axis.title = "Stage net predation rate";
+    m.y_axis.title_font_size = 12;
+    for (const int height : {160, 600}) {
+        ChartView view;
+        view.resize(500, height);
+        view.show();
+        QApplication::processEvents();
+        view.show_model(m);
+        QValueAxis* y = vertical_axis(*view.chart());
+        ASSERT_NE(y, nullptr);
+        const bool fits = QFontMetrics(y->titleFont()).horizontalAdvance("Stage net predation rate") <=
+                          view.chart()->plotArea().height();
+        EXPECT_EQ(y->titleText(), fits ? "Stage net predation rate" : "Stage net<br>predation rate")
+            << height;
+        EXPECT_EQ(fits, height == 600);
+    }
+}
+
 TEST(ChartView, AutomaticScaleTakesInTheData) {
     qt_test_app();
     platform::ChartModel m = two_curves();

@@ -78,6 +78,32 @@ TEST(QtDialogs, InputBoxTellsCancelFromAnEmptyAnswer) {
     }
 }
 
+// A box whose title is longer than its text is as wide as its title.
+TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
+    qt_test_app();
+    QtDialogs dialogs;
+    const QString title = "Error in data file: the stage durations of an individual";
+    int needed = 0, message_width = 0, input_width = 0;
+    auto measure = [&](int& width) {
+        when_modal([&](QWidget* w) {
+            QFont bold = w->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title);
+            width = w->width();
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->button(QMessageBox::Ok)->click();
+            else
+                qobject_cast<QDialog*>(w)->accept();
+        });
+    };
+    measure(message_width);
+    dialogs.message("No.", platform::ButtonsOk, title.toStdString());
+    EXPECT_GT(message_width, needed);
+    measure(input_width);
+    dialogs.input("Unit?", title.toStdString(), "1");
+    EXPECT_GT(input_width, needed);
+}
+
 TEST(QtDialogs, Latin1TextsKeepTheirBytes) {
     const std::string bytes = "Cydnidae \xE9t\xE9";
     EXPECT_EQ(from_qt(to_qt(bytes)), bytes);

@@ -12,8 +12,15 @@
 #include <functional>
 #include <string>
 
+// Offscreen, the windows stand on one screen of 1280 x 800 pixels, the
+// smaller of the usual laptop screens, rather than the plugin's 800 x 800.
+inline void use_test_screen() {
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRADAMO_TEST_DATA "/offscreen_screen.json");
+}
+
 inline QApplication& qt_test_app() {
-    static int argc = 1;
+    static int argc = (use_test_screen(), 1);
     static char name[] = "pradamo-qt-tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: tearing Qt down from a static destructor, after its

@@ -1,6 +1,8 @@
-// Pictures of the windows for the documentation. Skipped unless
-// PRADAMO_SCREENSHOT_DIR names a folder; regenerate with
-//   PRADAMO_SCREENSHOT_DIR=$PWD/docs build/tests/tests_qt --gtest_filter='Screenshot.*'
+// Pictures of the windows for the documentation (README.md shows the main
+// window after a Basic Run). Skipped unless PRADAMO_SCREENSHOT_DIR names a
+// folder; regenerate the pictures in docs/ with
+//   export QT_QPA_PLATFORM=offscreen PRADAMO_SCREENSHOT_DIR=$PWD/docs
+//   build/tests/tests_qt --gtest_filter='Screenshot.*'
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -37,13 +39,14 @@ TEST(Screenshot, MainWindow) {
 }
 
 // The window after a Basic Run of the bundled example cohort: the result
-// boxes and the first small chart.
+// boxes and the c(x,j) curves (Basic Run itself draws them or the stage bars,
+// at random).
 TEST(Screenshot, MainWindowAfterBasicRun) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
     TempDir dir;
-    const std::string data = dir.file("example-data.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
+    const std::string data = dir.file("example.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
@@ -51,6 +54,7 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
     qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
     qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
     ASSERT_EQ(host.app().store().BasicRunDone, "yes");
+    qobject_cast<QPushButton*>(main->control_widget("Command15"))->click();
     save(host, "main-window-after-basic-run.png");
 }
 
@@ -60,8 +64,8 @@ TEST(Screenshot, SecondaryWindows) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
     TempDir dir;
-    const std::string data = dir.file("example-data.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example-data.txt", data);
+    const std::string data = dir.file("example.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");

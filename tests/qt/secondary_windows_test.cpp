@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -43,6 +44,9 @@ TEST(SecondaryWindows, ResultTabsShowTheirGrids) {
     ASSERT_EQ(tabs->count(), 10);
     EXPECT_EQ(tabs->tabText(0), "Matrix S");
     EXPECT_EQ(tabs->currentIndex(), 9);
+    // The ten captions fit side by side, none shortened, the first not cut.
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+    EXPECT_EQ(tabs->tabBar()->tabRect(0).left(), 0);
     auto* grid0 = qobject_cast<QTableWidget*>(w->control_widget(result_grid(0)));
     ASSERT_NE(grid0, nullptr);
     EXPECT_EQ(grid0->parentWidget(), tabs->widget(0));

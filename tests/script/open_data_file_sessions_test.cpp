@@ -199,13 +199,13 @@ TEST(OpenDataFileSessions, EachSessionPrintsAndLeavesWhatItShould) {
 TEST(OpenDataFileSessions, TheBundledExampleOpensAndRunsItsDataFile) {
     TempDir dir;
     const fs::path examples = fs::path(PRADAMO_TEST_DATA).parent_path().parent_path() / "examples";
-    for (const char* name : {"example-data.txt", "example-session.txt"})
+    for (const char* name : {"example.txt", "example-session.txt"})
         fs::copy_file(examples / name, dir.path() / name);
     const SessionRun r = run_session(dir.path(), "example-session.txt");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("show: Form1.txtCohortSize | 20 | enabled | visible"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("program ended"), std::string::npos) << r.out;
-    EXPECT_FALSE(read_bytes(dir.file("example-data_00_Basic_Output.txt")).empty());
+    EXPECT_FALSE(read_bytes(dir.file("example_00_Basic_Output.txt")).empty());
 }
 
 }  // namespace

@@ -93,11 +93,21 @@ TEST_F(ExitNotice, TheCitationCarriesTheYearOfToday) {
     clock.set({2031, 5, 6, 10, 0, 0, 0});
     app.click("Form1", "Command1");
     const std::string citation = form("copyrigh").at("Label7").caption;
-    EXPECT_EQ(citation, citation_request(2031));
+    EXPECT_EQ(citation, citation_request(2031, s.VersionLabel));
     EXPECT_NE(citation.find("\n\n"), std::string::npos);
     EXPECT_NE(citation.find(" 2031. "), std::string::npos);
-    EXPECT_EQ(citation.find("2026"), std::string::npos);
-    EXPECT_EQ(form("copyrigh").at("Label6").caption, version_sources());
+    // The program by its name and the version label of the main window.
+    ASSERT_FALSE(s.VersionLabel.empty());
+    EXPECT_NE(citation.find("PRADAMO (" + s.VersionLabel + ")"), std::string::npos);
+    EXPECT_EQ(form("Form1").at("lblVersion").caption, s.VersionLabel);
+    // The documentation the notice points to is where it says.
+    const std::string note = form("copyrigh").at("Label6").caption;
+    EXPECT_EQ(note, documentation_note());
+    for (const char* file : {"README.md", "docs/data-file.md", "docs/output-files.md"}) {
+        EXPECT_NE(note.find(file), std::string::npos) << file;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PRADAMO_TEST_DATA) / "../.." / file))
+            << file;
+    }
 }
 
 TEST(DedicationQuote, SharesOfTheFourQuotations) {

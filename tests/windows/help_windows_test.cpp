@@ -101,25 +101,22 @@ TEST_F(HelpWindows, TheReadingGuideListsTenTopics) {
 }
 
 // Every text a window shows names no e-mail address, offers no personal help
-// and uses only reserved example domains for web addresses.
+// and no web address: the program points to the documentation it comes with.
 TEST_F(HelpWindows, TextsAreImpersonal) {
     AppContext& c = app.context();
     s.NumIndividuals = 10;
     s.OriginalC0 = 2;
     std::string all;
     for (auto& [name, f] : app.forms().all()) {
-        if (name == "Form1") continue;
-        show_form(c, name);
+        if (name != "Form1") show_form(c, name);
         for (const auto& [control, ctl] : f.controls) all += ctl.caption + "\n";
     }
     EXPECT_EQ(all.find('@'), std::string::npos);
-    const std::regex address(R"((https?://|www\.)([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*))");
-    int addresses = 0;
-    for (std::sregex_iterator it(all.begin(), all.end(), address), end; it != end; ++it, ++addresses) {
-        const std::string host = (*it)[2];
-        EXPECT_TRUE(std::regex_search(host, std::regex(R"((^|\.)example\.(org|net|com)$)"))) << host;
-    }
-    EXPECT_GT(addresses, 0);
+    std::smatch address;
+    EXPECT_FALSE(
+        std::regex_search(all, address, std::regex(R"((https?://|www\.)\S+|\b[a-z0-9-]+\.(org|net|com)\b)")))
+        << address.str();
+    EXPECT_NE(all.find("README.md"), std::string::npos);
     // No first person.
     EXPECT_FALSE(std::regex_search(all, std::regex(R"(\b(I|me|my|mine)\b)"))) << "first person";
 }
