@@ -102,4 +102,43 @@ TEST(FieldReader, OnlySeparatorsLeft) {
     }
 }
 
+// The line of every field read (and of the fault that ends the reading),
+// joined by "|".
+std::string lines_of(const std::string& bytes, const std::string& reads) {
+    TempDir dir;
+    const std::string path = dir.file("lines.txt");
+    write_bytes(path, bytes);
+    FileTable table;
+    FieldReader r(table.open_input(2, path));
+    std::string out;
+    for (char op : reads) {
+        if (!out.empty()) out += "|";
+        try {
+            if (op == 'n')
+                r.number();
+            else
+                r.text();
+            out += std::to_string(r.field_line());
+        } catch (const FieldFault&) {
+            out += "fault@" + std::to_string(r.field_line());
+            break;
+        }
+    }
+    return out;
+}
+
+TEST(FieldReader, NamesTheLineOfEachField) {
+    const Case cases[] = {
+        {"CR LF, LF and CR each end one line", "1,2\r\n3\n4\r5", "nnnnn", "1|1|2|3|4"},
+        {"a comma then a line end", "1,\r\n2", "nn", "1|2"},
+        {"empty lines before a number are counted", "1\r\n\r\n\r\n7", "nn", "1|4"},
+        {"an empty line read as a text is its own line", "a\r\n\r\nb", "ttt", "1|2|3"},
+        {"a quoted field holding a comma", "\"a,b\",c\r\nd", "ttt", "1|1|2"},
+        {"a text where a number is expected", "1\r\nx", "nn", "1|fault@2"},
+        {"the end of the file after the last line end", "1\r\n", "nn", "1|fault@2"},
+        {"numbers apart by blanks on one line", "1 2 3\r\n4", "nnnn", "1|1|1|2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lines_of(c.bytes, c.reads), c.expected) << c.name;
+}
+
 }  // namespace
