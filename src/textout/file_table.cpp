@@ -23,6 +23,14 @@ void OutputFile::flush() {
     std::fflush(f_);
 }
 
+void OutputFile::close() {
+    if (!f_) return;
+    const bool flushed = std::fflush(f_) == 0 && !std::ferror(f_);
+    const bool closed = std::fclose(f_) == 0;
+    f_ = nullptr;
+    if (!flushed || !closed) throw std::runtime_error("cannot write to " + path_);
+}
+
 InputFile::~InputFile() {
     if (f_) std::fclose(f_);
 }
@@ -66,6 +74,15 @@ InputFile& FileTable::open_input(int number, const std::string& path) {
 void FileTable::close(int number) {
     outputs_.erase(number);
     inputs_.erase(number);
+}
+
+void FileTable::close_output(int number) {
+    auto it = outputs_.find(number);
+    if (it == outputs_.end())
+        throw std::runtime_error("file number " + std::to_string(number) + " is not open for writing");
+    const std::unique_ptr<OutputFile> f = std::move(it->second);
+    outputs_.erase(it);
+    f->close();
 }
 
 void FileTable::close_all() {

@@ -151,4 +151,21 @@ TEST(FileTable, FaultsAreReportedNotIgnored) {
     EXPECT_EQ(read_bytes(dir.file("a.txt")), "second\r\n");
 }
 
+TEST(FileTable, ACheckedCloseReportsWhatDidNotReachTheDisk) {
+    TempDir dir;
+    FileTable files;
+    files.open_output(6, dir.file("b.txt"));
+    report(files, 6).text("kept").end();
+    files.close_output(6);
+    EXPECT_FALSE(files.is_open(6));
+    EXPECT_EQ(read_bytes(dir.file("b.txt")), "kept\r\n");
+    EXPECT_THROW(files.close_output(6), std::runtime_error);  // not open any more
+
+    // A full disk: the buffered line fails only when it is handed over.
+    files.open_output(6, "/dev/full");
+    report(files, 6).text("lost").end();
+    EXPECT_THROW(files.close_output(6), std::runtime_error);
+    EXPECT_FALSE(files.is_open(6));
+}
+
 }  // namespace
