@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/basic_run.h"
+#include "app/finite_predation_rate_command.h"
 #include "app/open_data_file.h"
 #include "app/pending_commands.h"
 #include "app/quotations.h"
@@ -43,6 +44,8 @@ void register_form1(App& app) {
         {"cmdBasicRun", EventKind::Click, cmdBasicRun_Click},
         {"cmd1TtoXt", EventKind::Click, cmd1TtoXt_Click},
         {"cmdGroup", EventKind::Click, cmdGroup_Click},
+        {"Command6", EventKind::Click, Command6_Click},
+        {"Command17", EventKind::Click, Command17_Click},
         {"Image2", EventKind::Click, Image2_Click},
         {"Label12", EventKind::Click, Label12_Click},
         {"Label3", EventKind::Click, Label3_Click},
