@@ -312,6 +312,16 @@ TEST(FinitePredationRate, CancelAndAMissingFileChangeNothing) {
     EXPECT_TRUE(f.control("Command6").enabled);
 }
 
+TEST(FinitePredationRate, FlowRecordLines) {
+    SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt", true);
+    const Eggs eggs = sasd_fixture::mixed_fixture_eggs();
+    f.read10(f.file("mixed_10_SASD.txt", file10(f, eggs, "x")));
+    f.read10a("");
+    f.s.files.close_all();
+    const std::string flow = f.output("_0_Flow.txt");
+    EXPECT_TRUE(flow.ends_with("In Sub ReadDataFileForSASD2\r\nIn Sub ReadDataFileForSASD\r\n")) << flow;
+}
+
 // The companion program's file of another cohort: the box, then the end.
 TEST(FinitePredationRate, AnotherCohortSizeEndsTheProgram) {
     for (const bool no10a : {false, true}) {

@@ -13,11 +13,13 @@ struct SasdSession : AppSession {
     cohort_fixture::Cohort cohort;
     std::string data;
 
-    explicit SasdSession(const cohort_fixture::Cohort& c, const std::string& name = "cohort.txt")
+    // `flow`: the record of program flow is asked for.
+    explicit SasdSession(const cohort_fixture::Cohort& c, const std::string& name = "cohort.txt",
+                         bool flow = false)
         : cohort(c) {
         data = dir.file(name);
         write_bytes(data, cohort_fixture::data_file_text(cohort));
-        dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+        dialogs.answers = {flow ? platform::AnswerYes : platform::AnswerNo, platform::AnswerNo};
         dialogs.inputs = {cohort_fixture_time_unit()};
         dialogs.opens = {data};
         app.click("Form1", "cmdOpenDataFile");
