@@ -1,8 +1,8 @@
 #include "resampling/finite_predation_rate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "cohort/message_box.h"
