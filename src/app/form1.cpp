@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/basic_run.h"
 #include "app/compare_boots_command.h"
+#include "app/finite_predation_rate_command.h"
 #include "app/jackknife_command.h"
 #include "app/open_data_file.h"
 #include "app/pending_commands.h"
@@ -47,6 +48,8 @@ void register_form1(App& app) {
         {"cmdGroup", EventKind::Click, cmdGroup_Click},
         {"cmdJackknife", EventKind::Click, cmdJackknife_Click},
         {"cmdCompare2boots", EventKind::Click, cmdCompare2boots_Click},
+        {"Command6", EventKind::Click, Command6_Click},
+        {"Command17", EventKind::Click, Command17_Click},
         {"Image2", EventKind::Click, Image2_Click},
         {"Label12", EventKind::Click, Label12_Click},
         {"Label3", EventKind::Click, Label3_Click},

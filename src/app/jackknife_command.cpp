@@ -46,7 +46,7 @@ void cmdJackknife_Click(AppContext& c) {
 
         jack01(s);
         s.files.close(files::DataFile);
-        s.files.close_written(files::Report);
+        s.files.close_output(files::Report);
         WritePseudoValueForTtest(s);
         f.at("Command4").enabled = false;
     }

@@ -3,8 +3,6 @@
 const std::vector<PendingCommand>& pending_commands() {
     static const std::vector<PendingCommand> list = {
         {"cmdBootstrap", "the bootstrap run"},
-        {"Command6", "the finite predation rate from SASD file no. 10"},
-        {"Command17", "the finite predation rate from SASD file no. 10A"},
     };
     return list;
 }

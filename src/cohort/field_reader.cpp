@@ -113,6 +113,7 @@ TextField FieldReader::quoted() {
 
 double FieldReader::number() {
     for (int c = peek(); is_blank(c) || is_line_end(c); c = peek()) get();
+    start_field();
     const int c = peek();
     if (c < 0) throw FieldFault(FieldFault::Kind::EndOfFile, "");
     std::string token;
@@ -133,6 +134,7 @@ double FieldReader::number() {
 
 TextField FieldReader::text() {
     skip_blanks();
+    start_field();
     const int c = peek();
     if (c < 0) throw FieldFault(FieldFault::Kind::EndOfFile, "");
     if (c == '"') return quoted();

@@ -67,10 +67,21 @@ class FieldReader {
     // Reads the rest of the file: true when nothing but blanks, commas and
     // line ends is left.
     bool only_separators_left();
+    // The line (1 for the first) on which the field read last began, or on
+    // which the reading stopped when that field faulted: where a message
+    // about the field points the user to.
+    int field_line() const { return field_line_; }
 
    private:
     int peek() { return in_.peek(); }
-    int get() { return in_.get(); }
+    // Counts line ends as it goes: CR LF, LF and CR each end one line.
+    int get() {
+        const int c = in_.get();
+        if (c == '\r' || (c == '\n' && previous_ != '\r')) ++line_;
+        previous_ = c;
+        return c;
+    }
+    void start_field() { field_line_ = line_; }
     void skip_blanks();
     void skip_line_end();
     // After a field's value: blanks, then one comma (with a line end directly
@@ -81,6 +92,9 @@ class FieldReader {
     TextField quoted();
 
     InputFile& in_;
+    int line_ = 1;
+    int field_line_ = 1;
+    int previous_ = -1;
 };
 
 // Whether `text` is a number in the grammar of the data files, and its value.

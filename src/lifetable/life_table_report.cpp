@@ -80,8 +80,7 @@ void Life04Gosub870(lifetabl& s) {
 
     ReportLine labels = line(s);
     labels.text(" Age");
-    for (int j = 1; j <= columns; ++j) labels.col(10 * j).text("   " + s.StageName(1, j));
-    labels.text(" ").end();
+    print_stage_labels(labels, s, 10, 0);
 
     ReportLine index = line(s);
     index.text(" (x)");
@@ -121,6 +120,11 @@ void Life04Gosub870(lifetabl& s) {
             .end();
         print_rule(s, '-', w);
     }
+}
+
+void print_stage_labels(ReportLine labels, const lifetabl& s, int step, int offset) {
+    for (int j = 1; j <= s.NumStages + 1; ++j) labels.col(step * j + offset).text("   " + s.StageName(1, j));
+    labels.text(" ").end();
 }
 
 void PrintStageName(lifetabl& s) {

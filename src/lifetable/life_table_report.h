@@ -13,6 +13,7 @@
 #include <string>
 
 #include "store/lifetabl.h"
+#include "textout/writers.h"
 
 // The character-8 line, PageNo and TableNo raised, and "Page" at
 // `page_column` (70 for the life-table tables, 60 for the statistics tables).
@@ -28,6 +29,12 @@ void print_rule(lifetabl& s, char c, int width);
 // three blanks and the stage name at column 10j, so the name itself starts
 // at column 10j+3.
 void Life04Gosub870(lifetabl& s);
+// The label line of an age-by-stage matrix, after what `labels` already
+// holds: for each stage column j = 1..m+1 three blanks placed at column
+// step*j + offset, then StageName(1, j), so the name itself begins three
+// columns later; one blank ends the line. The basic report's matrices use
+// step 10 and offset 0, the stable age-stage distribution tables 8 and 5.
+void print_stage_labels(ReportLine labels, const lifetabl& s, int step, int offset);
 // The three-line stage header of the stage tables.
 void PrintStageName(lifetabl& s);
 // z(j), 3 decimals, with the total net consumption rate.

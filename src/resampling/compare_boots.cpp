@@ -173,5 +173,5 @@ void write_comparison_file(lifetabl& s) {
     line().text("t-value =").num(s.Compare2TValue).end();
     line().text(" ").end();
     line().end();
-    s.files.close_written(files::Report);
+    s.files.close_output(files::Report);
 }

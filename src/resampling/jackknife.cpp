@@ -155,7 +155,7 @@ void WritePseudoValueForTtest(lifetabl& s) {
     rec().text(s.Treatment).end();
     rec().text(s.UserName).end();
     for (int i = 1; i <= s.JackN; ++i) rec().num(i).num(s.PseudoC0(i)).end();
-    s.files.close_written(files::Report);
+    s.files.close_output(files::Report);
 }
 
 void WriteJackknifeFrequency(lifetabl& s) {
@@ -179,5 +179,5 @@ void WriteJackknifeFrequency(lifetabl& s) {
         if (std::fabs(s.JackClassLower(c)) < kZeroLimit) s.JackClassLower(c) = 0;
         rec().num(s.JackClassLower(c)).num(s.JackClassMid(c)).num(s.JackClassCount(c)).end();
     }
-    s.files.close_written(files::Figure);
+    s.files.close_output(files::Figure);
 }

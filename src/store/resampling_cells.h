@@ -91,6 +91,7 @@ struct SasdCells {
     // Stable predation: a(x,j) c(x,j), its sum Psi, Omega = lambda Psi, ln Omega.
     Mat<double, cap::Age, cap::Stage> SASDxCxj;
     double SumSASDxCxj = 0, Psi = 0, Omega = 0, IntrinsicPredationRate = 0;
+    double SumCxj = 0;      // sum of c(x,j) that the unused second form of the products adds onto
     double PsiPrinted = 0;  // the sum the "_0E_" table prints as psi
 
     // P(x), the age-specific cumulative conversion rate: R(x)/C(x), set by the

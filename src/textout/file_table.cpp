@@ -29,11 +29,11 @@ void OutputFile::flush() {
 }
 
 void OutputFile::close() {
-    std::FILE* f = f_;
+    if (!f_) return;
+    const bool flushed = std::fflush(f_) == 0 && !std::ferror(f_);
+    const bool closed = std::fclose(f_) == 0;
     f_ = nullptr;
-    if (!f) return;
-    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0 || !flushed) throw std::runtime_error("cannot write to " + path_);
+    if (!flushed || !closed) throw std::runtime_error("cannot write to " + path_);
 }
 
 InputFile::~InputFile() {
@@ -87,13 +87,13 @@ void FileTable::close(int number) {
     inputs_.erase(number);
 }
 
-void FileTable::close_written(int number) {
+void FileTable::close_output(int number) {
     auto it = outputs_.find(number);
     if (it == outputs_.end())
         throw std::runtime_error("file number " + std::to_string(number) + " is not open for writing");
-    const std::unique_ptr<OutputFile> file = std::move(it->second);
+    const std::unique_ptr<OutputFile> f = std::move(it->second);
     outputs_.erase(it);
-    file->close();
+    f->close();
 }
 
 void FileTable::close_all() {

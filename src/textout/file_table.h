@@ -52,8 +52,8 @@ class OutputFile {
     int column() const { return column_; }
     const std::string& path() const { return path_; }
     void flush();
-    // Closes the file; throws std::runtime_error naming it when the system
-    // reports that what was written did not all reach it.
+    // Flushes and closes the file; throws std::runtime_error naming it when
+    // what was written did not reach the disk whole.
     void close();
 
    private:
@@ -95,10 +95,10 @@ class FileTable {
     // Opens an existing file for reading under `number`; throws FileError.
     InputFile& open_input(int number, const std::string& path);
     void close(int number);
-    // Closes the output file under `number`, checking that everything written
-    // reached the file; throws std::runtime_error naming it otherwise. The
-    // number is free afterwards either way.
-    void close_written(int number);
+    // Closes the output file under `number` with its result checked: throws
+    // std::runtime_error naming the file when it was not written whole (the
+    // number is free afterwards either way).
+    void close_output(int number);
     // Flushes and closes every open file.
     void close_all();
     // Hands what was written to every open output file to the system, so it

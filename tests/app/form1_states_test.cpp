@@ -14,6 +14,8 @@
 #include "app/form1.h"
 #include "app/pending_commands.h"
 #include "support/app_fixture.h"
+#include "support/cohort_fixtures.h"
+#include "support/sasd_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,6 +66,9 @@ class Form1States : public AppFixture {
     void SetUp() override {
         std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", data);
     }
+    // Basic Run of the mixed cohort, then `button` with its SASD file chosen
+    // (or the dialog cancelled).
+    void read_sasd_file(AppSession& f, const char* button, bool chosen);
 };
 
 // Open data file answered: no flow record, time unit 1, `path` (or Cancel
@@ -73,6 +78,18 @@ void open_data_file(AppSession& f, const std::string& path) {
     f.dialogs.inputs = {std::string("1")};
     f.dialogs.opens = {path};
     f.app.click("Form1", "cmdOpenDataFile");
+}
+
+void Form1States::read_sasd_file(AppSession& f, const char* button, bool chosen) {
+    const cohort_fixture::Cohort cohort = cohort_fixture::mixed_fixture();
+    const std::string mixed = dir.file("mixed.txt");
+    write_bytes(mixed, cohort_fixture::data_file_text(cohort));
+    open_data_file(f, mixed);
+    f.app.click("Form1", "cmdBasicRun");
+    const std::string sasd = dir.file("mixed_10_SASD.txt");
+    write_bytes(sasd, sasd_fixture::sasd10_text(cohort, sasd_fixture::mixed_fixture_eggs(), "In Row"));
+    f.dialogs.opens = {chosen ? sasd : ""};
+    f.app.click("Form1", button);
 }
 
 void check(AppSession& f, const Moment& m) {
@@ -179,6 +196,14 @@ TEST_F(Form1States, OverTheCommands) {
          },
          {{"cmdOpenDataFile", off, on}, {"cmdBootstrap", on, on}, {"cmdGroup", on, any}},
          {{"Form1", any, on}, {"frmTest4", any, on}}},
+        {"an SASD file read after Basic Run enables the P(x) button",
+         [this](AppSession& f) { read_sasd_file(f, "Command6", true); },
+         {{"Command18", on, any}, {"Command6", on, any}, {"Command17", on, any}, {"cmdBootstrap", on, on}},
+         {{"Form1", any, on}}},
+        {"a cancelled SASD dialog leaves it disabled",
+         [this](AppSession& f) { read_sasd_file(f, "Command17", false); },
+         {{"Command18", off, any}, {"Command6", on, any}, {"Command17", on, any}},
+         {{"Form1", any, on}}},
         {"a chart button shows its view",
          [](AppSession& f) { f.app.click("Form1", "Command16"); },
          {{"MSChart1", any, on}, {"Label13", any, on}, {"MSChart2", any, off}},

@@ -12,7 +12,9 @@ namespace {
 
 // number: its text; text: [text] with q when quoted and ! for a stray quote;
 // a general value holding a number: #number; faults: EOF or NaN(field).
-std::string read_all(const std::string& bytes, const std::string& reads) {
+// With `lines`, each read shows instead the line its field began on, and a
+// fault "fault@" the line the reading stopped on.
+std::string read_all(const std::string& bytes, const std::string& reads, bool lines = false) {
     TempDir dir;
     const std::string path = dir.file("fields.txt");
     write_bytes(path, bytes);
@@ -22,17 +24,22 @@ std::string read_all(const std::string& bytes, const std::string& reads) {
     for (char op : reads) {
         if (!out.empty()) out += "|";
         try {
+            std::string shown;
             if (op == 'n') {
-                out += number_text(r.number());
+                shown = number_text(r.number());
             } else if (op == 't') {
                 const TextField f = r.text();
-                out += "[" + f.text + "]" + (f.quoted ? "q" : "") + (f.stray_quote ? "!" : "");
+                shown = "[" + f.text + "]" + (f.quoted ? "q" : "") + (f.stray_quote ? "!" : "");
             } else {
                 const Value v = r.text_or_number();
-                out += v.is_number ? "#" + number_text(v.number) : "[" + v.text + "]";
+                shown = v.is_number ? "#" + number_text(v.number) : "[" + v.text + "]";
             }
+            out += lines ? std::to_string(r.field_line()) : shown;
         } catch (const FieldFault& e) {
-            out += e.kind() == FieldFault::Kind::EndOfFile ? "EOF" : "NaN(" + e.field() + ")";
+            if (lines)
+                out += "fault@" + std::to_string(r.field_line());
+            else
+                out += e.kind() == FieldFault::Kind::EndOfFile ? "EOF" : "NaN(" + e.field() + ")";
             break;
         }
     }
@@ -100,6 +107,20 @@ TEST(FieldReader, OnlySeparatorsLeft) {
         r.number();
         EXPECT_EQ(r.only_separators_left(), expected) << bytes;
     }
+}
+
+TEST(FieldReader, NamesTheLineOfEachField) {
+    const Case cases[] = {
+        {"CR LF, LF and CR each end one line", "1,2\r\n3\n4\r5", "nnnnn", "1|1|2|3|4"},
+        {"a comma then a line end", "1,\r\n2", "nn", "1|2"},
+        {"empty lines before a number are counted", "1\r\n\r\n\r\n7", "nn", "1|4"},
+        {"an empty line read as a text is its own line", "a\r\n\r\nb", "ttt", "1|2|3"},
+        {"a quoted field holding a comma", "\"a,b\",c\r\nd", "ttt", "1|1|2"},
+        {"a text where a number is expected", "1\r\nx", "nn", "1|fault@2"},
+        {"the end of the file after the last line end", "1\r\n", "nn", "1|fault@2"},
+        {"numbers apart by blanks on one line", "1 2 3\r\n4", "nnnn", "1|1|1|2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_all(c.bytes, c.reads, true), c.expected) << c.name;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(JackknifeFiles, TableAndFilesByteForByte) {
     s.TableNo = 5;
 
     jack01(s);
-    s.files.close_written(files::Report);
+    s.files.close_output(files::Report);
     WritePseudoValueForTtest(s);
     WriteJackknifeFrequency(s);
 
@@ -165,7 +165,7 @@ TEST(JackknifeStatistics, NegativeVarianceFromRoundingIsZero) {
     EXPECT_EQ(p->JackSDC0, 0);
     EXPECT_EQ(p->JackSEC0, 0);
     EXPECT_DOUBLE_EQ(p->JackMeanC0, v);
-    p->files.close_written(files::Report);
+    p->files.close_output(files::Report);
     const std::string table = read_bytes(dir.file("x_0_Jackknife_Output.txt"));
     EXPECT_NE(table.find("    Variance" + spaces(17) + " 0 \r\n"), std::string::npos);
     EXPECT_NE(table.find("    S.D." + spaces(21) + " 0 \r\n"), std::string::npos);

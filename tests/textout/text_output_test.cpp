@@ -159,15 +159,15 @@ TEST(FileTable, ClosingAWrittenFileChecksThatItReachedTheDisk) {
     FileTable files;
     files.open_output(1, dir.file("b.txt"));
     record(files, 1).text("kept").end();
-    files.close_written(1);
+    files.close_output(1);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(read_bytes(dir.file("b.txt")), "\"kept\"\r\n");
-    EXPECT_THROW(files.close_written(1), std::runtime_error);  // nothing open there
+    EXPECT_THROW(files.close_output(1), std::runtime_error);  // nothing open there
 
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
     files.open_output(1, "/dev/full");
     report(files, 1).text("lost").end();  // buffered, so the write itself succeeds
-    EXPECT_THROW(files.close_written(1), std::runtime_error);
+    EXPECT_THROW(files.close_output(1), std::runtime_error);
     EXPECT_FALSE(files.is_open(1));
 }
 

@@ -1,0 +1,153 @@
+#include "resampling/sasd_file.h"
+
+#include <cmath>
+
+#include "cohort/data_errors.h"
+#include "cohort/field_reader.h"
+#include "textout/number_text.h"
+
+namespace {
+
+// The last age index a life may reach (the data file holds at most 604 days).
+constexpr double kLastAge = 604;
+
+std::string n(double v) {
+    return plain_form(v);
+}
+
+bool is_whole(double v) {
+    return v == std::floor(v);
+}
+
+// The tokenizer with every fault worded for the user, naming the line.
+class SasdReader {
+   public:
+    explicit SasdReader(InputFile& in) : r_(in) {}
+
+    // A field whose content is not used.
+    void skip(const std::string& what) {
+        try {
+            r_.text();
+        } catch (const FieldFault& e) {
+            fault(e, what);
+        }
+    }
+    std::string text(const std::string& what) {
+        try {
+            return r_.text().text;
+        } catch (const FieldFault& e) {
+            fault(e, what);
+        }
+    }
+    double number(const std::string& what) {
+        try {
+            return r_.number();
+        } catch (const FieldFault& e) {
+            fault(e, what);
+        }
+    }
+    // A number from `low` to `high`.
+    double number_in(const std::string& what, double low, double high) {
+        const double v = number(what);
+        if (v < low || v > high)
+            fail(what + " reads " + n(v) + "; it must lie from " + n(low) + " to " + n(high));
+        return v;
+    }
+    [[noreturn]] void fail(const std::string& what) const { throw SasdFileFault(r_.field_line(), what); }
+
+   private:
+    [[noreturn]] void fault(const FieldFault& e, const std::string& what) const {
+        if (e.kind() == FieldFault::Kind::EndOfFile) fail("the file ends where " + what + " should follow");
+        fail(what + " is not a number: " + data_errors::shown_field(e.field()));
+    }
+
+    FieldReader r_;
+};
+
+std::string cell(int x, int j) {
+    return "a(x,j) of age " + n(x) + " and stage " + n(j);
+}
+
+void read_block(SasdReader& r, const lifetabl& s, bool stage_major, SasdFileContent& c) {
+    const int m = s.NumStages;
+    if (stage_major) {
+        for (int j = 1; j <= m + 1; ++j) {
+            if (j == m + 1 && s.NumM == 0) break;
+            const int first = static_cast<int>(s.StageAgeRange(j, 1));
+            const int last = static_cast<int>(s.StageAgeRange(j, 2));
+            for (int x = first; x <= last; ++x) c.SASD(x, j) = r.number(cell(x, j));
+        }
+        return;
+    }
+    for (int x = 0; x <= s.MaxAge; ++x)
+        for (int j = 1; j <= m + 1; ++j) c.SASD(x, j) = r.number(cell(x, j));
+}
+
+void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
+    const int N = s.NumIndividuals;
+    const double R = r.number("the number of individual records");
+    if (!is_whole(R) || R < 0 || R > N)
+        r.fail("the number of individual records reads " + n(R) + "; it must be a whole number from 0 to " +
+               n(N));
+    c.NumSASDRecords = static_cast<int>(R);
+    r.skip("the field before the individual records");
+    Vec<bool, cap::Individual> seen;
+    for (int k = 1; k <= c.NumSASDRecords; ++k) {
+        const std::string rec = "record " + n(k);
+        // Records are filed by their serial number, rounded ties to even.
+        const double serial = std::nearbyint(r.number("the serial number of " + rec));
+        if (serial < 1 || serial > N)
+            r.fail("the serial number of " + rec + " reads " + n(serial) +
+                   "; serial numbers are the cohort's individuals 1 to " + n(N));
+        const int i = static_cast<int>(serial);
+        if (seen(i)) r.fail("serial number " + n(i) + " stands on a second record (" + rec + ")");
+        seen(i) = true;
+        const std::string ind = "individual " + n(i);
+        c.SASDSex(i) = r.text("the sex code of " + ind);
+        c.SASDDeathAge(i) = r.number_in("the age at death of " + ind, 0, kLastAge);
+        c.Fecundity(i) = r.number("the fecundity of " + ind);
+        c.TPOP(i) = r.number_in("the age at the first oviposition of " + ind, 0, kLastAge);
+        c.LastOviAge(i) = r.number_in("the age at the last oviposition of " + ind, 0, kLastAge);
+        c.PostP(i) = r.number("the last value of the record of " + ind);
+    }
+}
+
+void read_age_lines(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
+    r.skip("the field before the age lines");
+    for (int x = 0; x <= s.MaxAge; ++x) {
+        const std::string line = "the age line of age " + n(x);
+        const double age = r.number("the age of " + line);
+        if (age != x)
+            r.fail(line + " reads age " + n(age) + "; the age lines number the ages 0 to " + n(s.MaxAge) +
+                   " of the cohort in order");
+        r.number("the second value of " + line);
+        r.number("the third value of " + line);
+        c.Rx(x) = r.number("R(x) of " + line);
+    }
+    r.skip("the field after the age lines");
+    for (int j = 1; j <= s.NumStages; ++j)
+        r.number("value " + n(j) + " of the " + n(s.NumStages) + " stage values");
+    r.number("the last value of the file");
+}
+
+}  // namespace
+
+std::unique_ptr<SasdFileContent> read_sasd_file(InputFile& in, const lifetabl& s, SasdForm form) {
+    auto c = std::make_unique<SasdFileContent>();
+    SasdReader r(in);
+    for (int k = 1; k <= 5; ++k) r.skip("field " + n(k) + " of the file's head");
+    c->Lambda = r.number("the finite rate of increase (lambda)");
+    if (!(c->Lambda > 0))
+        r.fail("the finite rate of increase (lambda) reads " + n(c->Lambda) + "; it must be above 0");
+    c->SASDLayout = r.text("the layout of the a(x,j) block");
+    r.skip("the field before the a(x,j) block");
+    read_block(r, s, form == SasdForm::No10 && c->SASDLayout == "In Row", *c);
+    r.skip("the field before the cohort size N");
+    const double N = r.number("the cohort size N");
+    if (N != s.NumIndividuals) throw SasdCohortSizeDiffers{N};
+    c->NLifeTable = static_cast<int>(N);
+    r.skip("the field before the number of individual records");
+    read_records(r, s, *c);
+    if (form == SasdForm::No10A) read_age_lines(r, s, *c);
+    return c;
+}
