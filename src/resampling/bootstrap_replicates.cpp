@@ -95,11 +95,11 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
     char buf[16];
     out += "\"Bootstrap no.";
-    out.append(buf, write_number_text(buf, b));
+    out.append(buf, static_cast<std::size_t>(write_number_text(buf, b) - buf));
     out += "\"\r\n";
     for (int k = 1; k <= n; ++k) {
         out += ' ';
-        out.append(buf, write_number_text(buf, members[k - 1]));
+        out.append(buf, static_cast<std::size_t>(write_number_text(buf, members[k - 1]) - buf));
         if (k == n || k % 20 == 0)
             out += "\r\n";
         else

@@ -1,0 +1,17 @@
+#include "textout/text_lines.h"
+
+#include "textout/number_text.h"
+
+void append_record_number(std::string& out, double v) {
+    char buf[number_text_max];
+    out.append(buf, static_cast<std::size_t>(write_number_text(buf, v) - buf));
+}
+
+void append_report_number(std::string& out, double v) {
+    char buf[number_text_max + 2];
+    buf[0] = ' ';
+    char* end = write_number_text(buf + 1, v);
+    *end++ = ' ';
+    const char* begin = buf[1] == '-' ? buf + 1 : buf;
+    out.append(begin, static_cast<std::size_t>(end - begin));
+}
