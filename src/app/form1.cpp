@@ -2,11 +2,11 @@
 
 #include "app/app.h"
 #include "app/basic_run.h"
+#include "app/bootstrap_command.h"
 #include "app/compare_boots_command.h"
 #include "app/finite_predation_rate_command.h"
 #include "app/jackknife_command.h"
 #include "app/open_data_file.h"
-#include "app/pending_commands.h"
 #include "app/quotations.h"
 #include "app/stage_grouping_command.h"
 #include "app/time_unit_split_command.h"
@@ -44,6 +44,7 @@ void register_form1(App& app) {
     const Binding bindings[] = {
         {"cmdOpenDataFile", EventKind::Click, cmdOpenDataFile_Click},
         {"cmdBasicRun", EventKind::Click, cmdBasicRun_Click},
+        {"cmdBootstrap", EventKind::Click, cmdBootstrap_Click},
         {"cmd1TtoXt", EventKind::Click, cmd1TtoXt_Click},
         {"cmdGroup", EventKind::Click, cmdGroup_Click},
         {"cmdJackknife", EventKind::Click, cmdJackknife_Click},
@@ -88,7 +89,6 @@ void register_form1(App& app) {
     for (const Binding& b : bindings) app.bind("Form1", b.control, b.kind, b.handler);
     app.bind("Form1", "", EventKind::CloseBox, Form_Unload);
     app.bind_timer("Form1", Timer1_Timer);
-    app.after_every_event([](AppContext& c) { hold_pending_commands(c.form("Form1")); });
 }
 
 void Form_Load(AppContext& c) {

@@ -1,10 +1,6 @@
 // The control states of the main window over the commands, on the models.
 //
-// Each moment lists the states the window must have then. A button whose
-// command has not been built yet (app/pending_commands.cpp) is an expected
-// deviation: it stays disabled whatever the moment says, and its tool tip
-// says so. Removing an entry from that list makes this test check the
-// button's own state again.
+// Each moment lists the states the window must have then.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +8,6 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "app/pending_commands.h"
 #include "support/app_fixture.h"
 #include "support/cohort_fixtures.h"
 #include "support/sasd_files.h"
@@ -96,9 +91,7 @@ void check(AppSession& f, const Moment& m) {
     for (const Expected& e : m.expected) {
         const platform::Control& c = f.control(e.control);
         if (e.enabled) {
-            const bool expected = is_pending(e.control) ? false : *e.enabled;
-            EXPECT_EQ(c.enabled, expected) << m.name << ": " << e.control << " enabled"
-                                           << (is_pending(e.control) ? " (pending command)" : "");
+            EXPECT_EQ(c.enabled, *e.enabled) << m.name << ": " << e.control << " enabled";
         }
         if (e.visible) {
             EXPECT_EQ(c.visible, *e.visible) << m.name << ": " << e.control << " visible";
@@ -227,30 +220,11 @@ TEST_F(Form1States, OverTheCommands) {
     }
 }
 
-TEST_F(Form1States, PendingButtonsStayDisabledAndSaySo) {
-    for (const PendingCommand& p : pending_commands()) {
-        ASSERT_TRUE(form().has(p.control)) << p.control;
-        EXPECT_STRNE(p.lands_with, "") << p.control;
-        EXPECT_TRUE(control(p.control).tooltip.ends_with("(not yet available)"))
-            << control(p.control).tooltip;
-    }
-    EXPECT_EQ(pending_tooltip("Show large graph"), "Show large graph (not yet available)");
-    EXPECT_EQ(pending_tooltip(""), "(not yet available)");
-
-    // A command that enables a pending button does not make it usable, and
-    // the tool tip is marked once only.
-    if (pending_commands().empty()) GTEST_SKIP() << "no pending command is left";
-    const std::string pending = pending_commands().front().control;
-    const std::string marked = control(pending).tooltip;
-    app.bind("Form1", "Command12", EventKind::Click, [pending](AppContext& c) {
-        c.control("Form1", pending).enabled = true;
-        c.control("Form1", "Command3").enabled = false;
-    });
-    app.click("Form1", "Command12");
-    app.click("Form1", "Command12");
-    EXPECT_FALSE(control(pending).enabled);
-    EXPECT_EQ(control(pending).tooltip, marked);
-    EXPECT_FALSE(control("Command3").enabled);  // other buttons keep what the command did
+// Every button of the main window does what it says: no tool tip speaks of a
+// command still to come.
+TEST_F(Form1States, NoButtonSaysItIsNotAvailable) {
+    for (const auto& [name, c] : form().controls)
+        EXPECT_EQ(c.tooltip.find("not yet"), std::string::npos) << name;
 }
 
 TEST_F(Form1States, StartUpSetsTheStoreAndTheLabels) {

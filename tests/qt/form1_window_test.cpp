@@ -11,7 +11,6 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 
-#include "app/pending_commands.h"
 #include "qt/chart_view.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
@@ -63,7 +62,9 @@ TEST(Form1Window, BuiltFromTheModel) {
     EXPECT_EQ(basic_run->toolTip(), "Run basic predation/consumption rate analysis");
     auto* bootstrap = qobject_cast<QPushButton*>(main->control_widget("cmdBootstrap"));
     ASSERT_NE(bootstrap, nullptr);
-    EXPECT_EQ(bootstrap->toolTip().endsWith("(not yet available)"), is_pending("cmdBootstrap"));
+    EXPECT_EQ(bootstrap->toolTip(),
+              "If you want to use the same bootstrap samples, please select file no. 11 in your life table "
+              "folder.");
     auto* greeting = qobject_cast<QLabel*>(main->control_widget("Label13"));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->text(), "How do you do?");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/pending_commands.h"
 #include "support/app_fixture.h"
 #include "windows/after_run_quiz.h"
 
@@ -32,7 +31,7 @@ TEST_F(Navigation, EveryOpenerShowsItsWindowInPlaceOfTheMainWindow) {
     for (const auto& c : cases) {
         AppSession a;
         platform::Control& opener = a.control(c.control);
-        // Every opener made usable for the rule itself, pending or not.
+        // Every opener made usable for the rule itself.
         opener.enabled = true;
         opener.visible = true;
         EXPECT_FALSE(a.form(c.window).loaded) << c.window;
@@ -152,7 +151,6 @@ TEST_F(Navigation, HelpWindowsOpenAtAnyTime) {
     // "DF", "References", "Note" and the quiz picture are usable from the start.
     for (const char* opener : {"Command24", "Command25", "Command9", "Command26"}) {
         EXPECT_TRUE(control(opener).enabled) << opener;
-        EXPECT_FALSE(is_pending(opener)) << opener;
     }
     // "Results" before Basic Run cannot be clicked.
     app.click("Form1", "Command27");
