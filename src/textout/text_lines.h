@@ -9,4 +9,6 @@
 void append_record_number(std::string& out, double v);
 // The report form: sign position, number text and one blank (" 5 ", "-2.5 ").
 void append_report_number(std::string& out, double v);
-inline void append_line_end(std::string& out) { out += "\r\n"; }
+inline void append_line_end(std::string& out) {
+    out += "\r\n";
+}
