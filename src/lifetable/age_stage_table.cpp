@@ -1,6 +1,8 @@
 #include "lifetable/age_stage_table.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -30,7 +32,28 @@ bool step_counter(double& remaining) {
     return false;
 }
 
-void build_age_stage_table(ReplicateWorkspace& w, int m) {
+// c(x,j), s(x,j), s(j) and the age range of each stage from N(x,j) and T(x,j).
+void finish_table(ReplicateWorkspace& w, int m) {
+    const int n = w.NumIndividuals;
+    const int max_age = w.MaxAge;
+    for (int x = 0; x <= max_age; ++x)
+        for (int j = 1; j <= m + 1; ++j)
+            if (w.Nxj(x, j) != 0) w.Cxj(x, j) = w.Txj(x, j) / w.Nxj(x, j);
+
+    for (int j = 1; j <= m + 1; ++j) w.StageAgeRange(j, 1) = w.StageAgeRange(j, 2) = -1;
+    for (int x = 0; x <= max_age; ++x)
+        for (int j = 1; j <= m + 1; ++j) {
+            if (w.Nxj(x, j) == 0) continue;
+            w.Sxj(x, j) = static_cast<double>(w.Nxj(x, j)) / n;
+            w.Sj(j) += w.Sxj(x, j);
+            if (w.StageAgeRange(j, 1) < 0) w.StageAgeRange(j, 1) = x;
+            w.StageAgeRange(j, 2) = x;
+        }
+    for (int j = 1; j <= m + 1; ++j)
+        if (w.StageAgeRange(j, 1) < 0) w.StageAgeRange(j, 1) = 0;
+}
+
+void step_individuals(ReplicateWorkspace& w, int m) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     const int dead = m + 1;
@@ -95,24 +118,107 @@ void build_age_stage_table(ReplicateWorkspace& w, int m) {
         }
     }
 
-    for (int x = 0; x <= max_age; ++x)
-        for (int j = 1; j <= m + 1; ++j)
-            if (w.Nxj(x, j) != 0) w.Cxj(x, j) = w.Txj(x, j) / w.Nxj(x, j);
+    finish_table(w, m);
+}
 
-    for (int j = 1; j <= m + 1; ++j) w.StageAgeRange(j, 1) = w.StageAgeRange(j, 2) = -1;
+// sum(held, c): 1/held added c times to 0, as the stepping form adds one
+// individual's share at a time; a table over every held count up to the
+// cohort capacity, so the counting form gives the same bits.
+double repeated_share(int held, int c) {
+    static const std::vector<double> table = [] {
+        std::vector<double> t;
+        t.reserve(static_cast<std::size_t>((cap::Individual + 1) * (cap::Individual + 2) / 2));
+        for (int h = 0; h <= cap::Individual; ++h) {
+            const double share = h != 0 ? 1.0 / h : 0;
+            double sum = 0;
+            t.push_back(0);
+            for (int k = 1; k <= h; ++k) t.push_back(sum += share);
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(held * (held + 1) / 2 + c)];
+}
+
+// Whether the counting form takes individual k: whole completed stages
+// (d > 0) up to a death stage (d < 0) before the adult stage, or every stage
+// completed, within the ages of the run. Anything else (a duration of 0, a
+// death in the adult stage) is left to the stepping form, which defines what
+// such a record gives.
+bool countable(const ReplicateWorkspace& w, int k, int m) {
+    double life = 0;
+    for (int j = 1; j <= m; ++j) {
+        const double d = w.Duration(k, j);
+        if (d != std::floor(d) || d == 0 || (d < 0 && j == m)) return false;
+        life += std::fabs(d);
+        if (d < 0) break;
+    }
+    return life - 1 <= w.MaxAge;
+}
+
+// The counting form: each individual's stages are intervals of ages, so N(x,j)
+// and the numbers that stay or move on come from the interval ends, and
+// g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
+bool count_individuals(ReplicateWorkspace& w, int m) {
+    const int n = w.NumIndividuals;
+    const int max_age = w.MaxAge;
+    if (max_age < 0) return false;
+    for (int k = 1; k <= n; ++k)
+        if (!countable(w, k, m)) return false;
+
+    constexpr int row = cap::Stage + 1;
+    int* occupancy = w.OccupancyChange.v.data();
+    int* stay = w.StayCount.v.data();
+    int* move = w.MoveCount.v.data();
+    for (int x = 0; x <= max_age + 1; ++x)
+        for (int j = 1; j <= m + 1; ++j) occupancy[x * row + j] = stay[x * row + j] = move[x * row + j] = 0;
+
+    for (int k = 1; k <= n; ++k) {
+        const bool female = w.SexCode(k) == "F";
+        int age = 0;
+        for (int j = 1; j <= m; ++j) {
+            const double d = w.Duration(k, j);
+            const int days = static_cast<int>(std::fabs(d));
+            const int column = j < m ? j : (female ? m : m + 1);
+            occupancy[age * row + column] += 1;
+            occupancy[(age + days) * row + column] -= 1;
+            stay[age * row + column] += 1;
+            stay[(age + days - 1) * row + column] -= 1;
+            if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
+            age += days;
+            if (d < 0) break;
+        }
+    }
+
+    for (int j = 1; j <= m + 1; ++j) {
+        w.Sj(j) = 0;
+        int held = 0, staying = 0;
+        for (int x = 0; x <= max_age; ++x) {
+            held += occupancy[x * row + j];
+            staying += stay[x * row + j];
+            w.Nxj(x, j) = held;
+            w.Gxj(x, j) = x < max_age && staying != 0 ? repeated_share(held, staying) : 0;
+            w.Sxj(x, j) = w.Cxj(x, j) = 0;
+        }
+    }
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j) {
-            if (w.Nxj(x, j) == 0) continue;
-            w.Sxj(x, j) = static_cast<double>(w.Nxj(x, j)) / n;
-            w.Sj(j) += w.Sxj(x, j);
-            if (w.StageAgeRange(j, 1) < 0) w.StageAgeRange(j, 1) = x;
-            w.StageAgeRange(j, 2) = x;
+            // d(x,m) holds the males' move out of the last pre-adult stage.
+            const int moved = j <= m && x < max_age ? move[x * row + j] : 0;
+            w.Dxj(x, j) = moved != 0 ? repeated_share(w.Nxj(x, j == m ? m - 1 : j), moved) : 0;
         }
-    for (int j = 1; j <= m + 1; ++j)
-        if (w.StageAgeRange(j, 1) < 0) w.StageAgeRange(j, 1) = 0;
+    finish_table(w, m);
+    return true;
+}
+
+void build_age_stage_table(ReplicateWorkspace& w, int m) {
+    if (!count_individuals(w, m)) step_individuals(w, m);
 }
 
 }  // namespace
+
+void life03_by_steps(ReplicateWorkspace& w, int stages) {
+    step_individuals(w, stages);
+}
 
 void life03(lifetabl& s) {
     Trace(s, "life03");

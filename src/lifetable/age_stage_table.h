@@ -9,6 +9,14 @@
 // adult; column m+1 of d stays 0.
 #include "store/lifetabl.h"
 
+// The table is counted from each individual's stages as intervals of ages;
+// life03_by_steps defines it by stepping every individual through its ages
+// one time unit at a time, adding its share to g or d as it goes. Both give
+// the same bits; the counting form is many times faster, and a record it
+// cannot take (a duration of 0 or not whole, a death in the adult stage)
+// makes the whole table fall back to the stepping form.
+void life03_by_steps(ReplicateWorkspace& w, int stages);
+
 // The cohort in the store (basic run, jackknife omission).
 void life03(lifetabl& s);
 // One bootstrap replicate, serial path: traces the first replicate and runs

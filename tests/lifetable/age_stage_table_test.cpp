@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "lifetable/stage_statistics.h"
 #include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
+#include "support/cohort_generator.h"
 #include "support/expect_cells.h"
 
 using namespace cohort_fixture;
@@ -219,4 +223,84 @@ TEST(Life03Boot, ShorterReplicateOverwritesItsOwnAges) {
     EXPECT_EQ(s->Sxj(4, 3), 0.5);
     EXPECT_EQ(s->Nxj(9, 5), 0);
     EXPECT_EQ(s->StageAgeRange(4, 2), 10);
+}
+
+// The counting form gives the stepping form's bits, on whole cohorts and on
+// replicates that hold some individuals several times and others not at all,
+// whose last age of the run lies beyond their longest life (random draws keep
+// the cohort's).
+TEST(Life03Counting, SameBitsAsSteppingEveryIndividual) {
+    struct Shape {
+        std::uint32_t seed;
+        GeneratorOptions options;
+    };
+    GeneratorOptions small;
+    small.individuals = 12;
+    small.stages = 3;
+    GeneratorOptions two_stages;
+    two_stages.stages = 2;
+    two_stages.death_share = 0.6;
+    const Shape shapes[] = {
+        {11, small}, {12, two_stages}, {13, typical_cohort_options()}, {14, largest_cohort_options()}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.seed);
+        const Cohort cohort = generate_cohort(shape.seed, shape.options);
+        const int m = cohort.stages;
+        std::mt19937 draw(shape.seed);
+        for (int replicate = 0; replicate < 4; ++replicate) {
+            Cohort members = cohort;
+            if (replicate > 0) {
+                std::uniform_int_distribution<std::size_t> pick(0, cohort.individuals.size() - 1);
+                for (Individual& ind : members.individuals) ind = cohort.individuals[pick(draw)];
+            }
+            auto counted = std::make_unique<ReplicateWorkspace>();
+            fill_records(*counted, members);
+            double longest = 0;
+            for (int i = 1; i <= counted->NumIndividuals; ++i)
+                longest = std::max(longest, counted->LifeSpan(i));
+            // Beyond the longest life too, within the 604 days of life a record may hold.
+            counted->MaxAge = std::min(static_cast<int>(longest) - 1 + replicate, 603);
+            auto stepped = std::make_unique<ReplicateWorkspace>(*counted);
+            ReplicateInputs in;
+            in.NumStages = m;
+            life03Boot(*counted, in);
+            life03_by_steps(*stepped, m);
+            for (int x = 0; x <= counted->MaxAge; ++x)
+                for (int j = 1; j <= m + 1; ++j) {
+                    ASSERT_EQ(counted->Nxj(x, j), stepped->Nxj(x, j)) << x << "," << j;
+                    ASSERT_EQ(counted->Gxj(x, j), stepped->Gxj(x, j)) << x << "," << j;
+                    ASSERT_EQ(counted->Dxj(x, j), stepped->Dxj(x, j)) << x << "," << j;
+                    ASSERT_EQ(counted->Sxj(x, j), stepped->Sxj(x, j)) << x << "," << j;
+                    ASSERT_EQ(counted->Cxj(x, j), stepped->Cxj(x, j)) << x << "," << j;
+                }
+            for (int j = 1; j <= m + 1; ++j) {
+                EXPECT_EQ(counted->Sj(j), stepped->Sj(j));
+                EXPECT_EQ(counted->StageAgeRange(j, 1), stepped->StageAgeRange(j, 1));
+                EXPECT_EQ(counted->StageAgeRange(j, 2), stepped->StageAgeRange(j, 2));
+            }
+        }
+    }
+}
+
+// A record the counting form cannot take sends the whole table to the
+// stepping form: a duration of 0 and a death in the adult stage.
+TEST(Life03Counting, OddRecordsAreStepped) {
+    for (const std::vector<double>& odd :
+         {std::vector<double>{2, 0, 3, 2}, std::vector<double>{2, 1, 2, -2}}) {
+        Cohort c = mixed_fixture();
+        c.individuals[0].durations = odd;
+        auto counted = std::make_unique<ReplicateWorkspace>();
+        fill_records(*counted, c);
+        counted->MaxAge = 15;
+        auto stepped = std::make_unique<ReplicateWorkspace>(*counted);
+        ReplicateInputs in;
+        in.NumStages = c.stages;
+        life03Boot(*counted, in);
+        life03_by_steps(*stepped, c.stages);
+        for (int x = 0; x <= 15; ++x)
+            for (int j = 1; j <= c.stages + 1; ++j) {
+                EXPECT_EQ(counted->Nxj(x, j), stepped->Nxj(x, j)) << x << "," << j;
+                EXPECT_EQ(counted->Gxj(x, j), stepped->Gxj(x, j)) << x << "," << j;
+            }
+    }
 }
