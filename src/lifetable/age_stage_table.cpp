@@ -36,16 +36,23 @@ bool step_counter(double& remaining) {
 void finish_table(ReplicateWorkspace& w, int m) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
+    // Raw rows over ages 0..max_age (at most 605) and columns 1..m+1.
+    constexpr int row = cap::Stage + 1;
+    const int* held_at = w.Nxj.v.data();
+    const double* txj = w.Txj.v.data();
+    double* cxj = w.Cxj.v.data();
+    double* sxj = w.Sxj.v.data();
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j)
-            if (w.Nxj(x, j) != 0) w.Cxj(x, j) = w.Txj(x, j) / w.Nxj(x, j);
+            if (held_at[x * row + j] != 0) cxj[x * row + j] = txj[x * row + j] / held_at[x * row + j];
 
     for (int j = 1; j <= m + 1; ++j) w.StageAgeRange(j, 1) = w.StageAgeRange(j, 2) = -1;
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j) {
-            if (w.Nxj(x, j) == 0) continue;
-            w.Sxj(x, j) = static_cast<double>(w.Nxj(x, j)) / n;
-            w.Sj(j) += w.Sxj(x, j);
+            const int held = held_at[x * row + j];
+            if (held == 0) continue;
+            sxj[x * row + j] = static_cast<double>(held) / n;
+            w.Sj(j) += sxj[x * row + j];
             if (w.StageAgeRange(j, 1) < 0) w.StageAgeRange(j, 1) = x;
             w.StageAgeRange(j, 2) = x;
         }
@@ -189,22 +196,30 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
         }
     }
 
+    // Raw rows: the loops stay within ages 0..max_age and columns 1..m+1.
+    int* held_at = w.Nxj.v.data();
+    double* g = w.Gxj.v.data();
+    double* d = w.Dxj.v.data();
+    double* sxj = w.Sxj.v.data();
+    double* cxj = w.Cxj.v.data();
     for (int j = 1; j <= m + 1; ++j) {
         w.Sj(j) = 0;
         int held = 0, staying = 0;
         for (int x = 0; x <= max_age; ++x) {
-            held += occupancy[x * row + j];
-            staying += stay[x * row + j];
-            w.Nxj(x, j) = held;
-            w.Gxj(x, j) = x < max_age && staying != 0 ? repeated_share(held, staying) : 0;
-            w.Sxj(x, j) = w.Cxj(x, j) = 0;
+            const int cell = x * row + j;
+            held += occupancy[cell];
+            staying += stay[cell];
+            held_at[cell] = held;
+            g[cell] = x < max_age && staying != 0 ? repeated_share(held, staying) : 0;
+            sxj[cell] = cxj[cell] = 0;
         }
     }
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j) {
             // d(x,m) holds the males' move out of the last pre-adult stage.
-            const int moved = j <= m && x < max_age ? move[x * row + j] : 0;
-            w.Dxj(x, j) = moved != 0 ? repeated_share(w.Nxj(x, j == m ? m - 1 : j), moved) : 0;
+            const int cell = x * row + j;
+            const int moved = j <= m && x < max_age ? move[cell] : 0;
+            d[cell] = moved != 0 ? repeated_share(held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
         }
     finish_table(w, m);
     return true;

@@ -9,9 +9,10 @@ int sex_line_of(const CohortHeader& h, std::string_view code) {
 void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
                     SexLineMasks& masks) {
     for (int i = 1; i <= c.NumIndividuals; ++i) {
-        std::uint8_t mask = 0;
+        const std::string& code = c.SexCode(i);
+        std::uint8_t mask = code == "F" ? kFemaleCode : code == "M" ? kMaleCode : 0;
         for (int g = 1; g <= sex_count; ++g)
-            if (c.SexCode(i) == sex_name(g)) mask |= static_cast<std::uint8_t>(1u << g);
+            if (code == sex_name(g)) mask |= static_cast<std::uint8_t>(1u << g);
         masks[static_cast<std::size_t>(i)] = mask;
     }
 }

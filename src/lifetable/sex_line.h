@@ -14,8 +14,11 @@
 int sex_line_of(const CohortHeader& h, std::string_view code);
 
 // Bit g (1..SexCount) is set when individual i's code heads sex line g. A code
-// that heads no line gives 0; one that heads two lines (a faulty file) sets both.
+// that heads no line sets none; one that heads two lines (a faulty file) sets
+// both. Bit 6 marks the code "F" and bit 7 the code "M", whatever the sex
+// lines, so the statistics need not compare the codes again.
 using SexLineMasks = std::array<std::uint8_t, cap::Individual + 1>;
+inline constexpr std::uint8_t kFemaleCode = 1u << 6, kMaleCode = 1u << 7, kLineBits = 0x3f;
 void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
                     SexLineMasks& masks);
 inline void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLineMasks& masks) {
@@ -24,4 +27,13 @@ inline void sex_line_masks(const CohortHeader& h, const CohortRecords& c, SexLin
 
 inline bool on_line(const SexLineMasks& masks, int i, int g) {
     return (masks[i] >> g) & 1u;
+}
+inline bool on_any_line(const SexLineMasks& masks, int i) {
+    return (masks[i] & kLineBits) != 0;
+}
+inline bool is_female(const SexLineMasks& masks, int i) {
+    return masks[i] & kFemaleCode;
+}
+inline bool is_male(const SexLineMasks& masks, int i) {
+    return masks[i] & kMaleCode;
 }

@@ -4,13 +4,6 @@ namespace stage_blocks {
 
 namespace {
 
-bool is_female(const CohortRecords& c, int i) {
-    return c.SexCode(i) == "F";
-}
-bool is_male(const CohortRecords& c, int i) {
-    return c.SexCode(i) == "M";
-}
-
 // Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
 // and including its death stage.
 double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
@@ -24,8 +17,10 @@ double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
     return sum;
 }
 
-double adult_preadult_consumption(const CohortRecords& c, int m, int i) {
-    if (!is_female(c, i) && !is_male(c, i)) return 0;
+double adult_preadult_consumption(const Input& in, int i) {
+    const CohortRecords& c = in.c;
+    const int m = in.m;
+    if (!is_female(in.masks, i) && !is_male(in.masks, i)) return 0;
     double sum = 0;
     for (int k = 1; k <= m - 1; ++k) sum += c.StageConsumption(i, k);
     return sum;
@@ -35,12 +30,15 @@ double adult_preadult_consumption(const CohortRecords& c, int m, int i) {
 
 void stage_durations(const Input& in, Slots& out) {
     const CohortRecords& c = in.c;
-    for (int j = 1; j <= in.m; ++j) {
-        Tally t;
-        for (int i = 1; i <= c.NumIndividuals; ++i)
-            if (c.Duration(i, j) > 0) t.add(in.tu * c.Duration(i, j));
-        out[j] = t.summary();
+    std::array<Tally, cap::Stage + 1> tallies{};
+    // One pass over the individuals in order: each slot still sums its values
+    // in individual order.
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        const double* d = &c.Duration(i, 0);
+        for (int j = 1; j <= in.m; ++j)
+            if (d[j] > 0) tallies[static_cast<std::size_t>(j)].add(in.tu * d[j]);
     }
+    for (int j = 1; j <= in.m; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
 }
 
 void stage_durations_by_sex(const Input& in, SexSlots& out) {
@@ -76,7 +74,7 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
     std::array<std::array<Tally, cap::Stage + 1>, cap::SexLine + 1> tallies{};
     for (int i = 1; i <= c.NumIndividuals; ++i) {
         preadult_time(i) = in.m <= 2 ? in.tu * c.Duration(i, 1) : 0;
-        if (in.masks[i] == 0) continue;
+        if (!on_any_line(in.masks, i)) continue;
         double t = 0;
         for (int j = 1; j <= in.m; ++j) {
             const double d = c.Duration(i, j);
@@ -95,62 +93,78 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
 void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
     const CohortRecords& c = in.c;
     const int m = in.m;
-    for (int j = 1; j <= m + 2; ++j) {
-        Tally t;
-        Extremes e;
-        for (int i = 1; i <= c.NumIndividuals; ++i) {
-            const bool counts = j <= m ? c.Duration(i, j) > 0 : j == m + 1 ? is_female(c, i) : is_male(c, i);
-            if (!counts) continue;
-            const double v = c.StageConsumption(i, j <= m ? j : m);
-            t.add(v);
-            e.add(v);
+    std::array<Tally, cap::Stage + 1> tallies{};
+    Tally preadult;
+    extremes = SlotExtremes{};
+    // One pass over the individuals in order: each slot still sums in that order.
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        const double* d = &c.Duration(i, 0);
+        const double* consumed = &c.StageConsumption(i, 0);
+        for (int j = 1; j <= m; ++j)
+            if (d[j] > 0) {
+                tallies[static_cast<std::size_t>(j)].add(consumed[j]);
+                extremes[static_cast<std::size_t>(j)].add(consumed[j]);
+            }
+        if (is_female(in.masks, i)) {
+            tallies[static_cast<std::size_t>(m + 1)].add(consumed[m]);
+            extremes[static_cast<std::size_t>(m + 1)].add(consumed[m]);
+        } else if (is_male(in.masks, i)) {
+            tallies[static_cast<std::size_t>(m + 2)].add(consumed[m]);
+            extremes[static_cast<std::size_t>(m + 2)].add(consumed[m]);
         }
-        out[j] = t.summary();
-        extremes[j] = e;
+        preadult.add(rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i)
+                                                      : entered_preadult_consumption(c, m, i));
     }
-    Tally t;
-    for (int i = 1; i <= c.NumIndividuals; ++i)
-        t.add(rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(c, m, i)
-                                               : entered_preadult_consumption(c, m, i));
-    out[m + 3] = t.summary();
+    for (int j = 1; j <= m + 2; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
+    out[m + 3] = preadult.summary();
 }
 
 void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes) {
     const CohortRecords& c = in.c;
     const int m = in.m;
-    for (int j = 1; j <= m + 2; ++j) {
-        Tally t;
-        Extremes e;
-        for (int i = 1; i <= c.NumIndividuals; ++i) {
-            const bool counts = j <= m ? c.Duration(i, j) != 0 : j == m + 1 ? is_female(c, i) : is_male(c, i);
-            if (!counts) continue;
-            const double v = c.StageConsumption(i, j <= m ? j : m);
-            t.add(v);
-            e.add(v);
-        }
-        out[j] = t.summary();
-        extremes[j] = e;
-    }
-    Tally t;
-    Extremes e;
+    std::array<Tally, cap::Stage + 1> tallies{};
+    extremes = SlotExtremes{};
+    // One pass over the individuals in order: each slot still sums in that order.
     for (int i = 1; i <= c.NumIndividuals; ++i) {
+        const double* d = &c.Duration(i, 0);
+        const double* consumed = &c.StageConsumption(i, 0);
+        for (int j = 1; j <= m; ++j)
+            if (d[j] != 0) {
+                tallies[static_cast<std::size_t>(j)].add(consumed[j]);
+                extremes[static_cast<std::size_t>(j)].add(consumed[j]);
+            }
+        if (is_female(in.masks, i)) {
+            tallies[static_cast<std::size_t>(m + 1)].add(consumed[m]);
+            extremes[static_cast<std::size_t>(m + 1)].add(consumed[m]);
+        } else if (is_male(in.masks, i)) {
+            tallies[static_cast<std::size_t>(m + 2)].add(consumed[m]);
+            extremes[static_cast<std::size_t>(m + 2)].add(consumed[m]);
+        }
         const double v = entered_preadult_consumption(c, m, i);
-        t.add(v);
-        e.add(v);
+        tallies[static_cast<std::size_t>(m + 3)].add(v);
+        extremes[static_cast<std::size_t>(m + 3)].add(v);
     }
-    out[m + 3] = t.summary();
-    extremes[m + 3] = e;
+    for (int j = 1; j <= m + 3; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
 }
 
 void consumption_by_sex(const Input& in, SexSlots& out) {
     const CohortRecords& c = in.c;
-    for (int g = 1; g <= in.lines; ++g)
-        for (int j = 1; j <= in.m; ++j) {
-            Tally t;
-            for (int i = 1; i <= c.NumIndividuals; ++i)
-                if (on_line(in.masks, i, g) && c.Duration(i, j) > 0) t.add(c.StageConsumption(i, j));
-            out[g][j] = t.summary();
+    std::array<std::array<Tally, cap::Stage + 1>, cap::SexLine + 1> tallies{};
+    // One pass over the individuals in order: each cell still sums in that order.
+    for (int i = 1; i <= c.NumIndividuals; ++i) {
+        if (!on_any_line(in.masks, i)) continue;
+        const double* d = &c.Duration(i, 0);
+        const double* consumed = &c.StageConsumption(i, 0);
+        for (int g = 1; g <= in.lines; ++g) {
+            if (!on_line(in.masks, i, g)) continue;
+            for (int j = 1; j <= in.m; ++j)
+                if (d[j] > 0)
+                    tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)].add(consumed[j]);
         }
+    }
+    for (int g = 1; g <= in.lines; ++g)
+        for (int j = 1; j <= in.m; ++j)
+            out[g][j] = tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)].summary();
 }
 
 }  // namespace stage_blocks
