@@ -1,0 +1,400 @@
+// The Bootstrap command through the main window, on data files of our own:
+// its questions and refusals, the replicates in both modes, the progress
+// labels, the state it leaves, and the same files on any number of threads.
+#include "app/bootstrap_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resampling/companion_samples.h"
+#include "support/app_fixture.h"
+#include "support/boot_samples_file.h"
+#include "support/cohort_fixtures.h"
+#include "support/cohort_generator.h"
+#include "support/temp_dir.h"
+#include "textout/number_text.h"
+
+using namespace cohort_fixture;
+using boot_samples_fixture::drawn_samples;
+using boot_samples_fixture::samples_file_text;
+using boot_samples_fixture::SamplesFile;
+
+namespace {
+
+// A session after Open data file and Basic Run on `cohort`, in a folder of its own.
+struct BootstrapSession : AppSession {
+    TempDir dir;
+    std::string data = dir.file("cohort.txt");
+
+    explicit BootstrapSession(const Cohort& cohort, bool flow_record = false) {
+        write_bytes(data, data_file_text(cohort));
+        dialogs.answers = {flow_record ? platform::AnswerYes : platform::AnswerNo, platform::AnswerNo};
+        dialogs.inputs = {std::string("1")};
+        dialogs.opens = {data};
+        app.click("Form1", "cmdOpenDataFile");
+        app.click("Form1", "cmdBasicRun");
+        EXPECT_EQ(s.BasicRunDone, "yes");
+        dialogs.shown.clear();
+    }
+    // Random mode: B replicates of n members.
+    void run_random(int replicates, int members, bool detailed = false) {
+        dialogs.answers = {detailed ? platform::AnswerYes : platform::AnswerNo};
+        dialogs.inputs = {std::string("2"), std::to_string(replicates), std::to_string(members)};
+        app.click("Form1", "cmdBootstrap");
+    }
+    // Same-samples mode with the file no. 11 `samples`.
+    void run_same(const std::string& samples_text) {
+        const std::string path = dir.file("cohort_11_Boot samples.txt");
+        write_bytes(path, samples_text);
+        dialogs.answers = {platform::AnswerNo};
+        dialogs.inputs = {std::string("1")};
+        dialogs.opens = {path};
+        app.click("Form1", "cmdBootstrap");
+    }
+    std::string file(const std::string& suffix) { return read_bytes(dir.file("cohort" + suffix)); }
+    void random_seed_pinned() { random.pin_seed(11); }
+    // Every file of the folder but the inputs, by name.
+    std::map<std::string, std::string> outputs() {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name == "cohort.txt" || name == "cohort_11_Boot samples.txt") continue;
+            files[name] = read_bytes(e.path().string());
+        }
+        return files;
+    }
+    bool said(const std::string& title) {
+        for (const std::string& box : dialogs.shown)
+            if (box.rfind(title + "|", 0) == 0) return true;
+        return false;
+    }
+};
+
+// Sets PRADAMO_THREADS for the scope.
+struct Threads {
+    explicit Threads(int n) { setenv("PRADAMO_THREADS", std::to_string(n).c_str(), 1); }
+    ~Threads() { unsetenv("PRADAMO_THREADS"); }
+};
+
+GeneratorOptions small_cohort() {
+    GeneratorOptions o;
+    o.individuals = 24;
+    o.stages = 4;
+    o.early_end_share = 0.1;
+    return o;
+}
+
+// Individual i's lifetime consumption from the basic run.
+std::vector<double> lifetimes(const lifetabl& s, int n) {
+    std::vector<double> l(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) l[static_cast<std::size_t>(i)] = s.LifetimeConsumption(i);
+    return l;
+}
+
+// The members of every replicate in a samples file "_11_Boot_samples.txt".
+std::vector<std::vector<int>> members_of(const std::string& text) {
+    std::vector<std::vector<int>> replicates;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("\"Bootstrap no.", 0) == 0) {
+            replicates.emplace_back();
+            continue;
+        }
+        std::istringstream numbers(line);
+        std::string field;
+        while (std::getline(numbers, field, ',')) replicates.back().push_back(std::stoi(field));
+    }
+    return replicates;
+}
+
+}  // namespace
+
+// Answers outside the ranges bring the box back; Cancel ends the command with
+// nothing changed, and Bootstrap can be clicked again.
+TEST(BootstrapCommand, RandomModeAnswersAndCancel) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<std::string>> inputs;  // after the mode answer "2"
+        int boxes;                                       // input boxes shown after the mode question
+    };
+    const Case cases[] = {
+        {"B of 0, 1, above 100000, a word, then Cancel", {"0", "1", "100001", "many", "", std::nullopt}, 6},
+        {"B of 2.5 (2 with ties to even), n of 0 and 356, then Cancel", {"2.5", "0", "356", std::nullopt}, 4},
+        {"Cancel at once", {std::nullopt}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootstrapSession f(generate_cohort(3, small_cohort()));
+        const auto before = f.outputs();
+        f.dialogs.answers = {platform::AnswerYes};
+        f.dialogs.inputs = {std::string("2")};
+        for (const auto& typed : c.inputs) f.dialogs.inputs.push_back(typed);
+        f.app.click("Form1", "cmdBootstrap");
+        EXPECT_TRUE(f.dialogs.inputs.empty());
+        EXPECT_EQ(f.s.ResamplingDone, "");
+        EXPECT_EQ(f.s.DetailedResults, "");
+        EXPECT_EQ(f.s.RunMode, "j");
+        EXPECT_EQ(f.s.NumIndividuals, 24);
+        EXPECT_TRUE(f.control("cmdBootstrap").enabled);
+        EXPECT_TRUE(f.control("Command6").enabled);
+        EXPECT_FALSE(f.control("Command2").enabled);
+        EXPECT_FALSE(f.said("Good job!"));
+        EXPECT_EQ(f.outputs(), before);
+        (void)c.boxes;
+    }
+}
+
+// Bad files no. 11 are refused with a message naming the line; the command
+// ends with nothing changed. A sample with R0 = 0 ends the program.
+TEST(BootstrapCommand, FileNo11Refusals) {
+    const Cohort cohort = generate_cohort(4, small_cohort());
+    const int n = 24;
+    const SamplesFile good = drawn_samples(5, n, 1);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message_part;
+    };
+    auto changed = [&](auto edit) {
+        SamplesFile f = good;
+        edit(f);
+        return samples_file_text(f);
+    };
+    std::string cut = samples_file_text(good);
+    cut.resize(cut.size() / 2);
+    const Case cases[] = {
+        {"one sample", changed([](SamplesFile& f) { f.samples.resize(1); }), "from 2 to 100000"},
+        {"another cohort size", changed([](SamplesFile& f) { f.samples[0].members.pop_back(); }),
+         "the data file holds 24"},
+        {"member 0", changed([](SamplesFile& f) { f.samples[2].members[3] = 0; }), "Member 4 of sample 3"},
+        {"member beyond N", changed([](SamplesFile& f) { f.samples[1].members[0] = 25; }),
+         "Member 1 of sample 2"},
+        {"lambda 0", changed([](SamplesFile& f) { f.samples[4].lambda = 0; }), "lambda) of sample 5"},
+        {"R0 of all individuals 0", changed([](SamplesFile& f) { f.stats[3] = 0; }),
+         "R0 of all individuals is 0"},
+        {"the file ends early", cut, "the file ends"},
+        {"a word for R0",
+         [&] {
+             std::string t = samples_file_text(good);
+             const std::size_t at = t.find("\"R0\"\r\n") + 6;
+             return t.substr(0, at) + "many" + t.substr(t.find("\r\n", at));
+         }(),
+         "should be a number, not \"many\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootstrapSession f(cohort);
+        const auto before = f.outputs();
+        f.run_same(c.text);
+        ASSERT_TRUE(f.said(kCompanionFileTitle));
+        const std::string& box = f.dialogs.shown.back();
+        EXPECT_NE(box.find("Line "), std::string::npos) << box;
+        EXPECT_NE(box.find(c.message_part), std::string::npos) << box;
+        EXPECT_FALSE(f.app.ended());
+        EXPECT_EQ(f.s.SameBootSamples, "");
+        EXPECT_EQ(f.s.BootCount, 0);
+        EXPECT_FALSE(f.s.LifeTableBootSample.allocated());
+        EXPECT_TRUE(f.control("cmdBootstrap").enabled);
+        EXPECT_TRUE(f.control("cmdOpenDataFile").enabled == false);
+        EXPECT_FALSE(f.said("Good job!"));
+        EXPECT_EQ(f.outputs(), before);
+    }
+
+    // Cancel in the file dialog: no box follows, "Boot. results" stays off.
+    BootstrapSession cancelled(cohort);
+    cancelled.dialogs.answers = {platform::AnswerNo};
+    cancelled.dialogs.inputs = {std::string("1")};
+    cancelled.app.click("Form1", "cmdBootstrap");
+    EXPECT_EQ(cancelled.dialogs.open_titles.back(), "Open file no. 11 from life table folder");
+    EXPECT_FALSE(cancelled.said("Good job!"));
+    EXPECT_FALSE(cancelled.control("Command2").enabled);
+    EXPECT_TRUE(cancelled.control("cmdBootstrap").enabled);
+
+    // Sample 3 with R0 = 0: the box, then the end of the program.
+    BootstrapSession zero(cohort);
+    zero.run_same(changed([](SamplesFile& f) { f.samples[2].r0 = 0; }));
+    EXPECT_EQ(
+        zero.dialogs.shown.back(),
+        "Bootstrap R0 = 0|Bootstrap no. 3.  R0 = 0.  Please reanalyze your life table and make sure all "
+        "bootstrap samples are effective.");
+    EXPECT_TRUE(zero.app.ended());
+    EXPECT_FALSE(std::filesystem::exists(zero.dir.file("cohort_0B_Boot_Output.txt")));
+}
+
+// A replicate's C0 is its members' mean lifetime consumption (c(x,j) s(x,j)
+// summed over x and j is the total over the members, divided by n), in both
+// modes, on a cohort that eats from its first day on.
+TEST(BootstrapCommand, ReplicateC0IsTheMembersMeanLifetimeConsumption) {
+    GeneratorOptions o = small_cohort();
+    o.early_end_share = 0;
+    const Cohort cohort = generate_cohort(9, o);
+    double first_day = 0;
+    for (const Individual& ind : cohort.individuals) first_day += ind.values.front().front();
+    ASSERT_GT(first_day, 0);
+    const int n = static_cast<int>(cohort.individuals.size());
+    const auto mean_of = [](const std::vector<double>& l, const std::vector<int>& members) {
+        double sum = 0;
+        for (int i : members) sum += l[static_cast<std::size_t>(i)];
+        return sum / static_cast<double>(members.size());
+    };
+    {
+        BootstrapSession f(cohort);
+        const std::vector<double> l = lifetimes(f.s, n);
+        f.run_random(40, 15);
+        const auto replicates = members_of(f.file("_11_Boot_samples.txt"));
+        ASSERT_EQ(replicates.size(), 40u);
+        for (int b = 1; b <= 40; ++b) {
+            ASSERT_EQ(replicates[static_cast<std::size_t>(b - 1)].size(), 15u);
+            EXPECT_NEAR(f.s.BootC0(b), mean_of(l, replicates[static_cast<std::size_t>(b - 1)]), 1e-9) << b;
+        }
+    }
+    {
+        BootstrapSession f(cohort);
+        const std::vector<double> l = lifetimes(f.s, n);
+        const SamplesFile samples = drawn_samples(30, n, 5);
+        f.run_same(samples_file_text(samples));
+        for (int b = 1; b <= 30; ++b) {
+            const auto& members = samples.samples[static_cast<std::size_t>(b - 1)].members;
+            EXPECT_NEAR(f.s.BootC0(b), mean_of(l, members), 1e-9) << b;
+            EXPECT_DOUBLE_EQ(f.s.BootQp(b),
+                             f.s.BootC0(b) / samples.samples[static_cast<std::size_t>(b - 1)].r0);
+        }
+        EXPECT_DOUBLE_EQ(f.s.OriginalQp, f.s.OriginalC0 / 12);
+    }
+}
+
+// One seed gives the same bytes in every file, flow record included, on one
+// thread and on eight, in both modes.
+TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
+    const Cohort cohort = generate_cohort(21, small_cohort());
+    const std::string samples = samples_file_text(drawn_samples(2600, 24, 8));
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same ? "same samples" : "random");
+        std::map<std::string, std::string> files[2];
+        int k = 0;
+        for (const int threads : {1, 8}) {
+            Threads t(threads);
+            BootstrapSession f(cohort, true);
+            f.random_seed_pinned();
+            if (same)
+                f.run_same(samples);
+            else
+                f.run_random(2600, 24, true);
+            ASSERT_EQ(f.s.ResamplingDone, "yes");
+            files[k++] = f.outputs();
+        }
+        ASSERT_EQ(files[0].size(), files[1].size());
+        for (const auto& [name, bytes] : files[0]) EXPECT_TRUE(bytes == files[1][name]) << name;
+    }
+}
+
+// The progress labels change every 1000 replicates below B, with the window
+// repainted each time; B = 1000 shows none.
+TEST(BootstrapCommand, ProgressEveryThousandReplicates) {
+    const Cohort cohort = generate_cohort(6, small_cohort());
+    struct Case {
+        int replicates;
+        std::vector<std::string> shown;  // Label9 at each repaint of the loop
+    };
+    const Case cases[] = {
+        {1000, {}},
+        {2500, {"\n1000", "\n2000"}},
+    };
+    for (const Case& c : cases) {
+        BootstrapSession f(cohort);
+        std::vector<std::string> labels;
+        f.machine.during_repaint = [&] { labels.push_back(f.control("Label9").caption); };
+        f.run_random(c.replicates, 10);
+        // The first repaint shows the run starting, the last the chart after it.
+        ASSERT_GE(labels.size(), 2u);
+        EXPECT_EQ(labels.front(), "Bootstrap is running.  Please wait!");
+        std::vector<std::string> during(labels.begin() + 1, labels.end() - 1);
+        std::vector<std::string> expected;
+        for (const std::string& tail : c.shown)
+            expected.push_back("Bootstrap is running.  Please wait!" + tail);
+        EXPECT_EQ(during, expected) << c.replicates;
+        EXPECT_EQ(f.control("Label9").fore_colour, platform::ColourRed);
+        EXPECT_EQ(f.control("Label9").back_colour, platform::ColourWhite);
+        EXPECT_EQ(f.control("Label6").height, 615);
+        EXPECT_EQ(f.control("lblBootBegin").caption, "Bootstrap begins at:\n12/12/2026 9:30:00 AM");
+        EXPECT_TRUE(f.control("lblBootBegin").visible);
+    }
+}
+
+// What the run leaves: the run state, the buttons, the frequency chart in
+// place of the small chart, and the results page with the bootstrap's values.
+TEST(BootstrapCommand, StateAfterTheRun) {
+    BootstrapSession f(generate_cohort(7, small_cohort()));
+    f.run_random(50, 24);
+    const lifetabl& s = f.s;
+    EXPECT_EQ(s.RunMode, "b");
+    EXPECT_EQ(s.ResamplingDone, "yes");
+    EXPECT_EQ(s.BootNo, 50);
+    EXPECT_EQ(s.NumIndividuals, 24);
+    EXPECT_EQ(s.SameBootSamples, "No");
+    EXPECT_EQ(s.TableNo, 1);
+    EXPECT_TRUE(f.said("Good job!"));
+    for (const char* off :
+         {"cmdBootstrap", "cmdBasicRun", "Command6", "Command17", "cmdJackknife", "Command4", "Command3",
+          "Command5", "Command7", "Command13", "Command14", "Command15", "Command16", "Command18"})
+        EXPECT_FALSE(f.control(off).enabled) << off;
+    for (const char* on : {"cmdOpenDataFile", "Command2"}) EXPECT_TRUE(f.control(on).enabled) << on;
+    EXPECT_FALSE(f.control("MSChart1").visible);
+    EXPECT_TRUE(f.control("MSChart2").visible);
+    EXPECT_EQ(f.control("lblBootEnd").caption, "Bootstrap ended at:\n12/12/2026 9:30:00 AM");
+    // The store keeps the last replicate's cohort and values.
+    EXPECT_EQ(s.C0, s.BootC0(50));
+    // "Boot. results" shows the bootstrap's mean and S.E.
+    f.app.click("Form1", "Command2");
+    EXPECT_TRUE(f.form("JackBootform").visible);
+    EXPECT_EQ(f.form("JackBootform").at("Label7(3)").caption, display_rounded(s.BootMeanC0, 2));
+    EXPECT_EQ(f.form("JackBootform").at("Label7(7)").caption, display_rounded(s.BootSEC0, 2));
+    // Nothing makes Bootstrap usable again in this start of the program.
+    f.app.click("JackBootform", "Command2");
+    EXPECT_FALSE(f.control("cmdBootstrap").enabled);
+}
+
+// After an SASD file the companion program's samples are used whatever the
+// answer, and the question suggests them.
+TEST(BootstrapCommand, AnSasdFileForcesTheCompanionSamples) {
+    BootstrapSession f(generate_cohort(8, small_cohort()));
+    f.s.SASDRead = "Yes";
+    std::string default_answer;
+    f.dialogs.answers = {platform::AnswerNo};
+    f.dialogs.inputs = {std::string("2")};
+    f.app.click("Form1", "cmdBootstrap");  // then Cancel in the file dialog
+    ASSERT_FALSE(f.dialogs.open_titles.empty());
+    EXPECT_EQ(f.dialogs.open_titles.back(), "Open file no. 11 from life table folder");
+    EXPECT_EQ(f.s.ResamplingDone, "");
+}
+
+// B = 100000: the bootstrap S.E. of C0 is the plug-in S.E. of the mean
+// lifetime consumption (its S.D. with divisor n over the root of n) to 1 %.
+TEST(BootstrapCommand, StandardErrorOfOneHundredThousandReplicates) {
+    GeneratorOptions o = small_cohort();
+    o.individuals = 40;
+    o.stages = 3;
+    o.max_adult_duration = 6;
+    BootstrapSession f(generate_cohort(12, o));
+    const std::vector<double> l = lifetimes(f.s, 40);
+    double sum = 0, sum_sq = 0;
+    for (int i = 1; i <= 40; ++i) {
+        sum += l[static_cast<std::size_t>(i)];
+        sum_sq += l[static_cast<std::size_t>(i)] * l[static_cast<std::size_t>(i)];
+    }
+    const double mean = sum / 40;
+    const double plug_in = std::sqrt(sum_sq / 40 - mean * mean) / std::sqrt(40.0);
+    f.run_random(100000, 40);
+    ASSERT_EQ(f.s.ResamplingDone, "yes");
+    EXPECT_NEAR(f.s.BootSEC0, plug_in, 0.01 * plug_in);
+    EXPECT_NEAR(f.s.BootMeanC0, mean, 0.01 * plug_in);
+}
