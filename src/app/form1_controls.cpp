@@ -12,33 +12,19 @@
 
 using platform::Control;
 using platform::ControlKind;
+using window_parts::button;
+using window_parts::disabled;
 using window_parts::hidden;
+using window_parts::label;
+using window_parts::stacked;
 
 namespace {
 
 constexpr auto make = platform::make_control;
 
-Control button(const std::string& name, const std::string& caption, const std::string& tooltip, int left,
-               int top, int width, int height = 420) {
-    Control c = make(ControlKind::Button, name, caption, left, top, width, height);
-    c.tooltip = tooltip;
-    return c;
-}
-
-Control label(const std::string& name, const std::string& caption, int left, int top, int width,
-              int height = 300) {
-    return make(ControlKind::Label, name, caption, left, top, width, height);
-}
-
-Control disabled(Control c) {
-    c.enabled = false;
-    return c;
-}
-
-Control inside(const std::string& frame, int z_order, Control c) {
-    c.parent = frame;
-    c.z_order = z_order;
-    return c;
+// A control in the frame "Graph", in front of those with a lower z-order.
+Control in_graph_frame(int z_order, Control c) {
+    return stacked(window_parts::inside("Frame3", c), z_order);
 }
 
 // Columns of the left half.
@@ -207,7 +193,7 @@ void add_graph_frame(platform::FormState& f) {
     // Front to back: the splash picture, the frequency chart, the small chart,
     // then the greeting and the guide, which a chart covers when it is shown.
     Control greeting =
-        inside("Frame3", 1, label("Label13", "How do you do?", 240, 360, kFrameWidth - 480, 720));
+        in_graph_frame(1, label("Label13", "How do you do?", 240, 360, kFrameWidth - 480, 720));
     greeting.font_size = 20;
     greeting.bold = true;
     greeting.italic = true;
@@ -216,20 +202,18 @@ void add_graph_frame(platform::FormState& f) {
     f.add(hidden(greeting));
 
     Control guide =
-        inside("Frame3", 1, label("Label14", "", 240, 1200, kFrameWidth - 480, kFrameHeight - 1440));
+        in_graph_frame(1, label("Label14", "", 240, 1200, kFrameWidth - 480, kFrameHeight - 1440));
     guide.fore_colour = platform::ColourYellow;
     guide.back_colour = platform::ColourBlue;
     guide.font_size = 11;
     f.add(hidden(guide));
 
-    f.add(hidden(
-        inside("Frame3", 2,
-               make(ControlKind::Chart, "MSChart1", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
-    f.add(hidden(
-        inside("Frame3", 3,
-               make(ControlKind::Chart, "MSChart2", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
+    f.add(hidden(in_graph_frame(
+        2, make(ControlKind::Chart, "MSChart1", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
+    f.add(hidden(in_graph_frame(
+        3, make(ControlKind::Chart, "MSChart2", "", 120, 300, kFrameWidth - 240, kFrameHeight - 420))));
 
-    Control splash = inside("Frame3", 4, make(ControlKind::Image, "Image2", "", 0, 0, 4320, 3240));
+    Control splash = in_graph_frame(4, make(ControlKind::Image, "Image2", "", 0, 0, 4320, 3240));
     splash.picture = "splash";
     f.add(splash);
 

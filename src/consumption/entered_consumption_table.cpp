@@ -78,15 +78,8 @@ class Table {
             ReportLine l = line(s_);
             l.col(5).num(i).col(14).text(s_.SexCode(i));
             for (int j = 1; j <= m_ - 1; ++j) {
-                const double d = s_.Duration(i, j);
-                const double v = s_.StageConsumption(i, j);
                 l.col(value_column(j));
-                if (d > 0)
-                    l.num(round_decimals(v, 2));
-                else if (d == 0)
-                    l.text(" -");
-                else
-                    l.num(round_decimals(std::fabs(v), 2)).text("d");
+                stage_consumption_cell(l, s_.Duration(i, j), s_.StageConsumption(i, j));
             }
             l.col(value_column(m_)).num(s_.PreadultConsumption(i));
             const double a = round_decimals(std::fabs(s_.StageConsumption(i, m_)), 2);

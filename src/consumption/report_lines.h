@@ -37,6 +37,18 @@ inline void block_title(lifetabl& s, bool first_block, std::string_view title) {
 
 namespace report_lines {
 
+// The cell of an individual's consumption in stage j, from its duration d and
+// its consumption v: v rounded to 2 decimals when it completed the stage, " -"
+// when it never entered it, |v| followed by "d" when it died in it.
+inline void stage_consumption_cell(ReportLine& l, double d, double v) {
+    if (d > 0)
+        l.num(round_decimals(v, 2));
+    else if (d == 0)
+        l.text(" -");
+    else
+        l.num(round_decimals(v < 0 ? -v : v, 2)).text("d");
+}
+
 // The per-stage tables of each individual print their columns 1..`columns`
 // in one block, or in two when there are more than eleven: 1..columns/2 and
 // the rest. Returns the last column of the first block.

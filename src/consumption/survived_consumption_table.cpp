@@ -132,14 +132,7 @@ class Block {
                     else
                         l.num(round_decimals(s_.PreadultConsumptionAdults(i), 2));
                 } else {
-                    const double d = s_.Duration(i, k);
-                    const double v = s_.StageConsumption(i, k);
-                    if (d > 0)
-                        l.num(round_decimals(v, 2));
-                    else if (d == 0)
-                        l.text(" -");
-                    else
-                        l.num(round_decimals(std::fabs(v), 2)).text("d");
+                    stage_consumption_cell(l, s_.Duration(i, k), s_.StageConsumption(i, k));
                 }
             }
             l.text(" ").end();

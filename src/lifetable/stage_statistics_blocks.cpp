@@ -90,59 +90,27 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
         for (int j = 2; j <= in.m; ++j) out[g][j] = tallies[g][j].summary();
 }
 
-void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
+void stage_consumption(const Input& in, Counted who, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
     const CohortRecords& c = in.c;
     const int m = in.m;
     std::array<Tally, cap::Stage + 1> tallies{};
-    Tally preadult;
     extremes = SlotExtremes{};
+    const auto add = [&](int slot, double v) {
+        tallies[static_cast<std::size_t>(slot)].add(v);
+        extremes[static_cast<std::size_t>(slot)].add(v);
+    };
     // One pass over the individuals in order: each slot still sums in that order.
     for (int i = 1; i <= c.NumIndividuals; ++i) {
         const double* d = &c.Duration(i, 0);
         const double* consumed = &c.StageConsumption(i, 0);
         for (int j = 1; j <= m; ++j)
-            if (d[j] > 0) {
-                tallies[static_cast<std::size_t>(j)].add(consumed[j]);
-                extremes[static_cast<std::size_t>(j)].add(consumed[j]);
-            }
-        if (is_female(in.masks, i)) {
-            tallies[static_cast<std::size_t>(m + 1)].add(consumed[m]);
-            extremes[static_cast<std::size_t>(m + 1)].add(consumed[m]);
-        } else if (is_male(in.masks, i)) {
-            tallies[static_cast<std::size_t>(m + 2)].add(consumed[m]);
-            extremes[static_cast<std::size_t>(m + 2)].add(consumed[m]);
-        }
-        preadult.add(rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i)
-                                                      : entered_preadult_consumption(c, m, i));
-    }
-    for (int j = 1; j <= m + 2; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
-    out[m + 3] = preadult.summary();
-}
-
-void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes) {
-    const CohortRecords& c = in.c;
-    const int m = in.m;
-    std::array<Tally, cap::Stage + 1> tallies{};
-    extremes = SlotExtremes{};
-    // One pass over the individuals in order: each slot still sums in that order.
-    for (int i = 1; i <= c.NumIndividuals; ++i) {
-        const double* d = &c.Duration(i, 0);
-        const double* consumed = &c.StageConsumption(i, 0);
-        for (int j = 1; j <= m; ++j)
-            if (d[j] != 0) {
-                tallies[static_cast<std::size_t>(j)].add(consumed[j]);
-                extremes[static_cast<std::size_t>(j)].add(consumed[j]);
-            }
-        if (is_female(in.masks, i)) {
-            tallies[static_cast<std::size_t>(m + 1)].add(consumed[m]);
-            extremes[static_cast<std::size_t>(m + 1)].add(consumed[m]);
-        } else if (is_male(in.masks, i)) {
-            tallies[static_cast<std::size_t>(m + 2)].add(consumed[m]);
-            extremes[static_cast<std::size_t>(m + 2)].add(consumed[m]);
-        }
-        const double v = entered_preadult_consumption(c, m, i);
-        tallies[static_cast<std::size_t>(m + 3)].add(v);
-        extremes[static_cast<std::size_t>(m + 3)].add(v);
+            if (who == Counted::Completed ? d[j] > 0 : d[j] != 0) add(j, consumed[j]);
+        if (is_female(in.masks, i))
+            add(m + 1, consumed[m]);
+        else if (is_male(in.masks, i))
+            add(m + 2, consumed[m]);
+        add(m + 3, rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i)
+                                                    : entered_preadult_consumption(c, m, i));
     }
     for (int j = 1; j <= m + 3; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
 }

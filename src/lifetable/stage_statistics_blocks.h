@@ -45,13 +45,17 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
 // stages it entered.
 enum class PreadultSlot { AdultsOnly, Entered };
 
-// S5: P(j), consumption in stage j of the individuals that completed it;
-// m+1 female adults, m+2 male adults, m+3 pre-adult (every individual counts).
-// Extremes for slots 1..m+2.
-void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes);
-// S6: U(j), consumption in stage j of the individuals that entered it;
-// m+1, m+2 as above, m+3 the pre-adult consumption in the stages entered.
-void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes);
+// S5 and S6: consumption in stage j over the individuals that completed it
+// (P(j)) or entered it (U(j)); m+1 female adults, m+2 male adults, m+3 the
+// pre-adult consumption by `rule`. Extremes for every slot.
+enum class Counted { Completed, Entered };
+void stage_consumption(const Input& in, Counted who, PreadultSlot rule, Slots& out, SlotExtremes& extremes);
+inline void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
+    stage_consumption(in, Counted::Completed, rule, out, extremes);
+}
+inline void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes) {
+    stage_consumption(in, Counted::Entered, PreadultSlot::Entered, out, extremes);
+}
 // S7: consumption in stage j per sex line, over those that completed it.
 void consumption_by_sex(const Input& in, SexSlots& out);
 

@@ -17,6 +17,13 @@ Control button(const std::string& name, const std::string& caption, int left, in
     return make(platform::ControlKind::Button, name, caption, left, top, width, height);
 }
 
+Control button(const std::string& name, const std::string& caption, const std::string& tooltip, int left,
+               int top, int width, int height) {
+    Control c = button(name, caption, left, top, width, height);
+    c.tooltip = tooltip;
+    return c;
+}
+
 Control label(const std::string& name, const std::string& caption, int left, int top, int width, int height) {
     return make(platform::ControlKind::Label, name, caption, left, top, width, height);
 }
@@ -80,6 +87,16 @@ Control bordered(Control c) {
 
 Control hidden(Control c) {
     c.visible = false;
+    return c;
+}
+
+Control disabled(Control c) {
+    c.enabled = false;
+    return c;
+}
+
+Control stacked(Control c, int z_order) {
+    c.z_order = z_order;
     return c;
 }
 

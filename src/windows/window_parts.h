@@ -20,7 +20,11 @@ inline constexpr int kCyan = platform::rgb(0, 255, 255);
 
 // Controls at their place, in twips, in the default look.
 Control button(const std::string& name, const std::string& caption, int left, int top, int width, int height);
-Control label(const std::string& name, const std::string& caption, int left, int top, int width, int height);
+// A button with its tool tip (the main window's commands).
+Control button(const std::string& name, const std::string& caption, const std::string& tooltip, int left,
+               int top, int width, int height = 420);
+Control label(const std::string& name, const std::string& caption, int left, int top, int width,
+              int height = 300);
 // A single-line text box the program fills (the user may select and copy).
 Control text_box(const std::string& name, const std::string& text, int left, int top, int width, int height);
 // A text box of several lines with a vertical scroll bar.
@@ -39,6 +43,9 @@ Control colours(Control c, int fore, int back);
 Control centred(Control c);
 Control bordered(Control c);
 Control hidden(Control c);
+Control disabled(Control c);
+// In front of the controls of its frame with a lower z-order.
+Control stacked(Control c, int z_order);
 // Placed inside a frame or on page `tab` of a tab control.
 Control inside(const std::string& parent, Control c, int tab = -1);
 // The usual button of the secondary windows: bold Times New Roman 14 pt,
