@@ -25,47 +25,15 @@
 #include "cohort/resampling_readers.h"
 #include "platform/platform.h"
 #include "resampling/bootstrap_engine.h"
+#include "script/script_runner.h"
 #include "store/replicate_tables.h"
+#include "support/app_fixture.h"
 #include "support/cohort_generator.h"
 #include "textout/number_text.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class QuietDialogs : public platform::Dialogs {
-   public:
-    int message(const std::string&, int buttons, const std::string&) override {
-        if (answers.empty()) return platform::safe_answer(buttons);
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        if (inputs.empty()) return std::nullopt;
-        std::string typed = inputs.front();
-        inputs.pop_front();
-        return typed;
-    }
-    std::string open_file(const std::string&, const std::string&) override {
-        if (opens.empty()) return "";
-        std::string path = opens.front();
-        opens.pop_front();
-        return path;
-    }
-    std::deque<int> answers;
-    std::deque<std::string> inputs, opens;
-};
-
-class NoMachine : public platform::Machine {
-   public:
-    void beep() override {}
-    bool has_printer() const override { return false; }
-    void print_form(const platform::FormState&) override {}
-    bool save_form_pdf(const platform::FormState&, const std::string&) override { return false; }
-    int screen_height_twips() const override { return 11520; }
-    void repaint(const platform::FormState&) override {}
-};
 
 // A file no. 11 of `count` samples of the cohort's n individuals.
 std::string samples_file(int count, int n) {
@@ -111,11 +79,11 @@ int main(int argc, char** argv) {
     const std::string samples = (dir / "cohort_11_Boot samples.txt").string();
     if (mode == "same") std::ofstream(samples, std::ios::binary) << samples_file(replicates, n);
 
-    QuietDialogs dialogs;
+    RecordingDialogs dialogs;
     platform::ManualClock clock{{2026, 12, 12, 9, 30, 0, 0}};
     platform::Random random;
     random.pin_seed(7);
-    NoMachine machine;
+    NullMachine machine;
     platform::Platform p{dialogs, clock, random, machine};
     auto store = make_store();
     App app(*store, p);

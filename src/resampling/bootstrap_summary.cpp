@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "lifetable/descriptive.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
@@ -10,21 +11,14 @@
 
 namespace {
 
+// The bootstrap statistics of B values from their sum and sum of squares:
+// the mean, the variance (below 0 from rounding: 0) and its root, the S.E.
 struct Stats {
     double mean = 0, var = 0, se = 0;
 };
-
-// mean, variance and S.E. of B values from their sum and sum of squares; a
-// variance below 0 from rounding counts as 0.
 Stats bootstrap_stats(double sum, double sum_sq, int count) {
-    Stats r;
-    if (count < 1) return r;
-    r.mean = sum / count;
-    if (count < 2) return r;
-    const double var = (sum_sq - sum * sum / count) / (count - 1);
-    r.var = var < 0 ? 0 : var;
-    r.se = std::sqrt(r.var);
-    return r;
+    const descriptive::Summary r = descriptive::summarise(count, sum, sum_sq);
+    return {r.mean, r.var, r.sd};
 }
 
 // Smallest and largest of the values seen so far; a tie keeps the earlier.
