@@ -92,7 +92,10 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
     try {
         c.s.files.open_output(number, path);
         return true;
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // A file already open under that number that fails to close is a
+        // failed write, not this file's creation.
+        if (e.step() != FileError::Step::Open) throw;
         if (opened_flow) c.s.files.close(files::Flow);
         before.restore(c);
         ShowMsgBox(c.s, c.p.dialogs,

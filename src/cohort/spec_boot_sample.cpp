@@ -152,7 +152,11 @@ void WriteSpecBootSampleFile(lifetabl& s) {
         write_file(s);
         s.files.close(files::OneSample);
     } catch (...) {
-        s.files.close(files::OneSample);
+        // The file is removed, so a failure to close it loses nothing more.
+        try {
+            s.files.close(files::OneSample);
+        } catch (const FileError&) {
+        }
         std::error_code ec;
         std::filesystem::remove(path, ec);
         throw;
