@@ -140,3 +140,22 @@ TEST_F(BasicRun, AFailingStepIsNamedAndTheReportKept) {
 }
 
 }  // namespace
+
+// What a command wrote reaches the disk when the command returns, while the
+// flow record stays open until the program ends: a program killed after a
+// command loses nothing of it.
+TEST_F(BasicRun, TheFlowRecordIsOnDiskAfterEachCommand) {
+    dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    app.click("Form1", "cmdOpenDataFile");
+    const std::string flow = dir.file("cohort_0_Flow.txt");
+    ASSERT_TRUE(s.files.is_open_for_output(files::Flow));
+    EXPECT_EQ(read_bytes(flow),
+              "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n");
+    app.click("Form1", "cmdBasicRun");
+    ASSERT_FALSE(app.ended());
+    ASSERT_TRUE(s.files.is_open_for_output(files::Flow));
+    EXPECT_TRUE(read_bytes(flow).ends_with("In Sub life07\r\nIn Sub WriteAgeTotalConsumption\r\n"))
+        << read_bytes(flow);
+}
