@@ -22,6 +22,10 @@ inline constexpr int MinStages = 2;
 inline constexpr int MaxStages = 12;
 inline constexpr int MaxValuesPerStage = 304;
 inline constexpr int MaxLifeSpan = 604;
+// Every number of a record (and the time unit) stays below this magnitude,
+// so that no sum or product of them overflows and every output shows it in
+// plain digits.
+inline constexpr double MaxMagnitude = 1e15;
 }  // namespace data_limits
 
 class DataFileFields {
@@ -35,7 +39,10 @@ class DataFileFields {
     std::string header_text();
     // A number of the header; `what` names it in the message.
     double header_number(std::string_view what);
-    // The fields of record i.
+    // Whether the header text read last ended its line.
+    bool text_ended_line() const { return r_.ended_line(); }
+    // The fields of record i. A number of magnitude MaxMagnitude or more is
+    // refused.
     double number(int i);
     std::string text(int i);
     // After the last record `last`: anything but blanks, commas and line ends
@@ -49,6 +56,10 @@ class DataFileFields {
 // Reads the header into the cohort cells (Project, UserName, Treatment,
 // SexCount, NumStages, SexName, StageName, SpecialGroup), checking the limits
 // and names as it goes; returns N, which each reader stores where it keeps it.
+// The fields of a sex line may stand on any lines; but when the special group
+// then names no stage, and a sex line did not hold its code and m names on a
+// line of its own (a name too many or too few, tabs between the names), that
+// sex line is named instead, since it shifted every field after it.
 int ReadDataFileHeader(lifetabl& s, DataFileFields& f);
 
 // The next stage duration of record i. `life` adds up the absolute durations
@@ -57,6 +68,9 @@ int ReadDataFileHeader(lifetabl& s, DataFileFields& f);
 double ReadDuration(DataFileFields& f, int i, double& life);
 
 bool IsSexCode(const std::string& code);
+
+// The sex line g whose code is `code`, or 0.
+int SexLineOf(const lifetabl& s, const std::string& code);
 
 // Whether v is a whole number from lo to hi.
 bool IsWholeIn(double v, double lo, double hi);
