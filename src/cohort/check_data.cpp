@@ -90,8 +90,9 @@ int read_header(lifetabl& s, DataFileFields& f) {
 
 }  // namespace
 
-void CheckData2005(lifetabl& s) {
-    Trace(s, "CheckData2005");
+namespace {
+
+void check_pass(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = read_header(s, f);
     for (int i = 1; i <= n; ++i) check_record(s, f, i);
@@ -99,8 +100,7 @@ void CheckData2005(lifetabl& s) {
     s.files.close(files::DataFile);
 }
 
-void InputDataAforCheckingData(lifetabl& s) {
-    Trace(s, "InputDataAforCheckingData");
+void check_read_pass(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = read_header(s, f);
     s.NumF = 0;
@@ -114,4 +114,22 @@ void InputDataAforCheckingData(lifetabl& s) {
     s.DailyConsumption.clear();
     s.Txj.clear();
     s.StageConsumption.clear();
+}
+
+}  // namespace
+
+void CheckData2005(lifetabl& s) {
+    Trace(s, "CheckData2005");
+    check_pass(s);
+}
+
+void InputDataAforCheckingData(lifetabl& s) {
+    Trace(s, "InputDataAforCheckingData");
+    check_read_pass(s);
+}
+
+void check_data_file_again(lifetabl& s) {
+    s.MaxAgeWithData = 0;
+    check_pass(s);
+    check_read_pass(s);
 }
