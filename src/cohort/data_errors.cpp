@@ -200,6 +200,29 @@ DataError record_number_out_of_range(int i, const std::string& field) {
 
 namespace {
 
+DataError of_changed_file(const std::string& sentence) {
+    return error("The data file has changed since the Basic Run: " + sentence + LF +
+                 "Please start the program again to analyse the data file as it is now.");
+}
+
+}  // namespace
+
+DataError cohort_size_changed(int now, int analysed) {
+    return of_changed_file("it now holds " + n(now) + " individuals, the cohort analysed " + n(analysed) +
+                           ".");
+}
+
+DataError cohort_header_changed() {
+    return of_changed_file(
+        "its stages, sex lines or special stage group differ from those of the cohort analysed.");
+}
+
+DataError cohort_record_changed(int i) {
+    return of_changed_file("individual no. " + n(i) + " differs from the one analysed.");
+}
+
+namespace {
+
 DataError of_sample_record(const std::string& sentence) {
     return error(sentence + LF + "Please choose a bootstrap sample record of this cohort.");
 }

@@ -65,6 +65,12 @@ DataError record_not_plain_text(int i);
 DataError header_number_out_of_range(std::string_view what, const std::string& field);
 DataError record_number_out_of_range(int i, const std::string& field);
 
+// The resampling readers: a data file that no longer holds the cohort the
+// Basic Run analysed.
+DataError cohort_size_changed(int n, int analysed);
+DataError cohort_header_changed();
+DataError cohort_record_changed(int i);
+
 // Faults of a bootstrap-sample record (the one-sample side path), each
 // ending with the request to choose another record.
 DataError sample_record_fault(const FieldFault& e);

@@ -112,15 +112,73 @@ double DataFileFields::number(int i) {
         throw record_fault(e, i);
     }
     if (std::fabs(v) >= data_limits::MaxMagnitude) throw data_errors::number_too_large(i, v);
+    const double by_value = v == 0 ? 0.0 : v;  // -0 reads as 0
+    fold(i, &by_value, sizeof by_value);
     return v;
 }
 
 std::string DataFileFields::text(int i) {
+    std::string t;
     try {
-        return r_.text().text;
+        t = r_.text().text;
     } catch (const FieldFault& e) {
         throw record_fault(e, i);
     }
+    const std::uint64_t size = t.size();  // so that "ab","c" differs from "a","bc"
+    fold(i, &size, sizeof size);
+    fold(i, t.data(), t.size());
+    return t;
+}
+
+namespace {
+
+// FNV-1a, 64 bits.
+constexpr std::uint64_t DigestStart = 14695981039346656037ull;
+constexpr std::uint64_t DigestPrime = 1099511628211ull;
+
+std::uint64_t folded(std::uint64_t h, const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * DigestPrime;
+    return h;
+}
+
+std::uint64_t folded(std::uint64_t h, const std::string& text) {
+    const std::uint64_t size = text.size();
+    return folded(folded(h, &size, sizeof size), text.data(), text.size());
+}
+
+}  // namespace
+
+void DataFileFields::fold(int i, const void* bytes, std::size_t size) {
+    if (i != digest_record_) {
+        digest_record_ = i;
+        digest_ = DigestStart;
+    }
+    digest_ = folded(digest_, bytes, size);
+}
+
+std::uint64_t header_digest(const lifetabl& s) {
+    std::uint64_t h = DigestStart;
+    const int counts[] = {s.SexCount, s.NumStages};
+    h = folded(h, counts, sizeof counts);
+    for (int g = 1; g <= s.SexCount; ++g) {
+        h = folded(h, s.SexName(g));
+        for (int j = 1; j <= s.NumStages; ++j) h = folded(h, s.StageName(g, j));
+    }
+    return folded(folded(h, s.SpecialGroup(1)), s.SpecialGroup(2));
+}
+
+void expect_analysed_header(const lifetabl& s, int n) {
+    const CohortPrint& analysed = s.AnalysedCohort;
+    if (analysed.N == 0) return;
+    if (n != analysed.N) throw data_errors::cohort_size_changed(n, analysed.N);
+    if (header_digest(s) != analysed.header) throw data_errors::cohort_header_changed();
+}
+
+void expect_analysed_record(const lifetabl& s, const DataFileFields& f, int i) {
+    const CohortPrint& analysed = s.AnalysedCohort;
+    if (analysed.N == 0 || i > analysed.N) return;
+    if (f.record_digest(i) != analysed.records(i)) throw data_errors::cohort_record_changed(i);
 }
 
 void DataFileFields::expect_end(int last) {

@@ -10,6 +10,7 @@
 // stage), whole stage durations, at most 304 daily values in a stage (its
 // block holds them and the end marker -1), and at most 604 days of life (the
 // end marker, one slot after the day after the last, must fit age index 605).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,16 @@ class DataFileFields {
     // After the last record `last`: anything but blanks, commas and line ends
     // is refused.
     void expect_end(int last);
+    // A digest of the fields of record i read so far through number(i) and
+    // text(i): equal for equal records, in every reader (0 when none was
+    // read). Numbers count by value: 5, 5.0 and "5" are the same field.
+    std::uint64_t record_digest(int i) const { return i == digest_record_ ? digest_ : 0; }
 
    private:
+    void fold(int i, const void* bytes, std::size_t size);
     FieldReader r_;
+    int digest_record_ = 0;
+    std::uint64_t digest_ = 0;
 };
 
 // Reads the header into the cohort cells (Project, UserName, Treatment,
@@ -74,6 +82,15 @@ int SexLineOf(const lifetabl& s, const std::string& code);
 
 // Whether v is a whole number from lo to hi.
 bool IsWholeIn(double v, double lo, double hi);
+
+// A digest of the header as read: m, the sex lines, the special group.
+std::uint64_t header_digest(const lifetabl& s);
+
+// The cohort the resampling readers compare with (AnalysedCohort): raises
+// the data error of a data file that no longer holds it. Nothing is compared
+// when no cohort was read before. `n` is the N just read.
+void expect_analysed_header(const lifetabl& s, int n);
+void expect_analysed_record(const lifetabl& s, const DataFileFields& f, int i);
 
 // MaxAgeWithData is only ever raised.
 void RaiseMaxAgeWithData(lifetabl& s, double x);

@@ -38,8 +38,15 @@ void InputDataA(lifetabl& s) {
     const int n = ReadDataFileHeader(s, f);
     s.NumIndividuals = n;
     s.JackN = n;
-    for (int i = 1; i <= n; ++i) ReadRecordA(s, f, i, RecordRead::Reader);
+    CohortPrint read;
+    read.header = header_digest(s);
+    for (int i = 1; i <= n; ++i) {
+        ReadRecordA(s, f, i, RecordRead::Reader);
+        read.records(i) = f.record_digest(i);
+    }
     f.expect_end(n);
+    read.N = n;
+    s.AnalysedCohort = read;
 
     const int m = s.NumStages;
     for (int i = 1; i <= n; ++i) {

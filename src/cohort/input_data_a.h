@@ -6,7 +6,8 @@
 //
 // It adds onto StageConsumption and Txj and only raises MaxAgeWithData, so it
 // expects the first two cleared (the check read at Open data file leaves them
-// so). A fault of the file raises a DataError.
+// so). A fault of the file raises a DataError. It keeps the cohort it read in
+// AnalysedCohort, which the resampling readers compare the file with.
 #include "cohort/data_file_fields.h"
 
 struct lifetabl;

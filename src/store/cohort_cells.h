@@ -6,10 +6,21 @@
 // Sex codes: "F", "M", or "N" (died before the adult stage).
 // DailyConsumption(i, x): x = 0 is the individual's first day; the slot after
 // its last day is left alone and the next one holds the end marker -1.
+#include <cstdint>
 #include <string>
 
 #include "store/tables.h"
 #include "textout/value.h"
+
+// The cohort the reader read last (after a Basic Run, the analysed one), for
+// the resampling readers to refuse a data file that has changed since: its N,
+// a digest of its header (m, the sex lines, the special group) and one of
+// each record (every field as read).
+struct CohortPrint {
+    int N = 0;  // 0: no cohort read yet
+    std::uint64_t header = 0;
+    Vec<std::uint64_t, cap::Individual> records;
+};
 
 // The header of the data file.
 struct CohortHeader {
@@ -24,6 +35,7 @@ struct CohortHeader {
     Vec<std::string, 2> SpecialGroup;  // first and last stage name of the special group
     int NumF = 0, NumM = 0, NumN = 0;  // sex codes counted by the check read
     Cube<double, cap::Individual, cap::Stage, cap::Field> ConsumeOriginal;  // (i, j, k) as read
+    CohortPrint AnalysedCohort;
 };
 
 // The cohort tables that a bootstrap replicate rebuilds for its drawn members.
