@@ -88,7 +88,7 @@ std::uint64_t header_digest(const lifetabl& s);
 
 // The cohort the resampling readers compare with (AnalysedCohort): raises
 // the data error of a data file that no longer holds it. Nothing is compared
-// when no cohort was read before. `n` is the N just read.
+// before a Basic Run has read the file. `n` is the N just read.
 void expect_analysed_header(const lifetabl& s, int n);
 void expect_analysed_record(const lifetabl& s, const DataFileFields& f, int i);
 

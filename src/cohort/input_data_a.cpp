@@ -33,6 +33,10 @@ void ReadRecordA(lifetabl& s, DataFileFields& f, int i, RecordRead mode) {
 }
 
 void InputDataA(lifetabl& s) {
+    read_data_file_printed(s);
+}
+
+CohortPrint read_data_file_printed(lifetabl& s) {
     Trace(s, "InputDataA");
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
@@ -46,7 +50,6 @@ void InputDataA(lifetabl& s) {
     }
     f.expect_end(n);
     read.N = n;
-    s.AnalysedCohort = read;
 
     const int m = s.NumStages;
     for (int i = 1; i <= n; ++i) {
@@ -61,4 +64,5 @@ void InputDataA(lifetabl& s) {
         if (s.MaxLifeIndex < s.LifeSpan(i)) s.MaxLifeIndex = s.LifeSpan(i);
     s.MaxLifeIndex -= 1;
     s.files.close(files::DataFile);
+    return read;
 }

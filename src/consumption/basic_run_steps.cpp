@@ -22,7 +22,8 @@ void InputData(lifetabl& s) {
     // since is refused, or analysed whole, never mixed with the counts of
     // the file that was opened.
     check_data_file_again(s);
-    InputDataA(s);
+    // The cohort analysed, which the resampling readers expect to read again.
+    s.AnalysedCohort = read_data_file_printed(s);
 }
 
 namespace {

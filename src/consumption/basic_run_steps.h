@@ -9,7 +9,8 @@
 // Reads the data file (DataFile) into the store: the Basic Run's reader. It
 // first checks the file again with the rules of Open data file (the file may
 // have changed since), which also clears the tables the reader adds onto; a
-// fault raises the same DataError as at Open.
+// fault raises the same DataError as at Open. Keeps the print of the cohort
+// read as AnalysedCohort.
 void InputData(lifetabl& s);
 
 // One step of the Basic Run: its name, by which a failure names the step it

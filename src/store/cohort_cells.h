@@ -12,10 +12,9 @@
 #include "store/tables.h"
 #include "textout/value.h"
 
-// The cohort the reader read last (after a Basic Run, the analysed one), for
-// the resampling readers to refuse a data file that has changed since: its N,
-// a digest of its header (m, the sex lines, the special group) and one of
-// each record (every field as read).
+// The cohort the Basic Run analysed, for the resampling readers to refuse a
+// data file that has changed since: its N, a digest of its header (m, the
+// sex lines, the special group) and one of each record (every field as read).
 struct CohortPrint {
     int N = 0;  // 0: no cohort read yet
     std::uint64_t header = 0;

@@ -9,6 +9,7 @@
 #include "cohort/data_error.h"
 #include "cohort/input_data_a.h"
 #include "cohort_fixtures.h"
+#include "consumption/basic_run_steps.h"
 #include "store/lifetabl.h"
 #include "support/cohort_builder.h"
 #include "support/cohort_generator.h"
@@ -301,10 +302,10 @@ TEST(InputOmitJack, ReadOneRecordAndLeaveLoopIAlone) {
     EXPECT_EQ(read_bytes(dir.file("flow.txt")), "In Sub InputOmitJack1\r\nIn Sub InputOmitJack3\r\n");
 }
 
-// A data file changed after the reader read it (after the Basic Run) is
-// refused by both resampling readers, whichever individual the jackknife
+// A data file changed after the Basic Run read it is refused by both
+// resampling readers, whichever individual the jackknife
 // leaves out; a file that holds the same cohort written otherwise is read.
-TEST(ResamplingReaders, RefuseADataFileThatNoLongerHoldsTheCohortRead) {
+TEST(ResamplingReaders, RefuseADataFileThatNoLongerHoldsTheCohortAnalysed) {
     const std::string changed = "The data file has changed since the Basic Run: ";
     const std::string again = "\nPlease start the program again to analyse the data file as it is now.";
     const struct {
@@ -339,7 +340,7 @@ TEST(ResamplingReaders, RefuseADataFileThatNoLongerHoldsTheCohortRead) {
             TempDir dir;
             auto s = store_for(dir.file("data.txt"));
             write_bytes(s->DataFile, read_bytes(cohort_fixtures::data_path("two_records.txt")));
-            InputDataA(*s);
+            InputData(*s);  // the Basic Run's read
             write_bytes(s->DataFile, c.bytes);
             platform::FormState form1;
             std::string text;
