@@ -38,10 +38,6 @@ std::string checked_header_text(TextField f) {
     return std::move(f.text);
 }
 
-}  // namespace
-
-namespace {
-
 // A fault of the header's fields; `what` names a number expected.
 DataError header_fault(const FieldFault& e, std::string_view what = "") {
     switch (e.kind()) {
@@ -73,6 +69,21 @@ DataError record_fault(const FieldFault& e, int i) {
             break;
     }
     return data_errors::record_not_a_number(i, e.field());
+}
+
+// FNV-1a, 64 bits.
+constexpr std::uint64_t DigestStart = 14695981039346656037ull;
+constexpr std::uint64_t DigestPrime = 1099511628211ull;
+
+std::uint64_t folded(std::uint64_t h, const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * DigestPrime;
+    return h;
+}
+
+std::uint64_t folded(std::uint64_t h, const std::string& text) {
+    const std::uint64_t size = text.size();
+    return folded(folded(h, &size, sizeof size), text.data(), text.size());
 }
 
 }  // namespace
@@ -129,25 +140,6 @@ std::string DataFileFields::text(int i) {
     fold(i, t.data(), t.size());
     return t;
 }
-
-namespace {
-
-// FNV-1a, 64 bits.
-constexpr std::uint64_t DigestStart = 14695981039346656037ull;
-constexpr std::uint64_t DigestPrime = 1099511628211ull;
-
-std::uint64_t folded(std::uint64_t h, const void* bytes, std::size_t size) {
-    const auto* b = static_cast<const unsigned char*>(bytes);
-    for (std::size_t k = 0; k < size; ++k) h = (h ^ b[k]) * DigestPrime;
-    return h;
-}
-
-std::uint64_t folded(std::uint64_t h, const std::string& text) {
-    const std::uint64_t size = text.size();
-    return folded(folded(h, &size, sizeof size), text.data(), text.size());
-}
-
-}  // namespace
 
 void DataFileFields::fold(int i, const void* bytes, std::size_t size) {
     if (i != digest_record_) {
