@@ -1,14 +1,43 @@
 #include "app/dispatcher.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "cohort/data_error.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
 
-void Dispatcher::end_program() {
-    s_.files.close_all();
-    ended_ = true;
+namespace {
+
+const char* const EveryFileClosed = "\n\nEvery open file has been closed; the program ends.";
+
+// `why` and the lines of `more` it does not hold already: a file whose write
+// failed fails again when it is closed, and is named once.
+std::string joined(std::string why, const std::string& more) {
+    std::size_t start = 0;
+    while (start <= more.size()) {
+        const std::size_t end = std::min(more.find('\n', start), more.size());
+        const std::string line = more.substr(start, end - start);
+        if (!line.empty() && why.find(line) == std::string::npos) why += "\n" + line;
+        start = end + 1;
+    }
+    return why;
+}
+
+}  // namespace
+
+std::optional<std::string> Dispatcher::close_every_file() {
+    try {
+        s_.files.close_all();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+void Dispatcher::show_failure(const std::string& what, const std::string& why) {
+    dialogs_.message(what + " failed:\n" + why + EveryFileClosed, platform::ButtonsOk, "Program error");
 }
 
 void Dispatcher::run(const std::string& what, const std::function<void()>& handler) {
@@ -16,20 +45,23 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
     busy_ = true;
     try {
         handler();
+        // What the command wrote is on disk when it returns, so that a
+        // program killed later loses nothing of it.
+        s_.files.flush_all();
     } catch (const platform::ProgramEnd&) {
-        end_program();
+        if (const auto failure = close_every_file()) show_failure(what, *failure);
+        ended_ = true;
     } catch (const DataError& e) {
-        // Flush what was written before the box, so the files hold it even if
+        // Close what was written before the box, so the files hold it even if
         // the box is never answered.
-        s_.files.close_all();
+        const auto failure = close_every_file();
         ShowMsgBox(s_, dialogs_, e.text(), platform::ButtonsOk, e.title());
-        end_program();
+        if (failure) show_failure(what, *failure);
+        ended_ = true;
     } catch (const std::exception& e) {
-        s_.files.close_all();
-        dialogs_.message(
-            what + " failed:\n" + e.what() + "\n\nEvery open file has been closed; the program ends.",
-            platform::ButtonsOk, "Program error");
-        end_program();
+        const auto failure = close_every_file();
+        show_failure(what, joined(e.what(), failure.value_or("")));
+        ended_ = true;
     }
     busy_ = false;
     if (pending_tick_ && !ended_) {

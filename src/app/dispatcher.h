@@ -3,12 +3,18 @@
 // tick) the same way, under Qt and under the scripted runner:
 // - a timer tick that arrives while a command runs (inside one of its modal
 //   boxes) waits until the command has finished;
+// - when an event's handler returns, every open output file is flushed, so
+//   what the command wrote is on disk (the files stay open);
 // - a deliberate end of the program (platform::ProgramEnd) closes every file
 //   and ends the program;
-// - a data-file error shows its box, closes every file and ends the program;
-// - any other error shows a box naming what failed, flushes and closes every
-//   open file and ends the program.
+// - a data-file error closes every file, shows its box and ends the program;
+// - any other error (a file that could not be written included: a failed
+//   write, flush or close names the file) closes every open file, shows a
+//   box naming what failed and ends the program.
+// A file that fails to close on the way out is named in a box as well, so no
+// failed write goes unreported.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -27,7 +33,9 @@ class Dispatcher {
     bool busy() const { return busy_; }
 
    private:
-    void end_program();
+    // Closes every file; the text of a failure, if any.
+    std::optional<std::string> close_every_file();
+    void show_failure(const std::string& what, const std::string& why);
     lifetabl& s_;
     platform::Dialogs& dialogs_;
     bool busy_ = false;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cohort/check_data.h"
+#include "cohort/data_file_fields.h"
 #include "cohort/message_box.h"
 #include "cohort/spec_boot_sample.h"
 #include "platform/program_end.h"
@@ -71,8 +72,10 @@ struct StateBefore {
     }
 };
 
-// The time unit: the leading number of the answer, which must be above 0;
-// otherwise the same box asks again. nullopt when the user cancels.
+// The time unit: the leading number of the answer, which must be above 0 and
+// below the magnitude every number of the data file stays under (so that no
+// age or duration it scales overflows); otherwise the same box asks again.
+// nullopt when the user cancels.
 std::optional<double> ask_time_unit(AppContext& c) {
     lifetabl& s = c.s;
     for (;;) {
@@ -81,7 +84,7 @@ std::optional<double> ask_time_unit(AppContext& c) {
         const std::optional<std::string> answer = c.p.dialogs.input(plain_form(s.Msg), s.Title, "1");
         if (!answer) return std::nullopt;
         const double unit = leading_number(*answer);
-        if (unit > 0) return unit;
+        if (unit > 0 && unit < data_limits::MaxMagnitude) return unit;
     }
 }
 
@@ -92,7 +95,10 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
     try {
         c.s.files.open_output(number, path);
         return true;
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // A file already open under that number that fails to close is a
+        // failed write, not this file's creation.
+        if (e.step() != FileError::Step::Open) throw;
         if (opened_flow) c.s.files.close(files::Flow);
         before.restore(c);
         ShowMsgBox(c.s, c.p.dialogs,

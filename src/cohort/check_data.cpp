@@ -9,10 +9,20 @@
 
 namespace {
 
+// The codes of the sex lines, as "F, M, N".
+std::string sex_lines(const lifetabl& s) {
+    std::string lines;
+    for (int g = 1; g <= s.SexCount; ++g) lines += (g > 1 ? ", " : "") + data_errors::excerpt(s.SexName(g));
+    return lines;
+}
+
 void check_record(lifetabl& s, DataFileFields& f, int i) {
     const double serial = f.number(i);
     const std::string sex = f.text(i);
     if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
+    // The tables by sex find their rows through the sex lines: a record of a
+    // sex no line names would count in some tables and not in others.
+    if (SexLineOf(s, sex) == 0) throw data_errors::sex_code_without_sex_line(i, sex, sex_lines(s));
     s.SerialNo(i) = i;
     s.SexCode(i) = sex;
 
@@ -43,6 +53,8 @@ void check_record(lifetabl& s, DataFileFields& f, int i) {
                     x += days - k + 1;
                     break;
                 }
+                // A stage of 0 time units has no day to hold a value.
+                if (days == 0) throw data_errors::zero_duration(i);
                 if (v < 0) throw data_errors::negative_value(i, x);
                 // The place after the last day holds the -1 and nothing else.
                 if (k == days + 1) throw data_errors::too_many_values(i);
@@ -78,8 +90,9 @@ int read_header(lifetabl& s, DataFileFields& f) {
 
 }  // namespace
 
-void CheckData2005(lifetabl& s) {
-    Trace(s, "CheckData2005");
+namespace {
+
+void check_pass(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = read_header(s, f);
     for (int i = 1; i <= n; ++i) check_record(s, f, i);
@@ -87,8 +100,7 @@ void CheckData2005(lifetabl& s) {
     s.files.close(files::DataFile);
 }
 
-void InputDataAforCheckingData(lifetabl& s) {
-    Trace(s, "InputDataAforCheckingData");
+void check_read_pass(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = read_header(s, f);
     s.NumF = 0;
@@ -102,4 +114,22 @@ void InputDataAforCheckingData(lifetabl& s) {
     s.DailyConsumption.clear();
     s.Txj.clear();
     s.StageConsumption.clear();
+}
+
+}  // namespace
+
+void CheckData2005(lifetabl& s) {
+    Trace(s, "CheckData2005");
+    check_pass(s);
+}
+
+void InputDataAforCheckingData(lifetabl& s) {
+    Trace(s, "InputDataAforCheckingData");
+    check_read_pass(s);
+}
+
+void check_data_file_again(lifetabl& s) {
+    s.MaxAgeWithData = 0;
+    check_pass(s);
+    check_read_pass(s);
 }

@@ -9,3 +9,9 @@ struct lifetabl;
 
 void CheckData2005(lifetabl& s);
 void InputDataAforCheckingData(lifetabl& s);
+
+// Both checks again, without their trace lines, on the file as it is now:
+// MaxAgeWithData and the sex counts are those of this file, and the tables
+// the reader adds onto are cleared. The Basic Run runs it before its read,
+// since the file may have changed since it was opened.
+void check_data_file_again(lifetabl& s);

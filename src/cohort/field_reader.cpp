@@ -27,7 +27,23 @@ std::string_view trim_blanks(std::string_view t) {
 
 }  // namespace
 
-bool parse_number(std::string_view text, double& value) {
+std::string FieldFault::describe(Kind kind, const std::string& field) {
+    switch (kind) {
+        case Kind::EndOfFile:
+            return "the file ends early";
+        case Kind::NotANumber:
+            return "not a number: " + field;
+        case Kind::OutOfRange:
+            return "a number out of range: " + field;
+        case Kind::TooLong:
+            return "a field longer than " + std::to_string(MaxFieldBytes) + " bytes";
+        case Kind::NotPlainText:
+            return "a NUL byte: not a plain text file";
+    }
+    return "";
+}
+
+NumberText read_number_text(std::string_view text, double& value) {
     // [+-] digits [. digits] [E [+-] digits], at least one digit before the exponent.
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -38,22 +54,31 @@ bool parse_number(std::string_view text, double& value) {
         ++i;
         while (i < n && is_digit(text[i])) ++i, ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return NumberText::NotANumber;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
         int exponent_digits = 0;
         while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
-        if (exponent_digits == 0) return false;
+        if (exponent_digits == 0) return NumberText::NotANumber;
     }
-    if (i != n) return false;
+    if (i != n) return NumberText::NotANumber;
     // from_chars takes no leading "+".
     std::string_view body = text[0] == '+' ? text.substr(1) : text;
     double v = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
-    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(v)) return false;
+    // Too large for a double, or so small that it would read as 0.
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))
+        return NumberText::OutOfRange;
+    if (ec != std::errc() || end != body.data() + body.size()) return NumberText::NotANumber;
     value = v;
-    return true;
+    return NumberText::Number;
+}
+
+void FieldReader::append(std::string& field, int c) {
+    if (c == 0) throw FieldFault(FieldFault::Kind::NotPlainText, "");
+    if (field.size() >= MaxFieldBytes) throw FieldFault(FieldFault::Kind::TooLong, field.substr(0, 64));
+    field.push_back(static_cast<char>(c));
 }
 
 void FieldReader::skip_blanks() {
@@ -67,14 +92,20 @@ void FieldReader::skip_line_end() {
 void FieldReader::end_field() {
     skip_blanks();
     const int c = peek();
+    ended_line_ = true;
     if (c == ',') {
         get();
-        if (is_line_end(peek())) skip_line_end();
+        if (is_line_end(peek()))
+            skip_line_end();
+        else
+            ended_line_ = false;
     } else if (is_line_end(c)) {
         skip_line_end();
+    } else {
+        // The end of the file, or the next field after a number that ended
+        // at a blank.
+        ended_line_ = c < 0;
     }
-    // Otherwise the end of the file, or the next field after a number that
-    // ended at a blank.
 }
 
 TextField FieldReader::quoted() {
@@ -84,7 +115,7 @@ TextField FieldReader::quoted() {
     bool closed = false;
     for (int c = peek(); c >= 0 && !is_line_end(c); c = peek()) {
         get();
-        raw.push_back(static_cast<char>(c));
+        append(raw, c);
         if (c == '"') {
             closed = true;
             break;
@@ -93,7 +124,7 @@ TextField FieldReader::quoted() {
     }
     if (closed) {
         std::string blanks;
-        while (is_blank(peek())) blanks.push_back(static_cast<char>(get()));
+        while (is_blank(peek())) append(blanks, get());
         const int c = peek();
         if (c < 0 || c == ',' || is_line_end(c)) {
             end_field();
@@ -101,8 +132,7 @@ TextField FieldReader::quoted() {
         }
         // More characters after the closing quote: the field as it stands.
         raw += blanks;
-        for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d); d = peek())
-            raw.push_back(static_cast<char>(get()));
+        for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d); d = peek()) append(raw, get());
     }
     drop_trailing_blanks(raw);
     f.text = raw;
@@ -110,6 +140,24 @@ TextField FieldReader::quoted() {
     end_field();
     return f;
 }
+
+namespace {
+
+// The value of a number field; `shown` is the field as it stands.
+double checked_number(std::string_view text, const std::string& shown) {
+    double v = 0;
+    switch (read_number_text(text, v)) {
+        case NumberText::Number:
+            return v;
+        case NumberText::OutOfRange:
+            throw FieldFault(FieldFault::Kind::OutOfRange, shown);
+        case NumberText::NotANumber:
+            break;
+    }
+    throw FieldFault(FieldFault::Kind::NotANumber, shown);
+}
+
+}  // namespace
 
 double FieldReader::number() {
     for (int c = peek(); is_blank(c) || is_line_end(c); c = peek()) get();
@@ -119,15 +167,12 @@ double FieldReader::number() {
     std::string token;
     if (c == '"') {
         const TextField f = quoted();
-        double v = 0;
-        if (f.stray_quote || !parse_number(trim_blanks(f.text), v))
-            throw FieldFault(FieldFault::Kind::NotANumber, f.stray_quote ? f.text : "\"" + f.text + "\"");
-        return v;
+        if (f.stray_quote) throw FieldFault(FieldFault::Kind::NotANumber, f.text);
+        return checked_number(trim_blanks(f.text), "\"" + f.text + "\"");
     }
     for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d) && !is_blank(d); d = peek())
-        token.push_back(static_cast<char>(get()));
-    double v = 0;
-    if (!parse_number(token, v)) throw FieldFault(FieldFault::Kind::NotANumber, token);
+        append(token, get());
+    const double v = checked_number(token, token);
     end_field();
     return v;
 }
@@ -141,7 +186,7 @@ TextField FieldReader::text() {
     TextField f;
     for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d); d = peek()) {
         get();
-        f.text.push_back(static_cast<char>(d));
+        append(f.text, d);
         if (d == '"') f.stray_quote = true;
     }
     drop_trailing_blanks(f.text);
@@ -157,7 +202,9 @@ Value FieldReader::text_or_number() {
 }
 
 bool FieldReader::only_separators_left() {
-    for (int c = get(); c >= 0; c = get())
+    for (int c = get(); c >= 0; c = get()) {
+        if (c == 0) throw FieldFault(FieldFault::Kind::NotPlainText, "");
         if (!is_blank(c) && !is_line_end(c) && c != ',') return false;
+    }
     return true;
 }

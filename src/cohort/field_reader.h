@@ -17,7 +17,14 @@
 //   reads as a number;
 // - a number may begin with "." or "-" (.5, -1, 2E+15); an empty field where a
 //   number is expected is not a number;
-// - an unquoted text loses its trailing blanks; bytes are kept as they are.
+// - an unquoted text loses its trailing blanks; bytes are kept as they are;
+// - a character 26 (the end-of-file mark some old editors write) ends the
+//   file: nothing after it is read.
+// What no data file holds is refused, so that no file can make a reader run
+// without end or fill the memory: a field longer than MaxFieldBytes (far
+// beyond any real name or number), and a NUL byte (character 0), which no
+// plain text file holds (a UTF-16 file holds one in every other byte).
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,20 +42,25 @@ struct TextField {
     bool stray_quote = false;
 };
 
-// A field that does not fit: the file ended, or a text stands where a number
-// is expected. The caller knows where it was reading and words the message.
+// The longest field a data file may hold, in bytes.
+inline constexpr std::size_t MaxFieldBytes = 65536;
+
+// A field that does not fit: the file ended, a text stands where a number is
+// expected, a number beyond the range of double (1e-400, 1e400), a field
+// longer than MaxFieldBytes, or a NUL byte. The caller knows where it was
+// reading and words the message.
 class FieldFault : public std::runtime_error {
    public:
-    enum class Kind { EndOfFile, NotANumber };
+    enum class Kind { EndOfFile, NotANumber, OutOfRange, TooLong, NotPlainText };
     FieldFault(Kind kind, std::string field)
-        : std::runtime_error(kind == Kind::EndOfFile ? "the file ends early" : "not a number: " + field),
-          kind_(kind),
-          field_(std::move(field)) {}
+        : std::runtime_error(describe(kind, field)), kind_(kind), field_(std::move(field)) {}
     Kind kind() const { return kind_; }
-    // The field that stood where a number was expected ("" for an empty field).
+    // The field as it stands ("" for an empty field, the end of the file and
+    // a NUL byte; the first bytes of a field too long).
     const std::string& field() const { return field_; }
 
    private:
+    static std::string describe(Kind kind, const std::string& field);
     Kind kind_;
     std::string field_;
 };
@@ -65,23 +77,33 @@ class FieldReader {
     // as one (a general value).
     Value text_or_number();
     // Reads the rest of the file: true when nothing but blanks, commas and
-    // line ends is left.
+    // line ends is left. Throws FieldFault (NotPlainText) at a NUL byte.
     bool only_separators_left();
     // The line (1 for the first) on which the field read last began, or on
     // which the reading stopped when that field faulted: where a message
     // about the field points the user to.
     int field_line() const { return field_line_; }
+    // Whether the field read last ended its line (or the file).
+    bool ended_line() const { return ended_line_; }
 
    private:
-    int peek() { return in_.peek(); }
+    // The file as the grammar sees it: a character 26 is its end.
+    int peek() {
+        const int c = in_.peek();
+        return c == EndOfFileMark ? -1 : c;
+    }
     // Counts line ends as it goes: CR LF, LF and CR each end one line.
     int get() {
+        if (peek() < 0) return -1;
         const int c = in_.get();
         if (c == '\r' || (c == '\n' && previous_ != '\r')) ++line_;
         previous_ = c;
         return c;
     }
     void start_field() { field_line_ = line_; }
+    // Adds byte c to a field; refuses a NUL byte and a field too long.
+    void append(std::string& field, int c);
+    static constexpr int EndOfFileMark = 26;
     void skip_blanks();
     void skip_line_end();
     // After a field's value: blanks, then one comma (with a line end directly
@@ -95,8 +117,14 @@ class FieldReader {
     int line_ = 1;
     int field_line_ = 1;
     int previous_ = -1;
+    bool ended_line_ = false;
 };
 
 // Whether `text` is a number in the grammar of the data files, and its value.
 // Blanks are not part of a number.
-bool parse_number(std::string_view text, double& value);
+enum class NumberText { Number, NotANumber, OutOfRange };
+NumberText read_number_text(std::string_view text, double& value);
+// True for a number within the range of double.
+inline bool parse_number(std::string_view text, double& value) {
+    return read_number_text(text, value) == NumberText::Number;
+}

@@ -33,13 +33,23 @@ void ReadRecordA(lifetabl& s, DataFileFields& f, int i, RecordRead mode) {
 }
 
 void InputDataA(lifetabl& s) {
+    read_data_file_printed(s);
+}
+
+CohortPrint read_data_file_printed(lifetabl& s) {
     Trace(s, "InputDataA");
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
     s.NumIndividuals = n;
     s.JackN = n;
-    for (int i = 1; i <= n; ++i) ReadRecordA(s, f, i, RecordRead::Reader);
+    CohortPrint read;
+    read.header = header_digest(s);
+    for (int i = 1; i <= n; ++i) {
+        ReadRecordA(s, f, i, RecordRead::Reader);
+        read.records(i) = f.record_digest(i);
+    }
     f.expect_end(n);
+    read.N = n;
 
     const int m = s.NumStages;
     for (int i = 1; i <= n; ++i) {
@@ -54,4 +64,5 @@ void InputDataA(lifetabl& s) {
         if (s.MaxLifeIndex < s.LifeSpan(i)) s.MaxLifeIndex = s.LifeSpan(i);
     s.MaxLifeIndex -= 1;
     s.files.close(files::DataFile);
+    return read;
 }

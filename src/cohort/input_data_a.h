@@ -8,10 +8,14 @@
 // expects the first two cleared (the check read at Open data file leaves them
 // so). A fault of the file raises a DataError.
 #include "cohort/data_file_fields.h"
+#include "store/cohort_cells.h"
 
 struct lifetabl;
 
 void InputDataA(lifetabl& s);
+// InputDataA, giving the print of the cohort it read: the Basic Run keeps it
+// as AnalysedCohort, which the resampling readers compare the file with.
+CohortPrint read_data_file_printed(lifetabl& s);
 
 // How a record is read: by the reader, or by the check read, which counts the
 // sex codes and refuses a value > 0 in the place of a completed stage's -1.

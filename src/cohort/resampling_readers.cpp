@@ -49,12 +49,13 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
     }
     if (what == JackRecord::LeftOut) {
         skip_blocks(s, f, i, sex, durations);
-        return;
+    } else {
+        SlotRead how;
+        how.slot = slot;
+        how.keep_fields = false;
+        read_blocks_into_slot(s, f, i, sex, durations, how);
     }
-    SlotRead how;
-    how.slot = slot;
-    how.keep_fields = false;
-    read_blocks_into_slot(s, f, i, sex, durations, how);
+    expect_analysed_record(s, f, i);
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ void InputDataForBootstrap(lifetabl& s) {
 
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
+    expect_analysed_header(s, n);
     s.NOriginal = n;
     s.BootSampleSize = n;
     // The cohort as read, from nothing: the totals are sums over this read only.
@@ -92,6 +94,7 @@ void InputDataForBootstrap(lifetabl& s) {
         for (int j = 1; j <= durations.stages; ++j)
             s.OrigDuration(i, j) = durations.d[static_cast<std::size_t>(j)];
         read_blocks_into_original(s, f, i, sex, durations);
+        expect_analysed_record(s, f, i);
     }
     f.expect_end(n);
     s.files.close(files::DataFile);
@@ -103,6 +106,7 @@ void InputDataForJackknife(lifetabl& s, platform::FormState& form1) {
 
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
+    expect_analysed_header(s, n);
     s.JackN = n;
     if (s.JackIndex < 1 || s.JackIndex > n) {
         s.files.close(files::DataFile);

@@ -21,6 +21,11 @@
 // JackIndex = N in slot N, outside the reduced cohort). LifeSpan of each slot
 // read is its occupant's; MaxLifeIndex keeps the full cohort's value.
 //
+// Both refuse, with a data error titled "Error in data file", a file that no
+// longer holds the cohort the Basic Run analysed (AnalysedCohort): another N,
+// other stages, sex lines or special group, or a record that differs in any
+// field. Nothing is compared before a Basic Run has read the file.
+//
 // A duration of 0 is accepted by these readers (the file was checked when it
 // was opened). A record out of step is refused: the bootstrap reader with the
 // reader's individual-number error, the jackknife readers with their own

@@ -13,52 +13,42 @@
 
 namespace {
 
-const char* const ChooseAnother = "\nPlease choose a bootstrap sample record of this cohort.";
-
-DataError record_error(const std::string& sentence) {
-    return DataError(std::string(data_errors::Title), sentence + ChooseAnother);
-}
-
 // The fields of the record, with its faults worded as data errors.
 class SampleRecordFields {
    public:
     explicit SampleRecordFields(InputFile& in) : r_(in) {}
 
-    std::string text() {
+    // The field `read_field` reads; its fault worded as a data error.
+    template <class Read>
+    auto read(Read read_field) -> decltype(read_field()) {
         try {
-            return r_.text().text;
-        } catch (const FieldFault&) {
-            throw ends_early();
+            return read_field();
+        } catch (const FieldFault& e) {
+            throw data_errors::sample_record_fault(e);
         }
+    }
+
+    // A text that goes into the header of the file written: the header's
+    // rules apply, so that the file opens.
+    std::string header_text() {
+        const TextField f = read([this] { return r_.text(); });
+        if (f.stray_quote || f.text.find('"') != std::string::npos)
+            throw data_errors::sample_record_text_with_quote(f.text);
+        return f.text;
     }
     void skip() {
-        try {
-            r_.text_or_number();
-        } catch (const FieldFault&) {
-            throw ends_early();
-        }
+        read([this] { return r_.text_or_number(); });
     }
     double number() {
-        try {
-            return r_.number();
-        } catch (const FieldFault& e) {
-            if (e.kind() == FieldFault::Kind::EndOfFile) throw ends_early();
-            throw record_error("A text where a number is expected in the bootstrap sample record: " +
-                               data_errors::shown_field(e.field()));
-        }
+        return read([this] { return r_.number(); });
     }
     int whole_number() {
         const double v = number();
-        if (!IsWholeIn(v, -2147483647.0, 2147483647.0))
-            throw record_error("The bootstrap sample record holds " + plain_form(v) +
-                               " where a whole number is expected.");
+        if (!IsWholeIn(v, -2147483647.0, 2147483647.0)) throw data_errors::sample_record_not_whole(v);
         return static_cast<int>(v);
     }
 
    private:
-    static DataError ends_early() {
-        return record_error("The bootstrap sample record ends before it is complete.");
-    }
     FieldReader r_;
 };
 
@@ -114,28 +104,28 @@ void write_file(lifetabl& s) {
 void InputSpecBootSample(lifetabl& s) {
     Trace(s, "InputSpecBootSample");
     SampleRecordFields f(s.files.in(files::BootSample));
-    s.SpecSampleLine1 = f.text();
-    s.SpecSampleLine2 = f.text();
-    s.SpecSampleLine3 = f.text();
+    s.SpecSampleLine1 = f.header_text();
+    s.SpecSampleLine2 = f.header_text();
+    s.SpecSampleLine3 = f.header_text();
     f.skip();
     f.number();  // a count of the companion program
     f.skip();
     s.SpecBootN = f.whole_number();
     f.skip();
     s.SpecSampleNo = f.whole_number();
+    // The first line of the file written joins the first text and the number.
+    const std::string first_line = s.SpecSampleLine1 + ": " + plain_form(s.SpecSampleNo);
+    if (first_line.size() > MaxFieldBytes)
+        throw data_errors::sample_record_fault(
+            FieldFault(FieldFault::Kind::TooLong, first_line.substr(0, 64)));
     // The written file copies members 1..N: a record of any other size is not
     // a sample of this cohort.
     const int n = s.NumIndividuals;
-    if (s.SpecBootN != n)
-        throw record_error("The bootstrap sample record lists " + plain_form(s.SpecBootN) +
-                           " members, but the data file holds " + plain_form(n) + " individuals.");
+    if (s.SpecBootN != n) throw data_errors::sample_record_size(s.SpecBootN, n);
     s.BootSampleIndiv.allocate(n, {1, 1});
     for (int k = 1; k <= s.SpecBootN; ++k) {
         const int member = f.whole_number();
-        if (member < 1 || member > n)
-            throw record_error("Member no. " + plain_form(k) +
-                               " of the bootstrap sample record is individual no. " + plain_form(member) +
-                               ", but the data file holds individuals no. 1 to " + plain_form(n) + ".");
+        if (member < 1 || member > n) throw data_errors::sample_record_member(k, member, n);
         s.BootSampleIndiv(k, 1) = member;
     }
     f.skip();
@@ -153,7 +143,11 @@ void WriteSpecBootSampleFile(lifetabl& s) {
         write_file(s);
         s.files.close(files::OneSample);
     } catch (...) {
-        s.files.close(files::OneSample);
+        // The file is removed, so a failure to close it loses nothing more.
+        try {
+            s.files.close(files::OneSample);
+        } catch (const FileError&) {
+        }
         std::error_code ec;
         std::filesystem::remove(path, ec);
         throw;

@@ -1,5 +1,6 @@
 #include "consumption/basic_run_steps.h"
 
+#include "cohort/check_data.h"
 #include "cohort/input_data_a.h"
 #include "consumption/basic_statistics_table.h"
 #include "consumption/cohort_statistics.h"
@@ -17,7 +18,12 @@
 #include "lifetable/stage_statistics.h"
 
 void InputData(lifetabl& s) {
-    InputDataA(s);
+    // What is analysed is checked as it was at Open data file: a file changed
+    // since is refused, or analysed whole, never mixed with the counts of
+    // the file that was opened.
+    check_data_file_again(s);
+    // The cohort analysed, which the resampling readers expect to read again.
+    s.AnalysedCohort = read_data_file_printed(s);
 }
 
 namespace {

@@ -6,8 +6,11 @@
 #include "platform/form_state.h"
 #include "store/lifetabl.h"
 
-// Reads the data file (DataFile) into the store: the Basic Run's reader. The
-// check read of Open data file must have left the reader's tables cleared.
+// Reads the data file (DataFile) into the store: the Basic Run's reader. It
+// first checks the file again with the rules of Open data file (the file may
+// have changed since), which also clears the tables the reader adds onto; a
+// fault raises the same DataError as at Open. Keeps the print of the cohort
+// read as AnalysedCohort.
 void InputData(lifetabl& s);
 
 // One step of the Basic Run: its name, by which a failure names the step it

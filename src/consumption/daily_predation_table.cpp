@@ -147,9 +147,23 @@ class Block {
 
 }  // namespace
 
+namespace {
+
+// The age index one past the last day of the longest life. MaxAgeWithData
+// falls short of it when the longest life's last block ended early (its
+// unrecorded days are days of life all the same), and the "d" of that life
+// stands in the last age column.
+int longest_life(const lifetabl& s) {
+    int longest = 0;
+    for (int i = 1; i <= s.NumIndividuals; ++i) longest = std::max(longest, s.IndivLastAge(i));
+    return longest;
+}
+
+}  // namespace
+
 void life12(lifetabl& s) {
     Trace(s, "life12");
-    const int total = static_cast<int>(s.MaxAgeWithData);
+    const int total = longest_life(s);
     ++s.TableNo;
     s.AgeConsumptionSumTotal = 0;
     s.FirstColumn = 0;

@@ -65,6 +65,19 @@ std::pair<std::string, std::string> split_name(const std::string& arg) {
     return {arg.substr(0, dot), arg.substr(dot + 1)};
 }
 
+// Closes the files a program that has not ended left open and returns the
+// exit code: `code`, or 1 when a file fails to close (the last event flushed
+// them, so that is rare, but it is still reported).
+int close_files(lifetabl& s, std::ostream& err, int code) {
+    try {
+        s.files.close_all();
+    } catch (const FileError& e) {
+        err << "pradamo-script: " << e.what() << "\n";
+        return code ? code : 1;
+    }
+    return code;
+}
+
 bool parse_count(const std::string& text, long long& out) {
     if (text.empty()) return false;
     std::size_t used = 0;
@@ -209,14 +222,11 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
     } catch (const ScriptFault& f) {
         out.flush();
         err << "pradamo-script: line " << line_no << ": " << f.message << "\n";
-        store->files.close_all();
-        return 2;
+        return close_files(*store, err, 2);
     } catch (const std::out_of_range& e) {
         out.flush();
         err << "pradamo-script: line " << line_no << ": " << e.what() << "\n";
-        store->files.close_all();
-        return 2;
+        return close_files(*store, err, 2);
     }
-    store->files.close_all();
-    return 0;
+    return close_files(*store, err, 0);
 }

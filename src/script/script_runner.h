@@ -15,7 +15,8 @@
 // Output: every box as "box: TITLE | TEXT | ANSWER" (line feeds as \n),
 // "program ended" when the program ends. Exit 0; exit 2 with a message when a
 // box appears with no queued answer, when answers are left over, or when a
-// name or line is unknown.
+// name or line is unknown; exit 1 when a file left open fails to close at the
+// end of the script.
 #include <deque>
 #include <istream>
 #include <optional>
@@ -60,7 +61,7 @@ class NullMachine : public platform::Machine {
     void repaint(const platform::FormState&) override {}
 };
 
-// Runs a whole script; returns the exit code (0 or 2). Faults go to `err`.
+// Runs a whole script; returns the exit code (0, 1 or 2). Faults go to `err`.
 int run_script(std::istream& script, std::ostream& out, std::ostream& err);
 
 // Line feeds as \n, for one-line output.

@@ -12,6 +12,15 @@
 #include "store/tables.h"
 #include "textout/value.h"
 
+// The cohort the Basic Run analysed, for the resampling readers to refuse a
+// data file that has changed since: its N, a digest of its header (m, the
+// sex lines, the special group) and one of each record (every field as read).
+struct CohortPrint {
+    int N = 0;  // 0: no cohort read yet
+    std::uint64_t header = 0;
+    Vec<std::uint64_t, cap::Individual> records;
+};
+
 // The header of the data file.
 struct CohortHeader {
     Value Project;  // first line; kept as a number when it reads as one
@@ -25,6 +34,7 @@ struct CohortHeader {
     Vec<std::string, 2> SpecialGroup;  // first and last stage name of the special group
     int NumF = 0, NumM = 0, NumN = 0;  // sex codes counted by the check read
     Cube<double, cap::Individual, cap::Stage, cap::Field> ConsumeOriginal;  // (i, j, k) as read
+    CohortPrint AnalysedCohort;
 };
 
 // The cohort tables that a bootstrap replicate rebuilds for its drawn members.

@@ -10,10 +10,20 @@ bool is_continuation(char c) {
 }  // namespace
 
 std::string base_name_of(const std::string& data_file) {
+#ifdef _WIN32
+    const char* const separators = "/\\";
+#else
+    const char* const separators = "/";
+#endif
+    const std::size_t slash = data_file.find_last_of(separators);
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    // A name too short to lose four characters keeps them all: cutting into
+    // the folder part would put the output files into another folder.
+    if (character_count(std::string_view(data_file).substr(name)) < 4) return data_file;
     std::size_t end = data_file.size();
-    for (int dropped = 0; dropped < 4 && end > 0; ++dropped) {
+    for (int dropped = 0; dropped < 4; ++dropped) {
         do --end;
-        while (end > 0 && is_continuation(data_file[end]));
+        while (end > name && is_continuation(data_file[end]));
     }
     return data_file.substr(0, end);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Every output file is BaseName followed by a fixed suffix; BaseName is the
 // data file's path without its last four characters (the extension, whatever
-// those characters are). Paths are UTF-8 and counted in characters, not bytes.
+// those characters are), or the whole path when the file's name (after the
+// last folder separator) has fewer than four characters, so that the output
+// files always land in the data file's folder. Paths are UTF-8 and counted in
+// characters, not bytes.
 #include <string>
 #include <string_view>
 

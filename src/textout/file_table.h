@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files {
 // Role numbers.
@@ -23,15 +24,26 @@ inline constexpr int OneSample = 10;     // the one-sample data file
 inline constexpr int Flow = 11;          // the program-flow record
 }  // namespace files
 
-// A file could not be opened or created.
+// A file could not be opened or created, or what was written to it did not
+// reach the disk completely (a failed write, flush or close: a full disk, a
+// device that refuses writes). The message names the file.
 class FileError : public std::runtime_error {
    public:
-    FileError(const std::string& path, const std::string& why)
-        : std::runtime_error("cannot open " + path + ": " + why), path_(path) {}
+    enum class Step { Open, Write };
+    FileError(const std::string& path, const std::string& why, Step step = Step::Open)
+        : FileError(path, step,
+                    (step == Step::Open ? "cannot open " : "cannot write to ") + path + ": " + why) {}
     const std::string& path() const { return path_; }
+    Step step() const { return step_; }
+    // One error for several failures: the first one's path and step, every
+    // one's message, one line each.
+    static FileError several(const std::vector<FileError>& failures);
 
    private:
+    FileError(std::string path, Step step, const std::string& message)
+        : std::runtime_error(message), path_(std::move(path)), step_(step) {}
     std::string path_;
+    Step step_;
 };
 
 class OutputFile {
@@ -41,7 +53,8 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Writes bytes; the current column advances by their count.
+    // Writes bytes; the current column advances by their count. Throws
+    // FileError when they cannot be written.
     void write(std::string_view bytes);
     // Writes whole lines built elsewhere (the text ends with CR LF, or is
     // empty); the column is 1 afterwards.
@@ -51,15 +64,18 @@ class OutputFile {
     // 1 at the start of a line.
     int column() const { return column_; }
     const std::string& path() const { return path_; }
+    // Hands what was written to the system. Throws FileError when it fails.
     void flush();
-    // Flushes and closes the file; throws std::runtime_error naming it when
-    // what was written did not reach the disk whole.
+    // Flushes and closes the file. Throws FileError when what was written
+    // did not all reach the file; the file is closed all the same.
     void close();
 
    private:
-    std::FILE* f_;
+    [[noreturn]] void fail();
+    std::FILE* f_;  // null once closed
     std::string path_;
     int column_ = 1;
+    int failure_ = 0;  // errno of a failed write or flush (-1 when none was set)
 };
 
 // A file being read byte by byte.
@@ -94,15 +110,22 @@ class FileTable {
     OutputFile& open_output(int number, const std::string& path);
     // Opens an existing file for reading under `number`; throws FileError.
     InputFile& open_input(int number, const std::string& path);
+    // Closes the file open under `number` (nothing when none is). An output
+    // file is flushed and closed with its result checked: when what was
+    // written did not all reach it, the number is free all the same and
+    // FileError (Step::Write) names the file. Every command that writes
+    // through the table therefore fails, instead of reporting success, when
+    // it closes a file that was not written completely.
     void close(int number);
-    // Closes the output file under `number` with its result checked: throws
-    // std::runtime_error naming the file when it was not written whole (the
-    // number is free afterwards either way).
+    // Closes the output file under `number`, as close() does; throws when no
+    // output file is open under it (a writer closing what it never opened).
     void close_output(int number);
-    // Flushes and closes every open file.
+    // Closes every open file, each one even when another fails; then throws
+    // FileError for the failures (FileError::several when more than one).
     void close_all();
     // Hands what was written to every open output file to the system, so it
-    // is complete on disk while the files stay open.
+    // is complete on disk while the files stay open. Flushes every file even
+    // when one fails; then throws as close_all does.
     void flush_all();
     bool is_open(int number) const;
     bool is_open_for_output(int number) const { return outputs_.count(number) != 0; }

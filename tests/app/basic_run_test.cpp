@@ -140,3 +140,87 @@ TEST_F(BasicRun, AFailingStepIsNamedAndTheReportKept) {
 }
 
 }  // namespace
+
+// What a command wrote reaches the disk when the command returns, while the
+// flow record stays open until the program ends: a program killed after a
+// command loses nothing of it.
+TEST_F(BasicRun, TheFlowRecordIsOnDiskAfterEachCommand) {
+    dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    app.click("Form1", "cmdOpenDataFile");
+    const std::string flow = dir.file("cohort_0_Flow.txt");
+    ASSERT_TRUE(s.files.is_open_for_output(files::Flow));
+    EXPECT_EQ(read_bytes(flow),
+              "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n");
+    app.click("Form1", "cmdBasicRun");
+    ASSERT_FALSE(app.ended());
+    ASSERT_TRUE(s.files.is_open_for_output(files::Flow));
+    EXPECT_TRUE(read_bytes(flow).ends_with("In Sub life07\r\nIn Sub WriteAgeTotalConsumption\r\n"))
+        << read_bytes(flow);
+}
+
+// A data file changed between Open data file and Basic Run is checked again
+// with the rules of Open: a fault gives Open's message and ends the program;
+// another valid cohort is analysed whole, its counts and its longest life
+// with it, exactly as if it had been opened.
+TEST_F(BasicRun, ADataFileChangedSinceOpenIsCheckedAgain) {
+    const std::string small = read_bytes(data);
+    const std::string two_records = read_bytes(std::string(PRADAMO_TEST_DATA) + "/two_records.txt");
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string bytes = small;
+        bytes.replace(bytes.find(from), from.size(), to);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string box;  // "" when the file is analysed
+    } cases[] = {
+        {"a value changed to -6", with("2,5,7,9,-1", "2,5,-6,9,-1"),
+         "Error in data file|Individual no.1, age5. Predation rate <0. It is incorrect.\nPlease correct your "
+         "data "
+         "and rerun this program."},
+        {"a sex line removed", with("M,Egg,Larva,Pupa,Male\r\n", "").replace(small.find("3,4"), 3, "2,4"),
+         "Error in data file|Check data of individual no. 2\nSex code \"M\", which no sex line of the header "
+         "names "
+         "(F, N)?"},
+        {"a duration of 0", with("2,M,3,4,2,4\r\n0,0,0,-1\r\n3,4,6,8,-1", "2,M,3,0,2,4\r\n0,0,0,-1\r\n-1"),
+         "Error in data file|Check data of individual no. 2\nStage duration =0?"},
+        {"another cohort", two_records, ""},
+    };
+    for (const auto& c : cases) {
+        AppSession changed;
+        std::filesystem::copy_file(data, dir.file("changed.txt"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        changed.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+        changed.dialogs.inputs = {std::string("1")};
+        changed.dialogs.opens = {dir.file("changed.txt")};
+        changed.app.click("Form1", "cmdOpenDataFile");
+        write_bytes(dir.file("changed.txt"), c.bytes);
+        changed.app.click("Form1", "cmdBasicRun");
+        if (!c.box.empty()) {
+            EXPECT_TRUE(changed.app.ended()) << c.name;
+            ASSERT_FALSE(changed.dialogs.shown.empty()) << c.name;
+            EXPECT_EQ(changed.dialogs.shown.back(), c.box) << c.name;
+            EXPECT_EQ(changed.control("txtC0").caption, "") << c.name;
+            continue;
+        }
+        ASSERT_FALSE(changed.app.ended()) << c.name << ": " << changed.dialogs.shown.back();
+        // The same file opened as it is.
+        AppSession opened;
+        write_bytes(dir.file("opened.txt"), c.bytes);
+        opened.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+        opened.dialogs.inputs = {std::string("1")};
+        opened.dialogs.opens = {dir.file("opened.txt")};
+        opened.app.click("Form1", "cmdOpenDataFile");
+        opened.app.click("Form1", "cmdBasicRun");
+        EXPECT_EQ(read_bytes(dir.file("changed_00_Basic_Output.txt")),
+                  read_bytes(dir.file("opened_00_Basic_Output.txt")))
+            << c.name;
+        for (const char* box :
+             {"txtC0", "txtCohortSize", "txtFemaleAdults", "txtMaleAdults", "txtEffectivePredator"})
+            EXPECT_EQ(changed.control(box).caption, opened.control(box).caption) << c.name << " " << box;
+        EXPECT_EQ(changed.s.MaxAgeWithData, opened.s.MaxAgeWithData) << c.name;
+    }
+}

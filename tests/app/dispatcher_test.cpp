@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cohort/data_error.h"
 #include "platform/program_end.h"
 #include "support/app_fixture.h"
@@ -70,6 +72,54 @@ TEST_F(DispatcherTest, DeliberateEndShowsNothing) {
     d.run("later click", [&] { ++ran; });
     d.tick([&] { ++ran; });
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(DispatcherTest, WhatAnEventWroteIsOnDiskWhenItReturns) {
+    d.run("Form1.cmdOpenDataFile click", [&] { write_half_a_report(); });
+    EXPECT_FALSE(d.ended());
+    EXPECT_TRUE(s->files.is_open_for_output(3));
+    EXPECT_EQ(read_bytes(report_path), "kept\r\n");
+    d.tick([&] { report(s->files, 3).text("tick").end(); });
+    EXPECT_EQ(read_bytes(report_path), "kept\r\ntick\r\n");
+}
+
+// A file that cannot be written (a link to /dev/full) is named in the box of
+// a failure, however the event ends; nothing is taken for a success.
+TEST_F(DispatcherTest, AFileThatCannotBeWrittenIsNamedHoweverTheEventEnds) {
+    const std::string lost = "cannot write to " + dir.file("full.txt") + ": No space left on device";
+    const std::string closed = "\n\nEvery open file has been closed; the program ends.";
+    struct Case {
+        const char* name;
+        std::function<void()> end;  // after the short text was written
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"the handler returns", [] {}, {"Program error|Form1.Command9 click failed:\n" + lost + closed}},
+        {"the program ends",
+         [] { throw platform::ProgramEnd{"closed"}; },
+         {"Program error|Form1.Command9 click failed:\n" + lost + closed}},
+        {"a data error",
+         [] { throw DataError("Error in data file", "Check data of individual no. 3"); },
+         {"Error in data file|Check data of individual no. 3",
+          "Program error|Form1.Command9 click failed:\n" + lost + closed}},
+        {"another failure",
+         [] { throw std::runtime_error("Basic Run stopped in life01"); },
+         {"Program error|Form1.Command9 click failed:\nBasic Run stopped in life01\n" + lost + closed}},
+    };
+    std::filesystem::create_symlink("/dev/full", dir.file("full.txt"));
+    for (const Case& c : cases) {
+        auto store = make_store();
+        RecordingDialogs boxes;
+        Dispatcher dispatcher{*store, boxes};
+        dispatcher.run("Form1.Command9 click", [&] {
+            store->files.open_output(6, dir.file("full.txt"));
+            report(store->files, 6).text("C0").end();
+            c.end();
+        });
+        EXPECT_TRUE(dispatcher.ended()) << c.name;
+        EXPECT_EQ(boxes.shown, c.boxes) << c.name;
+        EXPECT_FALSE(store->files.is_open(6)) << c.name;
+    }
 }
 
 TEST_F(DispatcherTest, TicksWaitForTheRunningCommand) {

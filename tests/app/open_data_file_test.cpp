@@ -93,6 +93,19 @@ TEST_F(OpenDataFile, BaseNameDropsTheLastFourCharactersWhateverTheyAre) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("cohort._00_Basic_Output.txt")));
 }
 
+TEST_F(OpenDataFile, AShortNameKeepsItsFilesInItsFolder) {
+    std::filesystem::create_directory(dir.file("cohorts"));
+    const std::string other = dir.file("cohorts/ab");
+    std::filesystem::copy_file(data, other);
+    dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {other};
+    click();
+    EXPECT_EQ(s.BaseName, other);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("cohorts/ab_00_Basic_Output.txt")));
+    EXPECT_EQ(written(), std::vector<std::string>{"cohorts"});
+}
+
 TEST_F(OpenDataFile, CancelInTheOpenDialogLeavesNoFlagButTheTimeUnit) {
     dialogs.answers = {platform::AnswerYes};
     dialogs.inputs = {std::string("0.5")};

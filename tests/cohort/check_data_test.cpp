@@ -93,9 +93,17 @@ struct Variant {
     std::vector<Edit> edits;
     const char* reporter;
     const char* text;
-    int keep_lines = 0;         // 0: all
-    std::string appended = "";  // bytes after the last line
+    int keep_lines = 0;                                   // 0: all
+    std::string appended = "";                            // bytes after the last line
+    std::string (*recode)(const std::string&) = nullptr;  // the whole file, saved otherwise
 };
+
+// The file as an editor saving "Unicode" writes it: UTF-16, low byte first.
+std::string as_utf16(const std::string& bytes) {
+    std::string out = "\xff\xfe";
+    for (char c : bytes) out += std::string{c, '\0'};
+    return out;
+}
 
 const char* const Correct = "\nPlease correct your data and rerun this program.";
 
@@ -143,6 +151,22 @@ std::vector<Variant> variants() {
     static std::string neg33 = join("Individual no.3, age3. Predation rate <0. It is incorrect.", Correct);
     static std::string neg51 = join("Individual no.5, age1. Predation rate <0. It is incorrect.", Correct);
     static std::string death3 = join("Error in individual no. 3.", Correct);
+    static std::string more_names =
+        join("Sex line 1 holds more than 4 stage names, but the number of stages is 4.", Correct);
+    static std::string fewer_names =
+        join("Sex line 2 holds 3 stage names, but the number of stages is 4.", Correct);
+    static std::string tabs =
+        join("Sex line 1 separates its fields with tabs; the fields of the header are separated by commas.",
+             Correct);
+    static std::string special_tab = join(
+        "The line of the special stage group separates its two names with a tab; the fields of the header "
+        "are "
+        "separated by commas.",
+        Correct);
+    static std::string utf16 = join(
+        "The data file is not a plain text file: it holds a NUL byte (character 0), as a file saved as "
+        "UTF-16 does.",
+        Correct);
     return {
         // Faults the checks of the original design find.
         {"wrong serial number", {{15, "3,M,3,4,2,4"}}, "CheckData2005", ind12.c_str()},
@@ -224,6 +248,55 @@ std::vector<Variant> variants() {
          {{30, "6,M,3,400,3,3"}, {32, long_stage.c_str()}},
          "CheckData2005",
          "Check data of individual no. 6\nMore than 304 predation data in one stage?"},
+        // Each message names the real fault.
+        {"values under a duration of 0",
+         {{10, "1,F,3,0,2,5"}},
+         "CheckData2005",
+         "Check data of individual no. 1\nStage duration =0?"},
+        {"a sex line with a stage name too many",
+         {{6, "F,Egg,Larva,Pupa,Female,Adult"}},
+         "CheckData2005",
+         more_names.c_str()},
+        {"a sex line with a stage name too few",
+         {{7, "M,Egg,Larva,Male"}},
+         "CheckData2005",
+         fewer_names.c_str()},
+        {"tabs between the fields of a sex line",
+         {{6, "F\tEgg\tLarva\tPupa\tFemale"}},
+         "CheckData2005",
+         tabs.c_str()},
+        {"a tab between the names of the special group",
+         {{9, "Larva\tPupa"}},
+         "CheckData2005",
+         special_tab.c_str()},
+        {"a file saved as UTF-16", {}, "CheckData2005", utf16.c_str(), 0, "", as_utf16},
+        {"a number too small for a double",
+         {{12, "2,5,1e-400,9,-1"}},
+         "CheckData2005",
+         "Check data of individual no. 1\nA number out of range: \"1e-400\""},
+        {"daily values at the edge of the range",
+         {{12, "2,5,1e308,1e308,-1"}},
+         "CheckData2005",
+         "Check data of individual no. 1\nA number of magnitude 1E+15 or more: 1E+308"},
+        {"a negative daily value of magnitude 1e15",
+         {{12, "2,5,-1e15,9,-1"}},
+         "CheckData2005",
+         "Check data of individual no. 1\nA number of magnitude 1E+15 or more: -1E+15"},
+        {"a daily value just below 1e15", {{12, "2,5,999999999999999.9,9,-1"}}, "", ""},
+        {"a duration of 1e15",
+         {{15, "2,M,3,4,1E15,4"}},
+         "CheckData2005",
+         "Check data of individual no. 2\nA number of magnitude 1E+15 or more: 1E+15"},
+        {"a sex code no sex line names",
+         {{5, "2,4"}, {7, nullptr}},
+         "CheckData2005",
+         "Check data of individual no. 2\nSex code \"M\", which no sex line of the header names (F, N)?"},
+        {"records coded F, M, N under sex lines X, Y, Z",
+         {{6, "X,Egg,Larva,Pupa,Female"}, {7, "Y,Egg,Larva,Pupa,Male"}, {8, "Z,Egg,Larva,Pupa,Adult"}},
+         "CheckData2005",
+         "Check data of individual no. 1\nSex code \"F\", which no sex line of the header names (X, Y, Z)?"},
+        {"a trailing end-of-file mark", {}, "", "", 0, "\x1a"},
+        {"an end-of-file mark after the last -1", {{34, "6,5,4,-1\x1a"}}, "", ""},
     };
 }
 
@@ -242,27 +315,14 @@ TEST(CheckData, ReportsTheFirstFaultOfEachVariant) {
                     line = e.replacement ? std::optional<std::string>(e.replacement) : std::nullopt;
             if (line) edited.push_back(*line);
         }
-        write_bytes(path, cohort_fixtures::crlf_join(edited) + v.appended);
+        const std::string bytes = cohort_fixtures::crlf_join(edited) + v.appended;
+        write_bytes(path, v.recode ? v.recode(bytes) : bytes);
         auto s = make_store();
         const Outcome o = open_checks(*s, path);
         EXPECT_EQ(o.reporter, v.reporter) << v.name << ": " << o.text;
-        EXPECT_EQ(o.title, "Error in data file") << v.name;
+        EXPECT_EQ(o.title, *v.reporter ? "Error in data file" : "") << v.name;
         EXPECT_EQ(o.text, v.text) << v.name;
     }
-}
-
-TEST(CheckData, AcceptsASexCodeThatNoSexLineNames) {
-    // Two sex lines, F and N; the males are accepted all the same.
-    auto lines = cohort_fixtures::crlf_lines(read_bytes(cohort_fixtures::data_path("cohort_small.txt")));
-    lines[4] = "2,4";
-    lines.erase(lines.begin() + 6);  // the M sex line
-    TempDir dir;
-    const std::string path = dir.file("no_male_line.txt");
-    write_bytes(path, cohort_fixtures::crlf_join(lines));
-    auto s = make_store();
-    EXPECT_EQ(open_checks(*s, path).reporter, "");
-    EXPECT_EQ(s->NumM, 2);
-    EXPECT_EQ(s->SexName(2), "N");
 }
 
 TEST(CheckData, TheCheckReadAloneRefusesAValueInTheMarkersPlace) {

@@ -11,9 +11,10 @@
 namespace {
 
 // number: its text; text: [text] with q when quoted and ! for a stray quote;
-// a general value holding a number: #number; faults: EOF or NaN(field).
-// With `lines`, each read shows instead the line its field began on, and a
-// fault "fault@" the line the reading stopped on.
+// a general value holding a number: #number; faults: EOF, NaN(field),
+// Range(field), Long(its first bytes) or NUL. With `lines`, each read shows
+// instead the line its field began on, and a fault "fault@" the line the
+// reading stopped on.
 std::string read_all(const std::string& bytes, const std::string& reads, bool lines = false) {
     TempDir dir;
     const std::string path = dir.file("fields.txt");
@@ -36,10 +37,27 @@ std::string read_all(const std::string& bytes, const std::string& reads, bool li
             }
             out += lines ? std::to_string(r.field_line()) : shown;
         } catch (const FieldFault& e) {
-            if (lines)
+            if (lines) {
                 out += "fault@" + std::to_string(r.field_line());
-            else
-                out += e.kind() == FieldFault::Kind::EndOfFile ? "EOF" : "NaN(" + e.field() + ")";
+                break;
+            }
+            switch (e.kind()) {
+                case FieldFault::Kind::EndOfFile:
+                    out += "EOF";
+                    break;
+                case FieldFault::Kind::NotANumber:
+                    out += "NaN(" + e.field() + ")";
+                    break;
+                case FieldFault::Kind::OutOfRange:
+                    out += "Range(" + e.field() + ")";
+                    break;
+                case FieldFault::Kind::TooLong:
+                    out += "Long(" + e.field().substr(0, 8) + ")";
+                    break;
+                case FieldFault::Kind::NotPlainText:
+                    out += "NUL";
+                    break;
+            }
             break;
         }
     }
@@ -69,7 +87,11 @@ const Case cases[] = {
     {"two points", "1.2.3", "n", "NaN(1.2.3)"},
     {"an exponent without digits", "1e", "n", "NaN(1e)"},
     {"words that strtod would take", "inf,nan,0x10", "n", "NaN(inf)"},
-    {"a number beyond double", "1e999", "n", "NaN(1e999)"},
+    {"a number beyond double", "1e999", "n", "Range(1e999)"},
+    {"a number that would read as 0", "1e-400", "n", "Range(1e-400)"},
+    {"a quoted number beyond double", "\"-1E400\"", "n", "Range(\"-1E400\")"},
+    {"the smallest numbers of double", "4.9e-324,-2.2e-308", "nn", "5E-324|-2.2E-308"},
+    {"a text beyond double stays a text", "1e999,x", "v", "[1e999]"},
     {"a quoted text where a number is expected", "\"x\"", "n", "NaN(\"x\")"},
     {"more after a quoted number", "\"5\"x,1", "n", "NaN(\"5\"x)"},
     {"the file ends before a number", "1,  \r\n", "nn", "1|EOF"},
@@ -88,25 +110,55 @@ const Case cases[] = {
     {"a quote left open at the line end", "\"open, still\r\nx", "tt", "[\"open, still]q!|[x]"},
     {"more after a closing quote", "\"a\" b,c", "tt", "[\"a\" b]q!|[c]"},
     {"bytes are kept", "\xe9t\xe9,\x01z", "tt", "[\xe9t\xe9]|[\x01z]"},
+    // The end-of-file mark of old editors ends the file wherever it stands.
+    {"character 26 ends the file", "1,2\r\n\x1a", "nnn", "1|2|EOF"},
+    {"character 26 ends a number", "1,-1\x1a", "nnn", "1|-1|EOF"},
+    {"nothing after character 26 is read", "a\x1a,b\r\nc", "tt", "[a]|EOF"},
+    // No plain text file holds a NUL byte; a UTF-16 file holds one in every other byte.
+    {"a UTF-16 file", std::string("\xff\xfeP\0r\0o\0", 8), "v", "NUL"},
+    {"a NUL byte in a number", std::string("5\0,6", 4), "nn", "NUL"},
+    {"a NUL byte in a quoted text", std::string("\"a\0\"", 4), "t", "NUL"},
+    {"a NUL byte after a quoted text", std::string("\"a\"\0", 4), "t", "NUL"},
+    // Fields are bounded: MaxFieldBytes is read, one byte more is refused.
+    {"the longest text", std::string(MaxFieldBytes, 'x') + ",y", "tt", nullptr},
+    {"a text too long", std::string(MaxFieldBytes + 1, 'x') + ",y", "t", "Long(xxxxxxxx)"},
+    {"a number too long", std::string(MaxFieldBytes + 1, '7'), "n", "Long(77777777)"},
+    {"a quoted text too long", "\"" + std::string(MaxFieldBytes, 'q') + "\"", "t", "Long(\"qqqqqqq)"},
+    {"a quote left open too long", "\"" + std::string(MaxFieldBytes + 5, 'q'), "t", "Long(\"qqqqqqq)"},
+    {"too long after a closing quote", "\"a\"" + std::string(MaxFieldBytes, 'b'), "t", "Long(\"a\"bbbbb)"},
     {"an unquoted number stays a number", "12,\" 12 \", 12.50 ,12 34,Project A", "vvvvv",
      "#12|[ 12 ]|#12.5|[12 34]|[Project A]"},
 };
 
 TEST(FieldReader, ReadsEveryCase) {
-    for (const Case& c : cases) EXPECT_EQ(read_all(c.bytes, c.reads), c.expected) << c.name;
+    for (const Case& c : cases) {
+        if (c.expected)
+            EXPECT_EQ(read_all(c.bytes, c.reads), c.expected) << c.name;
+        else  // the longest text: read whole
+            EXPECT_EQ(read_all(c.bytes, c.reads), "[" + std::string(MaxFieldBytes, 'x') + "]|[y]") << c.name;
+    }
 }
 
 TEST(FieldReader, OnlySeparatorsLeft) {
     TempDir dir;
     const std::string path = dir.file("rest.txt");
-    for (const auto& [bytes, expected] : std::vector<std::pair<std::string, bool>>{
-             {"-1", true}, {"-1 , ,\r\n\n\r\t", true}, {"-1\r\n7", false}, {"-1,\r\n\"\"", false}}) {
+    for (const auto& [bytes, expected] : std::vector<std::pair<std::string, bool>>{{"-1", true},
+                                                                                   {"-1 , ,\r\n\n\r\t", true},
+                                                                                   {"-1\r\n7", false},
+                                                                                   {"-1,\r\n\"\"", false},
+                                                                                   {"-1\r\n\x1a", true},
+                                                                                   {"-1\x1a\r\n7", true}}) {
         write_bytes(path, bytes);
         FileTable table;
         FieldReader r(table.open_input(2, path));
         r.number();
         EXPECT_EQ(r.only_separators_left(), expected) << bytes;
     }
+    write_bytes(path, std::string("-1\r\n\0\0", 6));
+    FileTable table;
+    FieldReader r(table.open_input(2, path));
+    r.number();
+    EXPECT_THROW(r.only_separators_left(), FieldFault);
 }
 
 TEST(FieldReader, NamesTheLineOfEachField) {

@@ -9,6 +9,7 @@
 #include "cohort/data_error.h"
 #include "cohort/input_data_a.h"
 #include "cohort_fixtures.h"
+#include "consumption/basic_run_steps.h"
 #include "store/lifetabl.h"
 #include "support/cohort_builder.h"
 #include "support/cohort_generator.h"
@@ -304,4 +305,63 @@ TEST(InputOmitJack, ReadOneRecordAndLeaveLoopIAlone) {
     EXPECT_NO_THROW(f.expect_end(2));
     s->files.close_all();
     EXPECT_EQ(read_bytes(dir.file("flow.txt")), "In Sub InputOmitJack1\r\nIn Sub InputOmitJack3\r\n");
+}
+
+// A data file changed after the Basic Run read it is refused by both
+// resampling readers, whichever individual the jackknife
+// leaves out; a file that holds the same cohort written otherwise is read.
+TEST(ResamplingReaders, RefuseADataFileThatNoLongerHoldsTheCohortAnalysed) {
+    const std::string changed = "The data file has changed since the Basic Run: ";
+    const std::string again = "\nPlease start the program again to analyse the data file as it is now.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;  // "" when read
+    } cases[] = {
+        {"a value", two_records_with("5,6,4,-1", "5,6,3,-1"),
+         changed + "individual no. 1 differs from the one analysed." + again},
+        {"an early end marker", two_records_with("5,6,4,-1", "5,6,-1"),
+         changed + "individual no. 1 differs from the one analysed." + again},
+        {"a death one day earlier",
+         two_records_with("2,N,2,-3\r\n0,0,-1\r\n3,-1", "2,N,2,-2\r\n0,0,-1\r\n3,-1"),
+         changed + "individual no. 2 differs from the one analysed." + again},
+        {"a sex code", two_records_with("1,F,2,3,4", "1,M,2,3,4"),
+         changed + "individual no. 1 differs from the one analysed." + again},
+        {"one individual more",
+         two_records_with("treatment 1\r\n2", "treatment 1\r\n3") + "3,N,2,-1\r\n0,0,-1\r\n-1\r\n",
+         changed + "it now holds 3 individuals, the cohort analysed 2." + again},
+        {"a stage name", two_records_with("M,Egg,Larva,Male", "M,Egg,Larva,Males"),
+         changed + "its stages, sex lines or special stage group differ from those of the cohort analysed." +
+             again},
+        {"the special group", two_records_with("\r\nEgg,Larva\r\n", "\r\nLarva,Larva\r\n"),
+         changed + "its stages, sex lines or special stage group differ from those of the cohort analysed." +
+             again},
+        {"the same cohort written otherwise",
+         two_records_with("5,6,4,-1\r\n2,3,1,0,-1", " 5.0 , 6 ,4 , -1 \r\n\"2\",3,1\r\n0,-1"), ""},
+        {"another project name", two_records_with("Project A", "Project B"), ""},
+    };
+    for (const auto& c : cases) {
+        for (int left_out : {0, 1, 2}) {  // 0: the bootstrap
+            TempDir dir;
+            auto s = store_for(dir.file("data.txt"));
+            write_bytes(s->DataFile, read_bytes(cohort_fixtures::data_path("two_records.txt")));
+            InputData(*s);  // the Basic Run's read
+            write_bytes(s->DataFile, c.bytes);
+            platform::FormState form1;
+            std::string text;
+            try {
+                if (left_out == 0) {
+                    InputDataForBootstrap(*s);
+                } else {
+                    s->JackIndex = left_out;
+                    InputDataForJackknife(*s, form1);
+                }
+            } catch (const DataError& e) {
+                EXPECT_EQ(e.title(), "Error in data file") << c.name;
+                text = e.text();
+            }
+            EXPECT_EQ(text, c.text) << c.name << ", left out " << left_out;
+            EXPECT_TRUE(form1.printed.empty()) << c.name;
+        }
+    }
 }

@@ -230,3 +230,20 @@ TEST(DailyPredationTable, TotalColumnAloneInTheLastBlock) {
               "                                                                     Page 5 ");
     EXPECT_EQ(r.at(second - 5), "\x08");
 }
+
+TEST(DailyPredationTable, RunsToTheLastDayOfALifeWhoseLastBlockEndedEarly) {
+    // The female's adult block ends after one of its three days: she lives
+    // 7 time units, her last days unrecorded; the male lives 6.
+    Cohort c = three_stages(
+        {{"F", {2, 2, 3}, {{.3, .3}, {1, 0}, {2}}}, {"M", {2, 2, 2}, {{.3, .3}, {1, 1}, {0, 0}}}});
+    BasicRun r(c);
+    const int table = line_after(r, "Table 4. Daily predation rate of each individual");
+    EXPECT_EQ(r.at(table + 3),
+              "     no.     0-<1     1-<2     2-<3     3-<4     4-<5     5-<6     6-<7    Total ");
+    // Her "d" in the last age column, directly left of the Total column.
+    EXPECT_EQ(r.at(table + 5).substr(67, 6), " 0 d  ");
+    EXPECT_EQ(r.at(table + 6).substr(67, 2), " -");
+    // Other users of MaxAgeWithData keep its value: the latest end of a
+    // block, the male's.
+    EXPECT_EQ(r.s->MaxAgeWithData, 6);
+}

@@ -96,11 +96,12 @@ std::vector<Session> sessions() {
              show("cmdOpenDataFile", "Open data file", true) + show("cmdBasicRun", "Basic Run", false) +
              asked + Sample + "No\n",
          {{ReportName, ""}}},
-        {"time-unit answers at or below 0 are asked again",
-         "answer No\ninput\ninput 0\ninput -1\ninput abc\ninput 0.5\nopen cohort_small.txt\nanswer No\n"
+        {"time-unit answers at or below 0, or of 1E+15 or more, are asked again",
+         "answer No\ninput\ninput 0\ninput -1\ninput abc\ninput 1e308\ninput 1E15\ninput 0.5\nopen "
+         "cohort_small.txt\nanswer No\n"
          "click Form1.cmdOpenDataFile\n",
-         Flow + "No\n" + Unit + "\n" + Unit + "0\n" + Unit + "-1\n" + Unit + "abc\n" + Unit + "0.5\n" +
-             open_line("cohort_small.txt") + Sample + "No\n",
+         Flow + "No\n" + Unit + "\n" + Unit + "0\n" + Unit + "-1\n" + Unit + "abc\n" + Unit + "1e308\n" +
+             Unit + "1E15\n" + Unit + "0.5\n" + open_line("cohort_small.txt") + Sample + "No\n",
          {{ReportName, ""}}},
         {"cancel in the time-unit box",
          "answer Yes\ninput 0\ninput-cancel\nclick Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n",
@@ -153,6 +154,25 @@ std::vector<Session> sessions() {
              Ended,
          {},
          {{"record.txt", record_with_members("6", "1,2,0,4,5,6")}}},
+        // Its texts go into the header of the file written, which must open.
+        {"a sample record whose title holds a double quote",
+         start + "answer Yes\nopen record.txt\nanswer Ok\nclick Form1.cmdOpenDataFile\n",
+         asked + Sample + "Yes\n" + open_line("record.txt") +
+             data_error("A text of the bootstrap sample record holds a double quote, which the header of the "
+                        "data file written cannot hold: Sample of \"P1\"" +
+                        ChooseRecord) +
+             Ended,
+         {},
+         {{"record.txt", "Sample of \"P1\"" + record_with_members("6", "1,2,3,4,5,6").substr(15)}}},
+        {"a sample record saved as UTF-16",
+         start + "answer Yes\nopen record.txt\nanswer Ok\nclick Form1.cmdOpenDataFile\n",
+         asked + Sample + "Yes\n" + open_line("record.txt") +
+             data_error(
+                 "The bootstrap sample record is not a plain text file: it holds a NUL byte (character 0)." +
+                 ChooseRecord) +
+             Ended,
+         {},
+         {{"record.txt", std::string("\xff\xfe\"\0S\0", 6)}}},
         {"a sample record cut short",
          start + "answer Yes\nopen record.txt\nanswer Ok\nclick Form1.cmdOpenDataFile\n",
          asked + Sample + "Yes\n" + open_line("record.txt") +

@@ -44,6 +44,13 @@ TEST(FileNaming, BaseNameDropsTheLastFourCharacters) {
     EXPECT_EQ(base_name_of("/data/bl\u00e4tter.d\u00e4t"), "/data/bl\u00e4tter");
     EXPECT_EQ(base_name_of("/data/k\u00e4fer\u00e4\u00f6\u00fc\u00df"), "/data/k\u00e4fer");
     EXPECT_EQ(character_count("/data/bl\u00e4tter.d\u00e4t"), 17);
+    // Never into the folder part: a name of fewer than four characters stays whole.
+    EXPECT_EQ(base_name_of("cohorts/ab"), "cohorts/ab");
+    EXPECT_EQ(base_name_of("/data/abc"), "/data/abc");
+    EXPECT_EQ(base_name_of("/data/\u00e4b\u00e4"), "/data/\u00e4b\u00e4");
+    EXPECT_EQ(base_name_of("ab"), "ab");
+    EXPECT_EQ(base_name_of("/data/abcd"), "/data/");
+    EXPECT_EQ(base_name_of("/data/"), "/data/");
     EXPECT_EQ(output_path("/data/aphid", "_00_Basic_Output.txt"), "/data/aphid_00_Basic_Output.txt");
 }
 
