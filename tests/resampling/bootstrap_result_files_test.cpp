@@ -15,6 +15,7 @@
 
 #include "resampling/bootstrap_files_store.h"
 #include "resampling/bootstrap_stage_files.h"
+#include "textout/writers.h"
 
 namespace {
 
@@ -360,9 +361,11 @@ TEST_F(ResultFiles, FrequencyFileByteForByte) {
     for (int c = 0; c <= 21; ++c) s.BootClassCount(c) = counts[c];
     s.BootClassCount(22) = 9;  // never counted by the summary; not listed
     s.files.open_output(files::Figure, s.BaseName + "_other.txt");
+    record(s.files, files::Figure).text("left open").end();
 
     WriteBootstrapFrequency(s);
     EXPECT_FALSE(s.files.is_open(files::Figure));
+    EXPECT_EQ(file("_other.txt"), "\"left open\"\r\n");
     EXPECT_EQ(s.OutFileTail, "_9_boot-C0 frequency.txt");
     EXPECT_EQ(s.OutFile2, s.BaseName + "_9_boot-C0 frequency.txt");
     std::string expected = crlf_lines(
