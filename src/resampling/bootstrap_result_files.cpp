@@ -1,5 +1,7 @@
 #include "resampling/bootstrap_result_files.h"
 
+#include <algorithm>
+
 #include "consumption/statistics_export_files.h"
 #include "resampling/bootstrap_stage_files.h"
 #include "textout/number_text.h"
@@ -74,7 +76,7 @@ ResultFile qp_serial_file(const lifetabl& s) {
     f.format = [header = quantity_header(s, kQp, Layout::Column), &qp = s.BootQp](std::string& out) {
         append_result_header(out, header);
         RecordText(out).text("Serial no.").text("Qp(i)").end();
-        out.reserve(out.size() + static_cast<std::size_t>(header.replicates) * 30);
+        out.reserve(out.size() + static_cast<std::size_t>(std::max(header.replicates, 0)) * 30);
         for (int b = 1; b <= header.replicates; ++b) RecordText(out).num(b).num(qp(b)).end();
     };
     return f;
