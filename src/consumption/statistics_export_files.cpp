@@ -1,6 +1,7 @@
 #include "consumption/statistics_export_files.h"
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "textout/number_text.h"
@@ -101,8 +102,10 @@ bool code_occurs(const lifetabl& s, const char* code) {
 
 std::string file_name_part(const std::string& label) {
     std::string out = label;
-    for (char& c : out)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
     return out;
 }
 

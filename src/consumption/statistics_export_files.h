@@ -17,8 +17,10 @@ void WriteStageConsumptionRawDataInColumnForStatistics(lifetabl& s);
 // Lifelong files. Needs life10.
 void WriteStageConsumption(lifetabl& s);
 
-// A stage label as a part of a file name: "/", "\" and characters below 32
-// become "_". Two stages of one file family whose names would still be the
+// A stage label or sex code as a part of a file name: the path separators
+// "/" and "\", the characters no file system takes in a name (: * ? " < > |)
+// and control characters become "_"; every other byte, UTF-8 letters
+// included, stays. Two stages of one file family whose names would still be the
 // same (labels are cut to four characters) get "_" and the stage number
 // after the label part, for example "_Za_Larv_2_All sexes_...".
 std::string file_name_part(const std::string& label);

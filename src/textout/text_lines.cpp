@@ -15,3 +15,31 @@ void append_report_number(std::string& out, double v) {
     const char* begin = buf[1] == '-' ? buf + 1 : buf;
     out.append(begin, static_cast<std::size_t>(end - begin));
 }
+
+void RecordText::separate() {
+    if (pending_) out_ += ',';
+    pending_ = true;
+}
+
+RecordText& RecordText::text(std::string_view t) {
+    separate();
+    out_ += '"';
+    out_ += t;
+    out_ += '"';
+    return *this;
+}
+
+RecordText& RecordText::num(double v) {
+    separate();
+    append_record_number(out_, v);
+    return *this;
+}
+
+RecordText& RecordText::value(const Value& v) {
+    return v.is_number ? num(v.number) : text(v.text);
+}
+
+void RecordText::end() {
+    append_line_end(out_);
+    pending_ = false;
+}

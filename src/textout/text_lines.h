@@ -4,6 +4,9 @@
 // formatted into one buffer (possibly on another thread) and handed to the
 // file in one write (OutputFile::write_lines).
 #include <string>
+#include <string_view>
+
+#include "textout/value.h"
 
 // The record form of a number ("5", "-2.5", ".5"), without a line end.
 void append_record_number(std::string& out, double v);
@@ -12,3 +15,20 @@ void append_report_number(std::string& out, double v);
 inline void append_line_end(std::string& out) {
     out += "\r\n";
 }
+
+// A record-style line appended to a text, item by item, as RecordLine writes
+// one to a file: texts in double quotes, numbers bare, commas between items.
+//   RecordText(out).text("C0").num(12).num(0.5).end();   // "C0",12,.5 CR LF
+class RecordText {
+   public:
+    explicit RecordText(std::string& out) : out_(out) {}
+    RecordText& text(std::string_view t);
+    RecordText& num(double v);
+    RecordText& value(const Value& v);
+    void end();
+
+   private:
+    void separate();
+    std::string& out_;
+    bool pending_ = false;
+};

@@ -9,11 +9,24 @@
 
 using namespace cohort_fixture;
 
-TEST(StatisticsExportFiles, FileNamePartReplacesPathAndControlCharacters) {
+TEST(StatisticsExportFiles, FileNamePartReplacesPathReservedAndControlCharacters) {
     const struct {
         std::string label, expected;
-    } cases[] = {{"Larv", "Larv"}, {"L/1", "L_1"},    {"L\\1", "L_1"},
-                 {"a\tb", "a_b"},  {"N\x1f.", "N_."}, {"é", "é"}};
+    } cases[] = {{"Larv", "Larv"},
+                 {"L/1", "L_1"},
+                 {"L\\1", "L_1"},
+                 {"a\tb", "a_b"},
+                 {"N\x1f.", "N_."},
+                 {"\x7f", "_"},
+                 {"é", "é"},
+                 {"L:1", "L_1"},
+                 {"a*b?c", "a_b_c"},
+                 {"\"L\"", "_L_"},
+                 {"<L>", "_L_"},
+                 {"a|b", "a_b"},
+                 {"Egg 1-2 (x)", "Egg 1-2 (x)"},
+                 {"N.", "N."},
+                 {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(file_name_part(c.label), c.expected) << c.label;
 }
 

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "textout/file_table.h"
 #include "textout/number_text.h"
+#include "textout/text_lines.h"
 #include "textout/writers.h"
 
 namespace {
@@ -64,6 +65,28 @@ TEST(TextOutput, WritersProduceTheExactBytes) {
          "Cydnidae \xE9t\xE9\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(written(c.write), c.bytes) << c.name;
+}
+
+// Lines built in memory for the large files are the bytes the file writers
+// write for the same items.
+TEST(TextOutput, LinesBuiltInMemoryMatchTheWriters) {
+    const std::string in_file = written([](FileTable& f) {
+        record(f, 3).text("C0").num(5).num(-0.0).num(0.5).end();
+        record(f, 3).value(Value(-0.75)).value(Value("x")).end();
+        record(f, 3).end();
+        report(f, 3).num(12.5).text(",").num(-0.25).text(",").num(-0.0).end();
+    });
+    std::string in_memory;
+    RecordText(in_memory).text("C0").num(5).num(-0.0).num(0.5).end();
+    RecordText(in_memory).value(Value(-0.75)).value(Value("x")).end();
+    RecordText(in_memory).end();
+    for (double v : {12.5, -0.25, -0.0}) {
+        append_report_number(in_memory, v);
+        if (v != 0) in_memory += ",";
+    }
+    append_line_end(in_memory);
+    EXPECT_EQ(in_memory, in_file);
+    EXPECT_EQ(in_file, "\"C0\",5,0,.5\r\n-.75,\"x\"\r\n\r\n 12.5 ,-.25 , 0 \r\n");
 }
 
 TEST(TextOutput, NumberText) {

@@ -1,0 +1,123 @@
+#pragma once
+// The bootstrap's result files as a batch: every file is a header and one
+// value per replicate, up to 100000 lines, and a run writes about a hundred
+// of them. Each file's text is built in memory; several files are formatted
+// at once on worker threads while the calling thread writes the finished ones
+// to disk strictly in the batch's order, so the bytes and the order of the
+// files are the same whatever the thread count.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/lifetabl.h"
+#include "textout/text_lines.h"
+
+// The store cells left holding the name of the file written last.
+enum class NameCells {
+    OutFile,   // OutFile = BaseName & tail
+    OutFile2,  // OutFileTail = tail, OutFile2 = BaseName & tail
+};
+
+// One file of a batch, written on the current report's file number (3).
+struct ResultFile {
+    std::string tail;  // the name after BaseName
+    NameCells names = NameCells::OutFile;
+    // Appends the whole text of the file. It may run on a worker thread while
+    // other files are written: it reads the store and changes nothing.
+    std::function<void(std::string&)> format;
+    // Runs on the calling thread right after the file is written; may be empty.
+    std::function<void()> after;
+};
+
+// Writes the batch in its order, each file created anew (replacing one of
+// the same name), written in one piece and closed with its result checked.
+// `threads` above 1 formats up to that many files ahead of the one being
+// written; 1 formats each file just before it is written. The first fault,
+// of any file, stops the batch and is thrown here.
+void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
+
+// The header of a file of replicate values, one item a line in record style
+// but the last: the title, the sample-size announcement, n, the replicate
+// count announcement, B, and the estimate line (label, its n, the value of
+// the observed cohort).
+struct ResultHeader {
+    Value title;
+    std::string_view size_line;
+    int n = 0;
+    std::string_view count_line;
+    int replicates = 0;
+    std::string label;
+    int estimate_n = 0;
+    double estimate = 0;
+};
+void append_result_header(std::string& out, const ResultHeader& h);
+
+// The announcements of the headers, as the files' readers expect them
+// (blanks at the end included).
+namespace announce {
+inline constexpr std::string_view SampleSize = "Next line is the bootstrap sample size (n)";
+inline constexpr std::string_view CountB = "Next line is the effective bootstrap numbers (B) ";
+inline constexpr std::string_view CountM = "Next line is the effective bootstrap numbers (m) ";
+inline constexpr std::string_view CountBare = "Next line is the effective bootstrap numbers (B)";
+// The stage result files word both differently.
+inline constexpr std::string_view StageSampleSize = "Next line is Bootstrap sample size (n)";
+inline constexpr std::string_view StageCount = "Next line is effective bootstrap number (B)";
+}  // namespace announce
+
+// How the replicate values b = 1..B follow the header.
+enum class ValueLayout {
+    RecordColumn,  // one a line, record style
+    ReportColumn,  // one a line, report style, then a line "-1"
+    ReportRows,    // report style, five to a line, "," after every value that
+                   // does not end its line, then "-1" where the output stands
+};
+
+template <class ValueOf>
+void append_values(std::string& out, int replicates, ValueLayout layout, ValueOf value_of) {
+    out.reserve(out.size() + static_cast<std::size_t>(replicates > 0 ? replicates : 0) * 24 + 8);
+    switch (layout) {
+        case ValueLayout::RecordColumn:
+            for (int b = 1; b <= replicates; ++b) {
+                append_record_number(out, value_of(b));
+                append_line_end(out);
+            }
+            return;
+        case ValueLayout::ReportColumn:
+            for (int b = 1; b <= replicates; ++b) {
+                append_report_number(out, value_of(b));
+                append_line_end(out);
+            }
+            break;
+        case ValueLayout::ReportRows:
+            for (int b = 1, on_line = 0; b <= replicates; ++b) {
+                append_report_number(out, value_of(b));
+                if (++on_line == 5) {
+                    append_line_end(out);
+                    on_line = 0;
+                } else {
+                    out += ',';
+                }
+            }
+            break;
+    }
+    out += "-1";
+    append_line_end(out);
+}
+
+// A file of a header and replicate values.
+template <class ValueOf>
+ResultFile replicate_value_file(std::string tail, NameCells names, ResultHeader header, ValueLayout layout,
+                                ValueOf value_of) {
+    ResultFile f;
+    f.tail = std::move(tail);
+    f.names = names;
+    f.format = [header = std::move(header), layout, value_of](std::string& out) {
+        append_result_header(out, header);
+        append_values(out, header.replicates, layout, value_of);
+    };
+    return f;
+}
+
+// `j` as a file name writes a stage slot: a plain whole number.
+std::string slot_text(int j);
