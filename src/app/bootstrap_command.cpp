@@ -9,6 +9,7 @@
 #include "platform/program_end.h"
 #include "resampling/bootstrap_engine.h"
 #include "resampling/bootstrap_replicates.h"
+#include "resampling/bootstrap_result_files.h"
 #include "resampling/bootstrap_summary.h"
 #include "resampling/companion_samples.h"
 #include "resampling/normal_density_curves.h"
@@ -208,13 +209,14 @@ void cmdBootstrap_Click(AppContext& c) {
             Boot01Same(s, c.p.clock);
         else
             Boot01(s, c.p.clock);
-        Boot1StageMean(s);
+        WriteBootstrapResultFiles(s, bootstrap_threads(), [&s] { Boot1StageMean(s); });
         f.at("Command4").enabled = false;
     }
 
     f.at("MSChart1").visible = false;
     f.at("MSChart2").visible = true;
     ShowFreqC0(c);
+    WriteBootstrapFrequency(s);
     f.at("cmdJackknife").enabled = false;
     c.p.machine.repaint(f);
     s.ResamplingDone = "yes";

@@ -18,6 +18,7 @@
 #include "support/boot_samples_file.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"
+#include "support/sasd_files.h"
 #include "support/temp_dir.h"
 #include "textout/number_text.h"
 
@@ -277,22 +278,45 @@ TEST(BootstrapCommand, ReplicateC0IsTheMembersMeanLifetimeConsumption) {
 TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
     const Cohort cohort = generate_cohort(21, small_cohort());
     const std::string samples = samples_file_text(drawn_samples(2600, 24, 8));
-    for (const bool same : {false, true}) {
-        SCOPED_TRACE(same ? "same samples" : "random");
+    // With an SASD file: the mixed cohort, its own file no. 10 and 200 samples.
+    const Cohort mixed = mixed_fixture();
+    const std::string sasd = sasd_fixture::sasd10_text(mixed, sasd_fixture::mixed_fixture_eggs(), "In Row");
+    const std::string mixed_samples = samples_file_text(drawn_samples(200, 8, 9));
+    enum class Mode { Random, Same, SameWithSasd };
+    for (const Mode mode : {Mode::Random, Mode::Same, Mode::SameWithSasd}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         std::map<std::string, std::string> files[2];
         int k = 0;
         for (const int threads : {1, 8}) {
             Threads t(threads);
-            BootstrapSession f(cohort, true);
+            BootstrapSession f(mode == Mode::SameWithSasd ? mixed : cohort, true);
             f.random_seed_pinned();
-            if (same)
-                f.run_same(samples);
-            else
+            if (mode == Mode::Random) {
                 f.run_random(2600, 24, true);
+            } else if (mode == Mode::Same) {
+                f.run_same(samples);
+            } else {
+                const std::string path = f.dir.file("mixed_10_SASD.txt");
+                write_bytes(path, sasd);
+                f.dialogs.opens = {path};
+                f.app.click("Form1", "Command6");
+                ASSERT_EQ(f.s.SASDRead, "Yes");
+                f.dialogs.answers = {platform::AnswerYes,
+                                     platform::AnswerYes};  // every replicate; the curves
+                f.dialogs.inputs = {std::string("2")};      // forced to the samples
+                const std::string samples_path = f.dir.file("cohort_11_Boot samples.txt");
+                write_bytes(samples_path, mixed_samples);
+                f.dialogs.opens = {samples_path};
+                f.app.click("Form1", "cmdBootstrap");
+            }
             ASSERT_EQ(f.s.ResamplingDone, "yes");
             files[k++] = f.outputs();
         }
         ASSERT_EQ(files[0].size(), files[1].size());
+        if (mode == Mode::SameWithSasd) {
+            EXPECT_EQ(files[0].count("cohort_5_Boot_Psi_Stable Predation.txt"), 1u);
+            EXPECT_EQ(files[0].count("cohort_22_boot-C0-Normal density.txt"), 1u);
+        }
         for (const auto& [name, bytes] : files[0]) EXPECT_TRUE(bytes == files[1][name]) << name;
     }
 }
