@@ -103,6 +103,7 @@ void check_pass(lifetabl& s) {
 void check_read_pass(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = read_header(s, f);
+    s.ConsumeOriginal.allocate(n);
     s.NumF = 0;
     s.NumM = 0;
     s.NumN = 0;

@@ -42,6 +42,7 @@ CohortPrint read_data_file_printed(lifetabl& s) {
     const int n = ReadDataFileHeader(s, f);
     s.NumIndividuals = n;
     s.JackN = n;
+    s.ConsumeOriginal.allocate(n);
     CohortPrint read;
     read.header = header_digest(s);
     for (int i = 1; i <= n; ++i) {

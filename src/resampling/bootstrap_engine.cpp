@@ -123,24 +123,21 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
         {
             std::unique_lock lock(progress.mutex);
             progress.changed.wait_for(lock, std::chrono::milliseconds(20), [&] {
-                return progress.finished_threads == threads || progress.done.load() >= next_report;
+                return progress.finished_threads == threads ||
+                       (next_report < total && progress.done.load() >= next_report);
             });
             all_finished = progress.finished_threads == threads;
         }
         if (progress.stop) break;
         const int done = progress.done.load();
-        while (next_report < total && next_report <= done && run.progress) {
-            run.progress(next_report);
-            next_report += 1000;
-        }
+        for (; next_report < total && next_report <= done; next_report += 1000)
+            if (run.progress) run.progress(next_report);
         if (all_finished) break;
     }
     workers.join();
     if (progress.fault) std::rethrow_exception(progress.fault);
-    while (next_report < total && run.progress) {
-        run.progress(next_report);
-        next_report += 1000;
-    }
+    for (; next_report < total; next_report += 1000)
+        if (run.progress) run.progress(next_report);
 
     // The store keeps the last replicate, with its members' daily values.
     how.copy_daily = true;

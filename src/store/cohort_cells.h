@@ -33,7 +33,9 @@ struct CohortHeader {
     Mat<std::string, cap::SexLine, cap::Stage> StageName;
     Vec<std::string, 2> SpecialGroup;  // first and last stage name of the special group
     int NumF = 0, NumM = 0, NumN = 0;  // sex codes counted by the check read
-    Cube<double, cap::Individual, cap::Stage, cap::Field> ConsumeOriginal;  // (i, j, k) as read
+    // (i, j, k): field k of stage j's block of individual i as read, the -1
+    // included; sized for the cohort's N by the readers that keep it.
+    RunTable<double, cap::Individual, cap::Stage, cap::Field> ConsumeOriginal;
     CohortPrint AnalysedCohort;
 };
 

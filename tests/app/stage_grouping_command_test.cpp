@@ -128,7 +128,7 @@ TEST_F(StageGrouping, WritesTheDataFilesNamesAndKeepsTheCohort) {
     EXPECT_TRUE(s.DailyConsumption.v == records->DailyConsumption.v);
     EXPECT_TRUE(s.StageConsumption.v == records->StageConsumption.v);
     EXPECT_TRUE(s.Txj.v == records->Txj.v);
-    EXPECT_TRUE(s.ConsumeOriginal.v == header->ConsumeOriginal.v);
+    EXPECT_TRUE(s.ConsumeOriginal == header->ConsumeOriginal);
     EXPECT_EQ(s.C0, c0);
 
     s.files.close(files::Flow);

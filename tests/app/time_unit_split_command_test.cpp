@@ -67,7 +67,7 @@ TEST_F(TimeUnitSplit, AfterABasicRunTheCohortAndItsLabelsStay) {
     EXPECT_TRUE(s.DailyConsumption.v == records->DailyConsumption.v);
     EXPECT_TRUE(s.StageConsumption.v == records->StageConsumption.v);
     EXPECT_TRUE(s.Txj.v == records->Txj.v);
-    EXPECT_TRUE(s.ConsumeOriginal.v == header->ConsumeOriginal.v);
+    EXPECT_TRUE(s.ConsumeOriginal == header->ConsumeOriginal);
     EXPECT_EQ(s.MaxLifeIndex, records->MaxLifeIndex);
     EXPECT_EQ(s.MaxAgeWithData, records->MaxAgeWithData);
     EXPECT_EQ(s.C0, c0);

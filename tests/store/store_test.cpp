@@ -29,7 +29,6 @@ TEST(Store, StartsEmpty) {
     EXPECT_EQ(s->Duration(605, 15), 0);
     EXPECT_EQ(s->Txj(605, 15), 0);
     EXPECT_EQ(s->DailyConsumption(355, 605), 0);
-    EXPECT_EQ(s->ConsumeOriginal(355, 15, 305), 0);
     EXPECT_EQ(s->StageName(3, 15), "");
     EXPECT_FALSE(s->BootSampleIndiv.allocated());  // replicate tables wait for the run that sizes them
 }

@@ -96,7 +96,7 @@ void fill_store(lifetabl& s, const Cohort& cohort) {
     fill_records(s, cohort);
     s.JackN = s.NumIndividuals;
 
-    s.ConsumeOriginal.clear();
+    s.ConsumeOriginal.allocate(static_cast<long long>(cohort.individuals.size()));
     s.NumF = s.NumM = s.NumN = 0;
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         const Individual& ind = cohort.individuals[static_cast<std::size_t>(i - 1)];
