@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     app.click("Form1", "cmdOpenDataFile");
     app.click("Form1", "cmdBasicRun");
 
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    std::printf("peak memory before the bootstrap %.0f MB\n", before.ru_maxrss / 1024.0);
     dialogs.answers = {platform::AnswerNo};  // no table of all replicates
     if (mode == "same") {
         dialogs.inputs = {"1"};
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     run.same_samples = mode == "same";
     run.seed = 7;
     run.threads = threads;
-    size_replicate_tables(s, replicates, n);
+    size_replicate_tables(s, replicates, n, mode == "same");
     const Clock::time_point loop_start = Clock::now();
     run_bootstrap_replicates(s, run);
     const double loop = seconds_since(loop_start);

@@ -112,7 +112,7 @@ void run_replicates(AppContext& c, bool same_samples) {
     f.at("lblBootBegin").visible = true;
     c.p.machine.repaint(f);
 
-    size_replicate_tables(s, s.BootCount, s.BootSampleSize);
+    size_replicate_tables(s, s.BootCount, s.BootSampleSize, same_samples);
     BootstrapRun run;
     run.replicates = s.BootCount;
     run.members = s.BootSampleSize;
@@ -127,7 +127,7 @@ void run_replicates(AppContext& c, bool same_samples) {
     }
     run.progress = [&c](int b) { show_progress(c, b); };
     run_bootstrap_replicates(s, run);
-    if (!same_samples) write_samples_file(s);
+    if (!same_samples) write_samples_file(s, run.seed);
 }
 
 }  // namespace

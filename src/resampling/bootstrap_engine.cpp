@@ -33,15 +33,16 @@ int bootstrap_threads() {
 
 namespace {
 
-// Replicate b from its members to its rows, on workspace w.
+// Replicate b from its members to its rows, on workspace w; random members
+// are drawn into `drawn` (n of them).
 void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInputs& in, ReplicateWorkspace& w,
-                       int b, ReplicateBuild how) {
+                       int b, ReplicateBuild how, std::uint16_t* drawn) {
     const int n = run.members;
-    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
+    const std::uint16_t* members = drawn;
     if (run.same_samples)
-        for (int k = 1; k <= n; ++k) members[k - 1] = s.LifeTableBootSample(b, k);
+        members = &s.LifeTableBootSample(b, 1);
     else
-        draw_members(run.seed, b, s.NOriginal, n, members);
+        draw_members(run.seed, b, s.NOriginal, n, drawn);
     w.BootNo = b;
     build_replicate(w, s, in.NumStages, members, n, how);
     Life01Boot(w, in, s);
@@ -92,7 +93,10 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     const int threads = std::clamp(run.threads, 1, total);
     Progress progress;
     std::vector<std::unique_ptr<ReplicateWorkspace>> spaces;
-    for (int t = 0; t < threads; ++t) spaces.push_back(std::make_unique<ReplicateWorkspace>(s.workspace()));
+    for (int t = 0; t < threads; ++t) {
+        spaces.push_back(std::make_unique<ReplicateWorkspace>(s.workspace()));
+        spaces.back()->DailyConsumption.release();
+    }
 
     Workers workers{progress, {}};
     for (int t = 0; t < threads; ++t) {
@@ -100,8 +104,9 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
         const int last = static_cast<int>(static_cast<long long>(total) * (t + 1) / threads);
         workers.threads.emplace_back([&, t, first, last] {
             try {
+                std::vector<std::uint16_t> drawn(static_cast<std::size_t>(run.members));
                 for (int b = first; b <= last && !progress.stop.load(std::memory_order_relaxed); ++b) {
-                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how);
+                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how, drawn.data());
                     const int done = progress.done.fetch_add(1, std::memory_order_acq_rel) + 1;
                     if (done % 1000 == 0) progress.changed.notify_one();
                 }
@@ -139,7 +144,10 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     for (; next_report < total; next_report += 1000)
         if (run.progress) run.progress(next_report);
 
-    // The store keeps the last replicate, with its members' daily values.
+    // The store keeps the last replicate, with its members and their daily values.
     how.copy_daily = true;
-    compute_replicate(s, run, in, s.workspace(), total, how);
+    std::uint16_t* kept = &s.BootSampleIndiv(total, 1);
+    compute_replicate(s, run, in, s.workspace(), total, how, kept);
+    if (run.same_samples)
+        for (int k = 1; k <= run.members; ++k) kept[k - 1] = s.LifeTableBootSample(total, k);
 }

@@ -41,7 +41,7 @@ struct BootstrapRun {
 
 // Runs replicates 1..B into the replicate tables, which must be sized for
 // the run (size_replicate_tables), with the observed cohort of
-// InputDataForBootstrap in the store. Random members go to BootSampleIndiv
-// row b. The flow record gets the lines of replicate 1's steps. A fault in
+// InputDataForBootstrap in the store. BootSampleIndiv gets replicate B's
+// members. The flow record gets the lines of replicate 1's steps. A fault in
 // any replicate stops the run and is thrown here.
 void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run);

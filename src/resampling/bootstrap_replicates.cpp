@@ -1,6 +1,8 @@
 #include "resampling/bootstrap_replicates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/random.h"
 #include "store/flow_record.h"
@@ -69,27 +71,40 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
     }
 }
 
+namespace {
+
+// The members of replicate b into BootSampleIndiv(b, .) when the run keeps
+// that row (the last replicate's).
+void keep_members(lifetabl& s, int b, const std::vector<std::uint16_t>& members) {
+    if (b < s.BootSampleIndiv.first_row() || b > s.BootSampleIndiv.rows()) return;
+    for (std::size_t k = 0; k < members.size(); ++k)
+        s.BootSampleIndiv(b, static_cast<long long>(k) + 1) = members[k];
+}
+
+}  // namespace
+
 void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
     if (s.BootNo <= 1) Trace(s, "Bootstrap");
     const int b = s.BootNo;
-    const int n = s.BootSampleSize;
-    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
-    draw_members(run_seed, b, s.NOriginal, n, members);
+    std::vector<std::uint16_t> members(static_cast<std::size_t>(s.BootSampleSize));
+    draw_members(run_seed, b, s.NOriginal, s.BootSampleSize, members.data());
+    keep_members(s, b, members);
     ReplicateBuild how;
     how.copy_daily = true;
-    build_replicate(s.workspace(), s, s.NumStages, members, n, how);
+    build_replicate(s.workspace(), s, s.NumStages, members.data(), s.BootSampleSize, how);
 }
 
 void BootstrapSameAsLifeTable(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "BootstrapSameAsLifeTable");
     const int b = s.BootNo;
     const int n = s.NumIndividuals;
-    std::uint16_t* members = &s.BootSampleIndiv(b, 1);
-    for (int k = 1; k <= n; ++k) members[k - 1] = s.LifeTableBootSample(b, k);
+    std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) members[static_cast<std::size_t>(k - 1)] = s.LifeTableBootSample(b, k);
+    keep_members(s, b, members);
     ReplicateBuild how;
     how.copy_daily = true;
     how.recompute_life_span = true;
-    build_replicate(s.workspace(), s, s.NumStages, members, n, how);
+    build_replicate(s.workspace(), s, s.NumStages, members.data(), n, how);
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
@@ -107,13 +122,16 @@ void append_samples_record(std::string& out, int b, const std::uint16_t* members
     }
 }
 
-void write_samples_file(lifetabl& s) {
+void write_samples_file(lifetabl& s, std::uint64_t run_seed) {
     const int n = s.BootSampleSize;
     OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName);
     std::string text;
+    std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
     constexpr std::size_t kChunk = 1 << 20;
     for (int b = 1; b <= s.BootCount; ++b) {
-        append_samples_record(text, b, &s.BootSampleIndiv(b, 1), n);
+        // The same stream gives the same members as the replicate had.
+        draw_members(run_seed, b, s.NOriginal, n, members.data());
+        append_samples_record(text, b, members.data(), n);
         if (text.size() >= kChunk) {
             f.write_lines(text);
             text.clear();
@@ -136,8 +154,11 @@ void PrintEffectiveBootRecord(lifetabl& s) {
     // Nothing counts the effective samples.
     record(files, files::BootSample).text("Total number of effective bootstrap =").num(0).end();
     const int n = s.BootSampleSize;
-    for (int b = 1; b <= s.BootCount; ++b) {
-        record(files, files::BootSample).text("Bootstrap Sample: " + plain_form(b)).end();
+    // The replicates whose members the store keeps.
+    for (long long b = std::max(1LL, s.BootSampleIndiv.first_row()); b <= s.BootSampleIndiv.rows(); ++b) {
+        record(files, files::BootSample)
+            .text("Bootstrap Sample: " + plain_form(static_cast<double>(b)))
+            .end();
         RecordLine line = record(files, files::BootSample);
         for (int k = 1; k <= n; ++k) line.num(s.BootSampleIndiv(b, k));
         line.end();

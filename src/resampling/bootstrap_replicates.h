@@ -39,9 +39,10 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
                      const std::uint16_t* members, int n, ReplicateBuild how);
 
 // Replicate BootNo on the store's own workspace, the serial path, with its
-// flow-record line: random mode draws the members into BootSampleIndiv(b, .)
-// from `run_seed`; same-samples mode takes LifeTableBootSample(b, .).
-// Both keep the members' daily values in the store.
+// flow-record line: random mode draws the members from `run_seed`,
+// same-samples mode takes LifeTableBootSample(b, .); BootSampleIndiv(b, .)
+// gets them when the run keeps that row. Both keep the members' daily values
+// in the store.
 void Bootstrap(lifetabl& s, std::uint64_t run_seed);
 void BootstrapSameAsLifeTable(lifetabl& s);
 
@@ -51,11 +52,13 @@ void BootstrapSameAsLifeTable(lifetabl& s);
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n);
 
 // Writes the samples file of a random-mode run, B records in replicate order,
-// from BootSampleIndiv, on file number 4 (BootSamplesFileName), and closes it.
-void write_samples_file(lifetabl& s);
+// each replicate's members drawn again from its stream of `run_seed`, on file
+// number 4 (BootSamplesFileName), and closes it.
+void write_samples_file(lifetabl& s, std::uint64_t run_seed);
 
 // "_Boot sample ind.txt", which no command writes: the project and treatment
 // lines, the sample-kind text after EffectBoot and BissantM are set to "Yes",
 // an empty line, the count of effective samples (nothing counts them: 0), and
-// per replicate "Bootstrap Sample: " b and its members separated by commas.
+// for each replicate whose members the store keeps in BootSampleIndiv
+// "Bootstrap Sample: " b and its members separated by commas.
 void PrintEffectiveBootRecord(lifetabl& s);

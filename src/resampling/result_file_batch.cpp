@@ -1,5 +1,6 @@
 #include "resampling/result_file_batch.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -23,12 +24,18 @@ void write_one(lifetabl& s, const ResultFile& file, const std::string& text) {
     if (file.after) file.after();
 }
 
+// A file of 100000 values holds about 2 MB of text: four files formatted
+// ahead keep the writing busy with bounded memory.
+constexpr int kMostAhead = 4;
+
 // Workers take the files in batch order, never more than `ahead` beyond the
 // one the calling thread writes, so at most that many texts wait in memory.
 class FormatAhead {
    public:
     FormatAhead(const std::vector<ResultFile>& batch, int threads)
-        : batch_(batch), texts_(batch.size()), ahead_(static_cast<std::size_t>(threads)) {
+        : batch_(batch),
+          texts_(batch.size()),
+          ahead_(static_cast<std::size_t>(std::min(threads, kMostAhead))) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~FormatAhead() {

@@ -46,7 +46,10 @@ struct CohortRecords {
     Vec<int, cap::Individual> SerialNo;
     Mat<double, cap::Age, cap::Stage> Duration;  // (i, j); declared with the age capacity
     Mat<double, cap::Individual, cap::Stage> StageConsumption;
-    Mat<double, cap::Individual, cap::Age> DailyConsumption;
+    // (i, x): allocated whole when the store is made (make_store). A
+    // replicate workspace of a parallel bootstrap drops it: the replicate
+    // steps never read the members' daily values.
+    RunTable<double, cap::Individual, cap::Age> DailyConsumption;
     Mat<double, cap::Age, cap::Stage> Txj;  // T(x, j): total consumption at age x in stage j
     Vec<double, cap::Individual> LifeSpan;
     double MaxLifeIndex = 0;    // longest LifeSpan - 1

@@ -83,7 +83,9 @@ struct lifetabl : ReplicateWorkspace,
     ReplicateWorkspace& workspace() { return *this; }
 };
 
-// The store is tens of megabytes: it lives on the heap.
+// The store is megabytes: it lives on the heap.
 inline std::unique_ptr<lifetabl> make_store() {
-    return std::make_unique<lifetabl>();
+    auto s = std::make_unique<lifetabl>();
+    s->DailyConsumption.allocate(cap::Individual);
+    return s;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void size_replicate_tables(lifetabl& s, int replicates, int members) {
+void size_replicate_tables(lifetabl& s, int replicates, int members, bool same_samples) {
     const long long b = replicates;
     const int m = s.NumStages;
     // The summary reads sex groups 1 and 2 even when the data file has one sex line.
@@ -19,10 +19,16 @@ void size_replicate_tables(lifetabl& s, int replicates, int members) {
     s.BootDailyMean.allocate(b, {1, m + 3});
     s.BootPreadultConsAdults.allocate(b);
     s.BootNAdults.allocate(b);
-    s.BootSampleIndiv.allocate(b, {1, std::max(members, 1)});
-    s.BootPsi.allocate(b);
-    s.BootOmega.allocate(b);
-    s.BootQp.allocate(b);
+    s.BootSampleIndiv.allocate_rows({b, b}, {1, std::max(members, 1)});
+    if (same_samples) {
+        s.BootPsi.allocate(b);
+        s.BootOmega.allocate(b);
+        s.BootQp.allocate(b);
+    } else {
+        s.BootPsi.release();
+        s.BootOmega.release();
+        s.BootQp.release();
+    }
 }
 
 std::size_t replicate_table_bytes(const lifetabl& s) {

@@ -6,10 +6,14 @@
 // several threads may write different rows of one table at once.
 #include "store/lifetabl.h"
 
-// Every replicate table the replicate steps, the per-replicate stable
-// distribution and the summary use, for `replicates` replicates of `members`
-// members, on the store's NumStages and SexCount. Zeroes them.
-void size_replicate_tables(lifetabl& s, int replicates, int members);
+// Every replicate table the replicate steps and the summary use, for
+// `replicates` replicates of `members` members, on the store's NumStages and
+// SexCount; with `same_samples` also Psi, Omega and Qp, which only a run on
+// the companion program's samples computes. BootSampleIndiv keeps the row of
+// the last replicate, the one the store holds: a random replicate's members
+// come back from its stream whenever they are needed again (the samples
+// file), and a companion sample's are in LifeTableBootSample. Zeroes them.
+void size_replicate_tables(lifetabl& s, int replicates, int members, bool same_samples = false);
 
 // Bytes the replicate tables hold now.
 std::size_t replicate_table_bytes(const lifetabl& s);

@@ -118,19 +118,24 @@ class RunTable {
     // `third` (by default their whole capacity), every cell zero. Throws
     // beyond a capacity; what the table held before is dropped.
     void allocate(long long last_row, IndexRange second = {0, Max1}, IndexRange third = {0, Max2}) {
-        check_index(last_row, MaxRow);
+        allocate_rows({0, last_row}, second, third);
+    }
+    // Rows first..last only (a table that keeps one replicate's row, say).
+    void allocate_rows(IndexRange rows, IndexRange second = {0, Max1}, IndexRange third = {0, Max2}) {
+        check_range(rows, MaxRow);
         check_range(second, Max1);
         check_range(third, Max2);
-        rows_ = {0, last_row};
+        rows_ = rows;
         second_ = second;
         third_ = third;
         width2_ = third.last - third.first + 1;
         width1_ = (second.last - second.first + 1) * width2_;
-        data_.assign(static_cast<std::size_t>((last_row + 1) * width1_), T{});
+        data_.assign(static_cast<std::size_t>((rows.last - rows.first + 1) * width1_), T{});
     }
     bool allocated() const { return rows_.last >= 0; }
     // The last row, -1 before the table is allocated.
     long long rows() const { return rows_.last; }
+    long long first_row() const { return rows_.first; }
     const IndexRange& second_range() const { return second_; }
     const IndexRange& third_range() const { return third_; }
     void release() {
@@ -162,7 +167,8 @@ class RunTable {
         check_in(r, rows_);
         check_in(j, second_);
         check_in(k, third_);
-        return static_cast<std::size_t>(r * width1_ + (j - second_.first) * width2_ + (k - third_.first));
+        return static_cast<std::size_t>((r - rows_.first) * width1_ + (j - second_.first) * width2_ +
+                                        (k - third_.first));
     }
     std::vector<T> data_;
     IndexRange rows_, second_, third_;

@@ -125,7 +125,7 @@ TEST_F(StageGrouping, WritesTheDataFilesNamesAndKeepsTheCohort) {
     EXPECT_EQ(s.StageName(1, 5), "Fema");
     EXPECT_EQ(s.StageName(1, 6), "Male");
     EXPECT_TRUE(s.Duration.v == records->Duration.v);
-    EXPECT_TRUE(s.DailyConsumption.v == records->DailyConsumption.v);
+    EXPECT_TRUE(s.DailyConsumption == records->DailyConsumption);
     EXPECT_TRUE(s.StageConsumption.v == records->StageConsumption.v);
     EXPECT_TRUE(s.Txj.v == records->Txj.v);
     EXPECT_TRUE(s.ConsumeOriginal == header->ConsumeOriginal);

@@ -49,7 +49,7 @@ struct BootstrapFilesStore : BootstrapFilesFolder {
         s.NumIndividuals = 4;
         s.BootSampleSize = 4;
         s.SASDRead = "Yes";
-        size_replicate_tables(s, 3, 4);
+        size_replicate_tables(s, 3, 4, true);
         s.BootCount = 3;
 
         s.OriginalC0 = 10.5, s.Psi = 1.25, s.Omega = 2.5, s.OriginalQp = .75;

@@ -229,7 +229,7 @@ TEST(ResultFilesThreads, SameBytesOnOneAndEightThreads) {
         BootstrapFilesStore run;
         lifetabl& s = run.s;
         const int B = 2500;
-        size_replicate_tables(s, B, 4);
+        size_replicate_tables(s, B, 4, true);
         s.BootCount = B;
         std::mt19937_64 gen(7);
         std::uniform_real_distribution<double> u(-3, 3);
@@ -303,7 +303,7 @@ TEST(ResultFileRows, FiveToALineAndTheEndMarker) {
         BootstrapFilesStore run;
         lifetabl& s = run.s;
         s.Project = 2024.0;  // a project line read as a number stays a number
-        size_replicate_tables(s, std::max(c.replicates, 0), 4);
+        size_replicate_tables(s, std::max(c.replicates, 0), 4, true);
         s.BootCount = c.replicates;
         for (int b = 1; b <= c.replicates; ++b) s.BootC0(b) = values[b];
         WriteBootstrapNetConsumptionInRow(s);

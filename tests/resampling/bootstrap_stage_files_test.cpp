@@ -97,7 +97,7 @@ TEST(StageFileNames, OddNamesAreCleanedInFileNamesOnly) {
     const char* row1[] = {"", "Eg*", "L:1", "L/2", "Fema", "Male"};
     for (int j = 1; j <= 5; ++j) s.StageName(1, j) = row1[j];
     s.NumIndividuals = 3;
-    size_replicate_tables(s, 2, 3);
+    size_replicate_tables(s, 2, 3, true);
     s.BootCount = 2;
     for (int j = 1; j <= 4; ++j) s.DurNCopy(j) = 3, s.DurMean(j) = j;
     s.CumMean(2) = 4, s.CumMean(3) = 6, s.CumMean(4) = 20;

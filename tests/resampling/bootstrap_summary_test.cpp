@@ -28,7 +28,7 @@ std::unique_ptr<lifetabl> replicates(const std::vector<double>& c0, const std::s
     s->SexName(1) = "F";
     s->SexName(2) = "M";
     s->BootCount = static_cast<int>(c0.size());
-    size_replicate_tables(*s, s->BootCount, 3);
+    size_replicate_tables(*s, s->BootCount, 3, true);
     for (std::size_t b = 0; b < c0.size(); ++b) s->BootC0(static_cast<long long>(b) + 1) = c0[b];
     s->BaseName = base;
     s->Project = "Mites";

@@ -10,6 +10,7 @@ namespace {
 
 void clear_records(CohortRecords& c) {
     c.Duration.clear();
+    if (!c.DailyConsumption.allocated()) c.DailyConsumption.allocate(cap::Individual);
     c.DailyConsumption.clear();
     c.StageConsumption.clear();
     c.Txj.clear();
