@@ -130,8 +130,9 @@ void step_individuals(ReplicateWorkspace& w, int m) {
 
 // sum(held, c): 1/held added c times to 0, as the stepping form adds one
 // individual's share at a time; a table over every held count up to the
-// cohort capacity, so the counting form gives the same bits.
-double repeated_share(int held, int c) {
+// cohort capacity (row `held` starts at held (held + 1) / 2), so the counting
+// form gives the same bits.
+const double* repeated_shares() {
     static const std::vector<double> table = [] {
         std::vector<double> t;
         t.reserve(static_cast<std::size_t>((cap::Individual + 1) * (cap::Individual + 2) / 2));
@@ -143,23 +144,12 @@ double repeated_share(int held, int c) {
         }
         return t;
     }();
-    return table[static_cast<std::size_t>(held * (held + 1) / 2 + c)];
+    return table.data();
 }
 
-// Whether the counting form takes individual k: whole completed stages
-// (d > 0) up to a death stage (d < 0) before the adult stage, or every stage
-// completed, within the ages of the run. Anything else (a duration of 0, a
-// death in the adult stage) is left to the stepping form, which defines what
-// such a record gives.
-bool countable(const ReplicateWorkspace& w, int k, int m) {
-    double life = 0;
-    for (int j = 1; j <= m; ++j) {
-        const double d = w.Duration(k, j);
-        if (d != std::floor(d) || d == 0 || (d < 0 && j == m)) return false;
-        life += std::fabs(d);
-        if (d < 0) break;
-    }
-    return life - 1 <= w.MaxAge;
+// sum(held, c) from the table of repeated_shares().
+inline double repeated_share(const double* shares, int held, int c) {
+    return shares[held * (held + 1) / 2 + c];
 }
 
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
@@ -169,8 +159,6 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
-    for (int k = 1; k <= n; ++k)
-        if (!countable(w, k, m)) return false;
 
     constexpr int row = cap::Stage + 1;
     int* occupancy = w.OccupancyChange.v.data();
@@ -181,9 +169,17 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
 
     for (int k = 1; k <= n; ++k) {
         const bool female = w.SexCode(k) == "F";
+        const double* durations = &w.Duration(k, 0);
         int age = 0;
         for (int j = 1; j <= m; ++j) {
-            const double d = w.Duration(k, j);
+            const double d = durations[j];
+            // The counting form takes whole completed stages (d > 0) up to a
+            // death stage (d < 0) before the adult stage, or every stage
+            // completed, within the ages of the run. Anything else (a
+            // duration of 0, a death in the adult stage) is left to the
+            // stepping form, which defines what such a record gives.
+            if (d != std::floor(d) || d == 0 || (d < 0 && j == m) || age + std::fabs(d) - 1 > max_age)
+                return false;
             const int days = static_cast<int>(std::fabs(d));
             const int column = j < m ? j : (female ? m : m + 1);
             occupancy[age * row + column] += 1;
@@ -196,6 +192,7 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
         }
     }
 
+    const double* shares = repeated_shares();
     // Raw rows: the loops stay within ages 0..max_age and columns 1..m+1.
     int* held_at = w.Nxj.v.data();
     double* g = w.Gxj.v.data();
@@ -210,7 +207,7 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
             held += occupancy[cell];
             staying += stay[cell];
             held_at[cell] = held;
-            g[cell] = x < max_age && staying != 0 ? repeated_share(held, staying) : 0;
+            g[cell] = x < max_age && staying != 0 ? repeated_share(shares, held, staying) : 0;
             sxj[cell] = cxj[cell] = 0;
         }
     }
@@ -219,7 +216,7 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
             // d(x,m) holds the males' move out of the last pre-adult stage.
             const int cell = x * row + j;
             const int moved = j <= m && x < max_age ? move[cell] : 0;
-            d[cell] = moved != 0 ? repeated_share(held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
+            d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
         }
     finish_table(w, m);
     return true;

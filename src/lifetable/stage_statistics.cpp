@@ -26,7 +26,6 @@ void life01(lifetabl& s) {
 
     Slots slots{};
     SexSlots sex_slots{};
-    SlotExtremes extremes{};
 
     // S1: stage durations.
     stage_durations(in, slots);
@@ -68,34 +67,33 @@ void life01(lifetabl& s) {
             s.CumSDSex(g, j) = r.sd;
         }
 
-    // S5: P(j), consumption of the survivors of each stage.
-    survivor_consumption(in, PreadultSlot::AdultsOnly, slots, extremes);
+    // S5: P(j), consumption of the survivors of each stage; S6: U(j), of the
+    // entrants of each stage, and the adults.
+    SurvivedAndEntered consumption;
+    stage_consumption(in, PreadultSlot::AdultsOnly, consumption);
     for (int j = 1; j <= m + 3; ++j) {
-        const Summary& r = slots[j];
+        const Summary& r = consumption.survived[j];
         s.StageConsN(j) = s.StageConsNCopy(j) = r.n;
         s.StageConsMean(j) = r.mean;
         s.StageConsVar(j) = r.var;
         s.StageConsSD(j) = r.sd;
         s.StageConsSE(j) = r.se;
         if (j <= m + 2) {
-            s.StageConsMax(j) = extremes[j].max();
-            s.StageConsMin(j) = extremes[j].min();
+            s.StageConsMax(j) = consumption.survived_extremes[j].max();
+            s.StageConsMin(j) = consumption.survived_extremes[j].min();
         }
     }
-
-    // S6: U(j), consumption of the entrants of each stage, and the adults.
-    entrant_consumption(in, slots, extremes);
     for (int j = 1; j <= m + 3; ++j) {
-        const Summary& r = slots[j];
+        const Summary& r = consumption.entered[j];
         s.EnteredConsN(j) = s.EnteredConsNCopy(j) = r.n;
         s.EnteredConsMean(j) = s.EnteredConsMeanCopy(j) = r.mean;
         s.EnteredConsSD(j) = r.sd;
-        s.EnteredConsMax(j) = extremes[j].max();
-        s.EnteredConsMin(j) = extremes[j].min();
+        s.EnteredConsMax(j) = consumption.entered_extremes[j].max();
+        s.EnteredConsMin(j) = consumption.entered_extremes[j].min();
     }
-    s.NumAdults = s.NumAdultsCopy = slots[m].n;
-    s.NumFemales = s.NumFemalesCopy = slots[m + 1].n;
-    s.NumMales = s.NumMalesCopy = slots[m + 2].n;
+    s.NumAdults = s.NumAdultsCopy = consumption.entered[m].n;
+    s.NumFemales = s.NumFemalesCopy = consumption.entered[m + 1].n;
+    s.NumMales = s.NumMalesCopy = consumption.entered[m + 2].n;
 
     // S7: stage consumption by sex line.
     consumption_by_sex(in, sex_slots);
@@ -126,7 +124,6 @@ void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
 
     Slots slots{};
     SexSlots sex_slots{};
-    SlotExtremes extremes{};
 
     stage_durations(in, slots);
     for (int j = 1; j <= m; ++j) {
@@ -139,14 +136,13 @@ void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     for (int j = 2; j <= m; ++j) rows.BootCumMean(b, j) = slots[j].mean;
     w.MaxAge = rounded_max_age(w.MaxLifeIndex);
 
-    survivor_consumption(in, PreadultSlot::Entered, slots, extremes);
+    SurvivedAndEntered consumption;
+    stage_consumption(in, PreadultSlot::Entered, consumption);
     for (int j = 1; j <= m + 3; ++j) {
-        w.StageConsN(j) = slots[j].n;
-        rows.BootStageConsMean(b, j) = slots[j].mean;
+        w.StageConsN(j) = consumption.survived[j].n;
+        rows.BootStageConsMean(b, j) = consumption.survived[j].mean;
+        rows.BootEnteredConsMean(b, j) = consumption.entered[j].mean;
     }
-
-    entrant_consumption(in, slots, extremes);
-    for (int j = 1; j <= m + 3; ++j) rows.BootEnteredConsMean(b, j) = slots[j].mean;
 
     consumption_by_sex(in, sex_slots);
     for (int g = 1; g <= lines; ++g)

@@ -7,11 +7,13 @@ namespace {
 // Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
 // and including its death stage.
 double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
+    const double* durations = &c.Duration(i, 0);
+    const double* consumed = &c.StageConsumption(i, 0);
     double sum = 0;
     for (int k = 1; k <= m - 1; ++k) {
-        const double d = c.Duration(i, k);
+        const double d = durations[k];
         if (d == 0) continue;
-        sum += c.StageConsumption(i, k);
+        sum += consumed[k];
         if (d < 0) break;
     }
     return sum;
@@ -90,12 +92,14 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
         for (int j = 2; j <= in.m; ++j) out[g][j] = tallies[g][j].summary();
 }
 
-void stage_consumption(const Input& in, Counted who, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
+void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out) {
     const CohortRecords& c = in.c;
     const int m = in.m;
-    std::array<Tally, cap::Stage + 1> tallies{};
-    extremes = SlotExtremes{};
-    const auto add = [&](int slot, double v) {
+    std::array<Tally, cap::Stage + 1> survived{}, entered{};
+    out.survived_extremes = SlotExtremes{};
+    out.entered_extremes = SlotExtremes{};
+    const auto add = [](std::array<Tally, cap::Stage + 1>& tallies, SlotExtremes& extremes, int slot,
+                        double v) {
         tallies[static_cast<std::size_t>(slot)].add(v);
         extremes[static_cast<std::size_t>(slot)].add(v);
     };
@@ -103,16 +107,25 @@ void stage_consumption(const Input& in, Counted who, PreadultSlot rule, Slots& o
     for (int i = 1; i <= c.NumIndividuals; ++i) {
         const double* d = &c.Duration(i, 0);
         const double* consumed = &c.StageConsumption(i, 0);
-        for (int j = 1; j <= m; ++j)
-            if (who == Counted::Completed ? d[j] > 0 : d[j] != 0) add(j, consumed[j]);
-        if (is_female(in.masks, i))
-            add(m + 1, consumed[m]);
-        else if (is_male(in.masks, i))
-            add(m + 2, consumed[m]);
-        add(m + 3, rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i)
-                                                    : entered_preadult_consumption(c, m, i));
+        for (int j = 1; j <= m; ++j) {
+            if (d[j] == 0) continue;
+            add(entered, out.entered_extremes, j, consumed[j]);
+            if (d[j] > 0) add(survived, out.survived_extremes, j, consumed[j]);
+        }
+        const int adult_slot = is_female(in.masks, i) ? m + 1 : is_male(in.masks, i) ? m + 2 : 0;
+        if (adult_slot != 0) {
+            add(survived, out.survived_extremes, adult_slot, consumed[m]);
+            add(entered, out.entered_extremes, adult_slot, consumed[m]);
+        }
+        const double in_stages_entered = entered_preadult_consumption(c, m, i);
+        add(survived, out.survived_extremes, m + 3,
+            rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i) : in_stages_entered);
+        add(entered, out.entered_extremes, m + 3, in_stages_entered);
     }
-    for (int j = 1; j <= m + 3; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
+    for (int j = 1; j <= m + 3; ++j) {
+        out.survived[j] = survived[static_cast<std::size_t>(j)].summary();
+        out.entered[j] = entered[static_cast<std::size_t>(j)].summary();
+    }
 }
 
 void consumption_by_sex(const Input& in, SexSlots& out) {

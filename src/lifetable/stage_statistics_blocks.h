@@ -45,17 +45,16 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
 // stages it entered.
 enum class PreadultSlot { AdultsOnly, Entered };
 
-// S5 and S6: consumption in stage j over the individuals that completed it
-// (P(j)) or entered it (U(j)); m+1 female adults, m+2 male adults, m+3 the
-// pre-adult consumption by `rule`. Extremes for every slot.
-enum class Counted { Completed, Entered };
-void stage_consumption(const Input& in, Counted who, PreadultSlot rule, Slots& out, SlotExtremes& extremes);
-inline void survivor_consumption(const Input& in, PreadultSlot rule, Slots& out, SlotExtremes& extremes) {
-    stage_consumption(in, Counted::Completed, rule, out, extremes);
-}
-inline void entrant_consumption(const Input& in, Slots& out, SlotExtremes& extremes) {
-    stage_consumption(in, Counted::Entered, PreadultSlot::Entered, out, extremes);
-}
+// S5 and S6 in one pass: consumption in stage j over the individuals that
+// completed it (P(j), `survived`) and over those that entered it (U(j),
+// `entered`); m+1 female adults, m+2 male adults; m+3 the pre-adult
+// consumption, by `rule` for P(j) and in the stages entered for U(j).
+// Extremes for every slot.
+struct SurvivedAndEntered {
+    Slots survived{}, entered{};
+    SlotExtremes survived_extremes{}, entered_extremes{};
+};
+void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out);
 // S7: consumption in stage j per sex line, over those that completed it.
 void consumption_by_sex(const Input& in, SexSlots& out);
 

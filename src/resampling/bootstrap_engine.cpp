@@ -54,11 +54,13 @@ void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInpu
 }
 
 // What the worker threads share with the thread that waits for them.
+// The counters the workers write and the flag they read stand on cache lines
+// of their own, so that no thread's replicates wait on another's writes.
 struct Progress {
     std::mutex mutex;
     std::condition_variable changed;
-    std::atomic<int> done{0};
-    std::atomic<bool> stop{false};
+    alignas(64) std::atomic<int> done{0};
+    alignas(64) std::atomic<bool> stop{false};
     int finished_threads = 0;
     std::exception_ptr fault;
 };
@@ -105,11 +107,19 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
         workers.threads.emplace_back([&, t, first, last] {
             try {
                 std::vector<std::uint16_t> drawn(static_cast<std::size_t>(run.members));
+                // Completed replicates are counted in steps of 50.
+                constexpr int kStep = 50;
+                int unreported = 0;
+                const auto report = [&] {
+                    const int before = progress.done.fetch_add(unreported, std::memory_order_acq_rel);
+                    if ((before + unreported) / 1000 != before / 1000) progress.changed.notify_one();
+                    unreported = 0;
+                };
                 for (int b = first; b <= last && !progress.stop.load(std::memory_order_relaxed); ++b) {
                     compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how, drawn.data());
-                    const int done = progress.done.fetch_add(1, std::memory_order_acq_rel) + 1;
-                    if (done % 1000 == 0) progress.changed.notify_one();
+                    if (++unreported == kStep) report();
                 }
+                report();
             } catch (...) {
                 std::lock_guard lock(progress.mutex);
                 if (!progress.fault) progress.fault = std::current_exception();

@@ -34,10 +34,9 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
         const int i = members[k - 1];
         w.SexCode(k) = observed.OrigSex(i);
         w.SerialNo(k) = 0;
-        for (int j = 1; j <= m; ++j) {
-            w.Duration(k, j) = observed.OrigDuration(i, j);
-            w.StageConsumption(k, j) = observed.OrigStageConsumption(i, j);
-        }
+        // Whole rows of stage slots 1..m, each within its table.
+        std::copy_n(&observed.OrigDuration(i, 1), m, &w.Duration(k, 1));
+        std::copy_n(&observed.OrigStageConsumption(i, 1), m, &w.StageConsumption(k, 1));
         // T(x,j): the member's recorded days, stage by stage.
         const double* daily = &observed.OrigDailyConsumption(i, 0);
         for (int j = 1; j <= m; ++j) {
