@@ -32,10 +32,11 @@ constexpr int kMostAhead = 4;
 // one the calling thread writes, so at most that many texts wait in memory.
 class FormatAhead {
    public:
-    FormatAhead(const std::vector<ResultFile>& batch, int threads)
+    FormatAhead(const std::vector<ResultFile>& batch, int threads, std::size_t expected_bytes)
         : batch_(batch),
           texts_(batch.size()),
-          ahead_(static_cast<std::size_t>(std::min(threads, kMostAhead))) {
+          ahead_(static_cast<std::size_t>(std::min(threads, kMostAhead))),
+          expected_bytes_(expected_bytes) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~FormatAhead() {
@@ -77,6 +78,9 @@ class FormatAhead {
                 k = next_++;
             }
             std::string text;
+            // Room for the whole text at once: a text that grew by doubling
+            // would hold up to twice its size while it waits.
+            text.reserve(expected_bytes_);
             std::exception_ptr fault;
             try {
                 batch_[k].format(text);
@@ -101,6 +105,7 @@ class FormatAhead {
     const std::vector<ResultFile>& batch_;
     std::vector<std::optional<std::string>> texts_;
     const std::size_t ahead_;
+    const std::size_t expected_bytes_;
     std::size_t next_ = 0;   // the next file a worker takes
     std::size_t taken_ = 0;  // files handed to the writer so far
     bool stop_ = false;
@@ -122,7 +127,8 @@ void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int t
         }
         return;
     }
-    FormatAhead ahead(batch, threads);
+    // A value line holds at most about 24 bytes.
+    FormatAhead ahead(batch, threads, static_cast<std::size_t>(std::max(s.BootCount, 0)) * 24 + 4096);
     for (std::size_t k = 0; k < batch.size(); ++k) write_one(s, batch[k], ahead.take(k));
 }
 
