@@ -59,17 +59,17 @@ bool read_file_no_11(AppContext& c) {
     try {
         result = read_companion_samples(s, path, s.NumIndividuals);
     } catch (const FileError& e) {
-        ShowMsgBox(s, c.p.dialogs,
-                   std::string(e.what()) + "\n\nThe bootstrap was not run; nothing was changed.",
-                   platform::ButtonsOk, kCompanionFileTitle);
+        show_msg_box(s, c.p.dialogs,
+                     std::string(e.what()) + "\n\nThe bootstrap was not run; nothing was changed.",
+                     platform::ButtonsOk, kCompanionFileTitle);
         return false;
     }
     if (const auto* refused = std::get_if<CompanionSamplesRefused>(&result)) {
-        ShowMsgBox(s, c.p.dialogs, refused->message, platform::ButtonsOk, kCompanionFileTitle);
+        show_msg_box(s, c.p.dialogs, refused->message, platform::ButtonsOk, kCompanionFileTitle);
         return false;
     }
     if (const auto* zero = std::get_if<CompanionSampleWithoutR0>(&result)) {
-        ShowMsgBox(s, c.p.dialogs, zero_r0_text(zero->sample), platform::ButtonsOk, kZeroR0Title);
+        show_msg_box(s, c.p.dialogs, zero_r0_text(zero->sample), platform::ButtonsOk, kZeroR0Title);
         throw platform::ProgramEnd{"a bootstrap sample with R0 = 0"};
     }
     return true;
@@ -154,8 +154,8 @@ void cmdBootstrap_Click(AppContext& c) {
 
     // The questions come first: until they are answered nothing changes, so
     // a Cancel leaves the store, the buttons and the files as they were.
-    const int detailed = ShowMsgBox(s, d, "Do you need the table of all bootstrap results?",
-                                    platform::ButtonsYesNo, "Detailed results?");
+    const int detailed = show_msg_box(s, d, "Do you need the table of all bootstrap results?",
+                                      platform::ButtonsYesNo, "Detailed results?");
     const std::optional<std::string> mode_answer = d.input(
         "Do you want to use the same bootstrap samples (1=Yes, 2=No)\n"
         "If you choose \"Yes\", you must open the file no.. 11 from your life table folder\n\n"
@@ -225,14 +225,14 @@ void cmdBootstrap_Click(AppContext& c) {
     f.at("lblBootEnd").caption = s.BootEndText;
     f.at("lblBootEnd").visible = true;
     if (s.SASDRead == "Yes") {
-        const int curves = ShowMsgBox(
+        const int curves = show_msg_box(
             s, d,
             "Do you need normal density curve for each developmental stage, consumption, and longevity?",
             platform::ButtonsYesNo, "Normal density curve.");
         if (curves == platform::AnswerYes) WriteNormalDensityCurveBegin(s, d);
     }
 
-    ShowMsgBox(
+    show_msg_box(
         s, d,
         "Congratulation!  Analysis completed.  You can find all output and figure files in the folder where "
         "you save your predation/consumption data.",

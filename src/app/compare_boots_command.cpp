@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kTitle = "Compare two bootstraps";
 
 void refuse(AppContext& c, const std::string& why) {
-    ShowMsgBox(c.s, c.p.dialogs, why, platform::ButtonsOk, kTitle);
+    show_msg_box(c.s, c.p.dialogs, why, platform::ButtonsOk, kTitle);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void cmdCompare2boots_Click(AppContext& c) {
 
     button.enabled = false;
     write_comparison_file(s);
-    ShowMsgBox(s, c.p.dialogs, "The t-value = " + display_text(s.Compare2TValue), platform::ButtonsOk,
-               "t-test");
+    show_msg_box(s, c.p.dialogs, "The t-value = " + display_text(s.Compare2TValue), platform::ButtonsOk,
+                 "t-test");
     button.enabled = false;
 }

@@ -55,7 +55,7 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
         // Close what was written before the box, so the files hold it even if
         // the box is never answered.
         const auto failure = close_every_file();
-        ShowMsgBox(s_, dialogs_, e.text(), platform::ButtonsOk, e.title());
+        show_msg_box(s_, dialogs_, e.text(), platform::ButtonsOk, e.title());
         if (failure) show_failure(what, *failure);
         ended_ = true;
     } catch (const std::exception& e) {

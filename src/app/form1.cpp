@@ -181,8 +181,8 @@ void Command11_Click(AppContext& c) {
 }
 
 void Command12_Click(AppContext& c) {
-    ShowMsgBox(c.s, c.p.dialogs, "Please use BISSANT to run paired bootstrap test.", platform::ButtonsOk,
-               "Paired bootstrap test");
+    show_msg_box(c.s, c.p.dialogs, "Please use BISSANT to run paired bootstrap test.", platform::ButtonsOk,
+                 "Paired bootstrap test");
 }
 
 void Command4_Click(AppContext& c) {

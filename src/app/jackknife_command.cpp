@@ -20,11 +20,11 @@ void cmdJackknife_Click(AppContext& c) {
     // Leaving one out of a single individual leaves nobody, and the variance
     // of one pseudo-value divides by 0.
     if (s.JackN < 2) {
-        ShowMsgBox(s, c.p.dialogs,
-                   "The jackknife leaves out one individual at a time and needs a cohort of at least two "
-                   "individuals.\nThis cohort has " +
-                       plain_form(s.JackN) + ".",
-                   platform::ButtonsOk, "Jackknife");
+        show_msg_box(s, c.p.dialogs,
+                     "The jackknife leaves out one individual at a time and needs a cohort of at least two "
+                     "individuals.\nThis cohort has " +
+                         plain_form(s.JackN) + ".",
+                     platform::ButtonsOk, "Jackknife");
         return;
     }
 

@@ -101,10 +101,10 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
         if (e.step() != FileError::Step::Open) throw;
         if (opened_flow) c.s.files.close(files::Flow);
         before.restore(c);
-        ShowMsgBox(c.s, c.p.dialogs,
-                   "Cannot create the file\n" + path +
-                       "\nPlease choose a data file in a folder where files can be written.",
-                   platform::ButtonsOk, "Open data file");
+        show_msg_box(c.s, c.p.dialogs,
+                     "Cannot create the file\n" + path +
+                         "\nPlease choose a data file in a folder where files can be written.",
+                     platform::ButtonsOk, "Open data file");
         return false;
     }
 }
@@ -119,10 +119,10 @@ void cmdOpenDataFile_Click(AppContext& c) {
     // The analysis runs once per start: the report of a finished Basic Run
     // must not be overwritten by a second data file.
     if (s.BasicRunDone == "yes") {
-        ShowMsgBox(s, dialogs,
-                   "A data file has been analysed already.\n"
-                   "To analyse another data file, please quit and start the program again.",
-                   platform::ButtonsOk, "Open data file");
+        show_msg_box(s, dialogs,
+                     "A data file has been analysed already.\n"
+                     "To analyse another data file, please quit and start the program again.",
+                     platform::ButtonsOk, "Open data file");
         return;
     }
 
@@ -130,8 +130,8 @@ void cmdOpenDataFile_Click(AppContext& c) {
     f.at("Label13").visible = true;
     f.at("Label14").visible = true;
 
-    const int flow_answer = ShowMsgBox(s, dialogs, "Do you need the record of program flow?",
-                                       platform::ButtonsYesNo, "Do you need flow record?");
+    const int flow_answer = show_msg_box(s, dialogs, "Do you need the record of program flow?",
+                                         platform::ButtonsYesNo, "Do you need flow record?");
     const std::string flow = flow_answer == platform::AnswerYes ? "Yes" : "No";
 
     const std::optional<double> unit = ask_time_unit(c);
@@ -163,8 +163,8 @@ void cmdOpenDataFile_Click(AppContext& c) {
 
     CheckData2005(s);
 
-    const int sample_answer = ShowMsgBox(s, dialogs, BootSampleQuestion, platform::ButtonsYesNo,
-                                         "Write predation data for specific bootstrap sample?");
+    const int sample_answer = show_msg_box(s, dialogs, BootSampleQuestion, platform::ButtonsYesNo,
+                                           "Write predation data for specific bootstrap sample?");
     s.SpecBootWanted = sample_answer == platform::AnswerYes ? "Yes" : "No";
     std::string record_path;
     if (s.SpecBootWanted == "Yes") {
@@ -179,7 +179,7 @@ void cmdOpenDataFile_Click(AppContext& c) {
         s.SpecBootFileName = s.BaseName + "_0_data of spec bootsample_" + plain_form(s.SpecSampleNo) + ".txt";
         s.files.open_output(files::OneSample, s.SpecBootFileName);
         WriteSpecBootSampleFile(s);
-        ShowMsgBoxKeepTitle(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
+        show_msg_box_keep_title(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
         throw platform::ProgramEnd{"one-sample data file written"};
     }
 

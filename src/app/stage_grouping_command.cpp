@@ -49,11 +49,12 @@ bool ask_first_stage(AppContext& c) {
             return true;
         }
         if (a == m - 1)
-            ShowMsgBox(s, c.p.dialogs,
-                       "Stage " + plain_form(m - 1) + " is the last stage before the adult stage: a group " +
-                           "starting there would hold one stage only.\nPlease start the group at stage " +
-                           plain_form(m - 2) + " or earlier.",
-                       platform::ButtonsOk, StageTitle);
+            show_msg_box(s, c.p.dialogs,
+                         "Stage " + plain_form(m - 1) +
+                             " is the last stage before the adult stage: a group " +
+                             "starting there would hold one stage only.\nPlease start the group at stage " +
+                             plain_form(m - 2) + " or earlier.",
+                         platform::ButtonsOk, StageTitle);
     }
 }
 
@@ -84,7 +85,7 @@ bool ask_name(AppContext& c) {
             s.GroupName = *answer;
             return true;
         }
-        ShowMsgBox(s, c.p.dialogs, *fault, platform::ButtonsOk, StageTitle);
+        show_msg_box(s, c.p.dialogs, *fault, platform::ButtonsOk, StageTitle);
     }
 }
 
@@ -93,10 +94,10 @@ bool ask_name(AppContext& c) {
 void cmdGroup_Click(AppContext& c) {
     lifetabl& s = c.s;
     s.MessageText = stage_list(s);
-    const int answer =
-        ShowMsgBox(s, c.p.dialogs,
-                   "Do you want to group two or more consecutive stages to a single stage?\n" + s.MessageText,
-                   platform::ButtonsYesNo, "Do you want to group stages?");
+    const int answer = show_msg_box(
+        s, c.p.dialogs,
+        "Do you want to group two or more consecutive stages to a single stage?\n" + s.MessageText,
+        platform::ButtonsYesNo, "Do you want to group stages?");
     s.GroupAnswer = plain_form(answer);
     if (answer != platform::AnswerYes) return;
 
@@ -104,10 +105,11 @@ void cmdGroup_Click(AppContext& c) {
     const KeptCohort kept(s);
     read_data_file_anew(s);
     if (s.NumStages < 3) {
-        ShowMsgBox(s, c.p.dialogs,
-                   "This cohort has one stage before the adult stage only.\nStage grouping needs two or more "
-                   "consecutive stages before the adult stage.",
-                   platform::ButtonsOk, StageTitle);
+        show_msg_box(
+            s, c.p.dialogs,
+            "This cohort has one stage before the adult stage only.\nStage grouping needs two or more "
+            "consecutive stages before the adult stage.",
+            platform::ButtonsOk, StageTitle);
         return;
     }
     if (!ask_first_stage(c) || !ask_last_stage(c) || !ask_name(c)) return;

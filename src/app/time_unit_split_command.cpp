@@ -48,13 +48,13 @@ void cmd1TtoXt_Click(AppContext& c) {
     platform::Dialogs& dialogs = c.p.dialogs;
     Trace(s, "Sub cmd1TtoXt_Click");
     if (s.DataFile.empty()) {
-        ShowMsgBox(s, dialogs,
-                   "Please open a data file first.\n"
-                   "\"Open data file\" chooses the data file to split to a finer time unit.",
-                   platform::ButtonsOk, QuestionTitle);
+        show_msg_box(s, dialogs,
+                     "Please open a data file first.\n"
+                     "\"Open data file\" chooses the data file to split to a finer time unit.",
+                     platform::ButtonsOk, QuestionTitle);
         return;
     }
-    if (ShowMsgBox(s, dialogs, Question, platform::ButtonsYesNo, QuestionTitle) != platform::AnswerYes)
+    if (show_msg_box(s, dialogs, Question, platform::ButtonsYesNo, QuestionTitle) != platform::AnswerYes)
         return;
 
     // The analysed cohort comes back when the command ends.
@@ -64,7 +64,8 @@ void cmd1TtoXt_Click(AppContext& c) {
     if (!factor) return;
     s.TimeUnitFactor = *factor;
     if (const std::optional<std::string> fault = split_limit_fault(s, *factor)) {
-        ShowMsgBox(s, dialogs, *fault + "\nNo file was written.", platform::ButtonsOk, "Time unit not split");
+        show_msg_box(s, dialogs, *fault + "\nNo file was written.", platform::ButtonsOk,
+                     "Time unit not split");
         return;
     }
     WriteOneTimeToXTimeUnit(s, dialogs);

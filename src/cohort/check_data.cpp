@@ -19,7 +19,7 @@ std::string sex_lines(const lifetabl& s) {
 void check_record(lifetabl& s, DataFileFields& f, int i) {
     const double serial = f.number(i);
     const std::string sex = f.text(i);
-    if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
+    if (serial != i || !is_sex_code(sex)) throw data_errors::individual_number(i);
     // The tables by sex find their rows through the sex lines: a record of a
     // sex no line names would count in some tables and not in others.
     if (SexLineOf(s, sex) == 0) throw data_errors::sex_code_without_sex_line(i, sex, sex_lines(s));
@@ -49,7 +49,7 @@ void check_record(lifetabl& s, DataFileFields& f, int i) {
             for (long k = 1; k <= days + 1; ++k) {
                 const double v = f.number(i);
                 if (v == -1) {
-                    RaiseMaxAgeWithData(s, x);
+                    raise_max_age_with_data(s, x);
                     x += days - k + 1;
                     break;
                 }
@@ -67,7 +67,7 @@ void check_record(lifetabl& s, DataFileFields& f, int i) {
                 const double v = f.number(i);
                 if (k == days + 1 && v != -1) throw data_errors::death_stage(i);
                 if (v == -1) {
-                    RaiseMaxAgeWithData(s, x);
+                    raise_max_age_with_data(s, x);
                     for (; k <= days; ++k, ++x) s.DailyConsumption(i, x) = 0;
                     break;
                 }

@@ -181,11 +181,11 @@ void DataFileFields::expect_end(int last) {
     }
 }
 
-bool IsWholeIn(double v, double lo, double hi) {
+bool is_whole_in(double v, double lo, double hi) {
     return v >= lo && v <= hi && v == std::floor(v);
 }
 
-bool IsSexCode(const std::string& code) {
+bool is_sex_code(const std::string& code) {
     return code == "F" || code == "M" || code == "N";
 }
 
@@ -195,7 +195,7 @@ int SexLineOf(const lifetabl& s, const std::string& code) {
     return 0;
 }
 
-void RaiseMaxAgeWithData(lifetabl& s, double x) {
+void raise_max_age_with_data(lifetabl& s, double x) {
     if (s.MaxAgeWithData < x) s.MaxAgeWithData = x;
 }
 
@@ -204,12 +204,12 @@ int ReadDataFileHeader(lifetabl& s, DataFileFields& f) {
     s.UserName = f.header_text();
     s.Treatment = f.header_text();
     const double n = f.header_number("the number of individuals");
-    if (!IsWholeIn(n, 1, cap::Individual)) throw data_errors::individuals_out_of_range(n);
+    if (!is_whole_in(n, 1, cap::Individual)) throw data_errors::individuals_out_of_range(n);
     const double sex_lines = f.header_number("the number of sex lines");
-    if (!IsWholeIn(sex_lines, 1, cap::SexLine)) throw data_errors::sex_lines_out_of_range(sex_lines);
+    if (!is_whole_in(sex_lines, 1, cap::SexLine)) throw data_errors::sex_lines_out_of_range(sex_lines);
     s.SexCount = static_cast<int>(sex_lines);
     const double stages = f.header_number("the number of stages");
-    if (!IsWholeIn(stages, data_limits::MinStages, data_limits::MaxStages))
+    if (!is_whole_in(stages, data_limits::MinStages, data_limits::MaxStages))
         throw data_errors::stages_out_of_range(stages);
     s.NumStages = static_cast<int>(stages);
 

@@ -75,13 +75,13 @@ int ReadDataFileHeader(lifetabl& s, DataFileFields& f);
 // than 604 time units is refused.
 double ReadDuration(DataFileFields& f, int i, double& life);
 
-bool IsSexCode(const std::string& code);
+bool is_sex_code(const std::string& code);
 
 // The sex line g whose code is `code`, or 0.
 int SexLineOf(const lifetabl& s, const std::string& code);
 
 // Whether v is a whole number from lo to hi.
-bool IsWholeIn(double v, double lo, double hi);
+bool is_whole_in(double v, double lo, double hi);
 
 // A digest of the header as read: m, the sex lines, the special group.
 std::uint64_t header_digest(const lifetabl& s);
@@ -93,4 +93,4 @@ void expect_analysed_header(const lifetabl& s, int n);
 void expect_analysed_record(const lifetabl& s, const DataFileFields& f, int i);
 
 // MaxAgeWithData is only ever raised.
-void RaiseMaxAgeWithData(lifetabl& s, double x);
+void raise_max_age_with_data(lifetabl& s, double x);

@@ -19,7 +19,7 @@ void ReadRecordA(lifetabl& s, DataFileFields& f, int i, RecordRead mode) {
         else if (sex == "N")
             ++s.NumN;
     }
-    if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
+    if (serial != i || !is_sex_code(sex)) throw data_errors::individual_number(i);
     s.SerialNo(i) = i;
     s.SexCode(i) = sex;
 

@@ -8,9 +8,9 @@
 #include "store/lifetabl.h"
 
 // Shows Msg with Buttons and Title; returns and stores the answer.
-int ShowMsgBox(lifetabl& s, platform::Dialogs& dialogs);
+int show_msg_box(lifetabl& s, platform::Dialogs& dialogs);
 // Sets Msg, Buttons and Title, then shows the box.
-int ShowMsgBox(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons,
-               const std::string& title);
+int show_msg_box(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons,
+                 const std::string& title);
 // Sets Msg and Buttons only; the title is the one set last.
-int ShowMsgBoxKeepTitle(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons);
+int show_msg_box_keep_title(lifetabl& s, platform::Dialogs& dialogs, const std::string& text, int buttons);

@@ -75,7 +75,7 @@ struct SlotSink {
         s.Txj(x, column) += v;
     }
     void empty_day(long x) { s.DailyConsumption(i, x) = 0; }
-    void reached(long x) { RaiseMaxAgeWithData(s, static_cast<double>(x)); }
+    void reached(long x) { raise_max_age_with_data(s, static_cast<double>(x)); }
 };
 
 struct OriginalSink {

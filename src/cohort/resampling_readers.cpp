@@ -11,7 +11,7 @@
 namespace {
 
 int serial_cell(double serial) {
-    return IsWholeIn(serial, -2147483647.0, 2147483647.0) ? static_cast<int>(serial) : 0;
+    return is_whole_in(serial, -2147483647.0, 2147483647.0) ? static_cast<int>(serial) : 0;
 }
 
 // Every cell a record fills in its slot, so that nothing of an earlier
@@ -37,7 +37,7 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
     const double serial = f.number(i);
     const std::string sex = f.text(i);
     clear_slot(s, slot);
-    if (!IsSexCode(sex)) throw data_errors::jackknife_record(i);
+    if (!is_sex_code(sex)) throw data_errors::jackknife_record(i);
     s.SerialNo(slot) = serial_cell(serial);
     s.SexCode(slot) = sex;
     const RecordDurations durations =
@@ -88,7 +88,7 @@ void InputDataForBootstrap(lifetabl& s) {
         const std::string sex = f.text(i);
         s.OrigSerialNo(i) = serial_cell(serial);
         s.OrigSex(i) = sex;
-        if (serial != i || !IsSexCode(sex)) throw data_errors::individual_number(i);
+        if (serial != i || !is_sex_code(sex)) throw data_errors::individual_number(i);
         const RecordDurations durations =
             read_durations(f, i, s.NumStages, sex, ZeroDuration::Accepted, data_errors::individual_number);
         for (int j = 1; j <= durations.stages; ++j)

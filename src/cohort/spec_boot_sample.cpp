@@ -44,7 +44,7 @@ class SampleRecordFields {
     }
     int whole_number() {
         const double v = number();
-        if (!IsWholeIn(v, -2147483647.0, 2147483647.0)) throw data_errors::sample_record_not_whole(v);
+        if (!is_whole_in(v, -2147483647.0, 2147483647.0)) throw data_errors::sample_record_not_whole(v);
         return static_cast<int>(v);
     }
 

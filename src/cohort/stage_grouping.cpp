@@ -320,7 +320,7 @@ void GroupingStages(lifetabl& s, platform::Dialogs& dialogs) {
             GroupingStagesConsumeFandM(s);
     }
     if (const std::optional<std::string> fault = too_many_values(s)) {
-        ShowMsgBox(s, dialogs, *fault + "\nNo file was written.", platform::ButtonsOk, "Grouping stage");
+        show_msg_box(s, dialogs, *fault + "\nNo file was written.", platform::ButtonsOk, "Grouping stage");
         return;
     }
 
@@ -330,5 +330,5 @@ void GroupingStages(lifetabl& s, platform::Dialogs& dialogs) {
                          grouped_special(s, 2));
     for (int i = 1; i <= n; ++i) write_record(s, i);
     s.files.close(files::Grouped);
-    ShowMsgBox(s, dialogs, "Completed and congratulation!", platform::ButtonsOk, "Task completed");
+    show_msg_box(s, dialogs, "Completed and congratulation!", platform::ButtonsOk, "Task completed");
 }

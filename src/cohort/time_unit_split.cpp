@@ -106,5 +106,5 @@ void WriteOneTimeToXTimeUnit(lifetabl& s, platform::Dialogs& dialogs) {
         for (int j = 1; j <= last; ++j) write_block(s, i, j, factor);
     }
     s.files.close(files::DataFile);
-    ShowMsgBoxKeepTitle(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
+    show_msg_box_keep_title(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
 }

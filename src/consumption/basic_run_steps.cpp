@@ -65,11 +65,11 @@ const std::vector<BasicRunStep>& basic_export_steps() {
     return steps;
 }
 
-void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1) {
+void run_basic_analysis_steps(lifetabl& s, platform::FormState& form1) {
     for (const BasicRunStep& step : basic_analysis_steps()) step.run(s, form1);
 }
 
-void WriteBasicRunExportFiles(lifetabl& s) {
+void write_basic_run_export_files(lifetabl& s) {
     platform::FormState unused;
     for (const BasicRunStep& step : basic_export_steps()) step.run(s, unused);
 }

@@ -31,5 +31,5 @@ const std::vector<BasicRunStep>& basic_analysis_steps();
 const std::vector<BasicRunStep>& basic_export_steps();
 
 // Each runs its steps in order.
-void RunBasicAnalysisSteps(lifetabl& s, platform::FormState& form1);
-void WriteBasicRunExportFiles(lifetabl& s);
+void run_basic_analysis_steps(lifetabl& s, platform::FormState& form1);
+void write_basic_run_export_files(lifetabl& s);

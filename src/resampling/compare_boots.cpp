@@ -85,7 +85,8 @@ class SecondFileReader {
     // A count: a whole number from lo to hi.
     double count(const std::string& expected, double lo, double hi) {
         const double v = number(expected);
-        if (!IsWholeIn(v, lo, hi)) throw Mismatch{expected + "; the file holds " + plain_form(v) + " there."};
+        if (!is_whole_in(v, lo, hi))
+            throw Mismatch{expected + "; the file holds " + plain_form(v) + " there."};
         return v;
     }
 

@@ -47,17 +47,17 @@ std::unique_ptr<SasdFileContent> choose_and_read(lifetabl& s, platform::Dialogs&
         return content;
     } catch (const FileError&) {
         s.files.close(files::Sasd);
-        ShowMsgBox(s, dialogs, "The file\n" + path + "\ncannot be opened.\nNothing has changed.",
-                   platform::ButtonsOk, FaultTitle);
+        show_msg_box(s, dialogs, "The file\n" + path + "\ncannot be opened.\nNothing has changed.",
+                     platform::ButtonsOk, FaultTitle);
     } catch (const SasdFileFault& e) {
         s.files.close(files::Sasd);
-        ShowMsgBox(s, dialogs,
-                   "Line " + plain_form(e.line()) + " of the SASD file " + path + ":\n" + e.fault() +
-                       ".\nThe file was not read; nothing has changed.",
-                   platform::ButtonsOk, FaultTitle);
+        show_msg_box(s, dialogs,
+                     "Line " + plain_form(e.line()) + " of the SASD file " + path + ":\n" + e.fault() +
+                         ".\nThe file was not read; nothing has changed.",
+                     platform::ButtonsOk, FaultTitle);
     } catch (const SasdCohortSizeDiffers&) {
         s.files.close(files::Sasd);
-        ShowMsgBox(s, dialogs, SizeDiffersText, platform::ButtonsOk, SizeDiffersTitle);
+        show_msg_box(s, dialogs, SizeDiffersText, platform::ButtonsOk, SizeDiffersTitle);
         throw platform::ProgramEnd{"the SASD file is of another cohort"};
     }
     return nullptr;
@@ -284,8 +284,8 @@ void write_finite_rate_file(lifetabl& s) {
 
 // The box both readers end with, and the P(x) button.
 void announce(lifetabl& s, platform::Dialogs& dialogs, platform::FormState& form1) {
-    ShowMsgBox(s, dialogs, "Psi =" + plain_form(s.Psi) + ".  Finite predation rate =" + plain_form(s.Omega),
-               platform::ButtonsOk, RateTitle);
+    show_msg_box(s, dialogs, "Psi =" + plain_form(s.Psi) + ".  Finite predation rate =" + plain_form(s.Omega),
+                 platform::ButtonsOk, RateTitle);
     form1.at("Command18").enabled = true;
 }
 

@@ -49,7 +49,7 @@ void WriteNormalDensityCurveBegin(lifetabl& s, platform::Dialogs& dialogs) {
     if (s.OriginalR0 != 0) curve(s, "Qp", s.OriginalC0 / s.OriginalR0, s.BootSEQp);
     curve(s, "Stable Predation Rate", s.Psi, s.BootSEPsi);
     curve(s, "Finite Predation Rate", s.Omega, s.BootOmegaSE);
-    ShowMsgBox(s, dialogs, "Congratulation!", platform::ButtonsOk, "Task completed");
+    show_msg_box(s, dialogs, "Congratulation!", platform::ButtonsOk, "Task completed");
 }
 
 void WriteNormalDensityCurveForXstage(lifetabl& s) {

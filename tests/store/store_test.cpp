@@ -91,10 +91,10 @@ TEST(Store, ReplicateWorkspaceCopiesCarryTheCohort) {
 TEST(Store, MessageBoxKeepsTheLastTitle) {
     auto s = make_store();
     RecordingDialogs d;
-    ShowMsgBox(*s, d, "first", platform::ButtonsOk, "Title A");
-    ShowMsgBoxKeepTitle(*s, d, "second", platform::ButtonsOk);
+    show_msg_box(*s, d, "first", platform::ButtonsOk, "Title A");
+    show_msg_box_keep_title(*s, d, "second", platform::ButtonsOk);
     s->Msg = Value(2.5);
-    ShowMsgBox(*s, d);
+    show_msg_box(*s, d);
     EXPECT_EQ(d.shown, (std::vector<std::string>{"Title A|first", "Title A|second", "Title A|2.5"}));
     EXPECT_EQ(s->Response, platform::AnswerOk);
 }

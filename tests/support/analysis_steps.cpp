@@ -54,8 +54,8 @@ void run_basic_steps(lifetabl& s, const std::string& data_file, double time_unit
                      platform::FormState& form1) {
     open_as_data_file(s, data_file, time_unit);
     s.RunMode = "j";
-    RunBasicAnalysisSteps(s, form1);
-    WriteBasicRunExportFiles(s);
+    run_basic_analysis_steps(s, form1);
+    write_basic_run_export_files(s);
     s.files.close(files::Report);
 }
 
