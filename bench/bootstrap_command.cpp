@@ -35,13 +35,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A file no. 11 of `count` samples of the cohort's n individuals.
-std::string samples_file(int count, int n) {
+// A file no. 11 of `count` samples of the cohort's n individuals, written
+// sample by sample, so that the benchmark itself holds no copy of it.
+void write_samples_file(const std::string& path, int count, int n) {
+    std::ofstream out(path, std::ios::binary);
     std::mt19937 draw(2026);
     std::uniform_int_distribution<int> member(1, n);
     std::string t = "\"Life table\",\"bootstrap\"\r\n\"AllBoot-Yes and BissantM-No\"\r\n\"B\"\r\n" +
                     plain_form(count) + "\r\n\"n\"\r\n" + plain_form(n) + "\r\n";
     for (int b = 1; b <= count; ++b) {
+        out << t;
+        t.clear();
         t += "\"Sample " + plain_form(b) + "\"\r\n";
         for (int k = 1; k <= n; ++k) t += plain_form(member(draw)) + (k % 20 == 0 || k == n ? "\r\n" : ",");
         t += "\"R0\"\r\n" + plain_form(20 + b % 17) + "\r\n\"lambda\"\r\n" +
@@ -50,7 +54,7 @@ std::string samples_file(int count, int n) {
     for (const char* label :
          {"mean R0", "var R0", "se R0", "R0", "mean lambda", "var lambda", "se lambda", "lambda"})
         t += "\"" + std::string(label) + "\"\r\n1.5\r\n";
-    return t;
+    out << t;
 }
 
 double seconds_since(Clock::time_point start) {
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
     const std::string data = (dir / "cohort.txt").string();
     std::ofstream(data, std::ios::binary) << cohort_fixture::data_file_text(cohort);
     const std::string samples = (dir / "cohort_11_Boot samples.txt").string();
-    if (mode == "same") std::ofstream(samples, std::ios::binary) << samples_file(replicates, n);
+    if (mode == "same") write_samples_file(samples, replicates, n);
 
     RecordingDialogs dialogs;
     platform::ManualClock clock{{2026, 12, 12, 9, 30, 0, 0}};

@@ -18,6 +18,7 @@
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
 #include "resampling/bootstrap_replicates.h"
+#include "resampling/companion_samples.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
@@ -33,16 +34,22 @@ int bootstrap_threads() {
 
 namespace {
 
-// Replicate b from its members to its rows, on workspace w; random members
-// are drawn into `drawn` (n of them).
+// Where a thread's replicates take their members from: the replicate's own
+// stream, or the companion program's sample read again from its file.
+struct MemberSource {
+    std::unique_ptr<CompanionSampleReader> samples;  // same-samples mode only
+    std::vector<std::uint16_t> members;
+};
+
+// Replicate b from its members to its rows, on workspace w.
 void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInputs& in, ReplicateWorkspace& w,
-                       int b, ReplicateBuild how, std::uint16_t* drawn) {
+                       int b, ReplicateBuild how, MemberSource& source) {
     const int n = run.members;
-    const std::uint16_t* members = drawn;
+    std::uint16_t* members = source.members.data();
     if (run.same_samples)
-        members = &s.LifeTableBootSample(b, 1);
+        source.samples->members(b, members);
     else
-        draw_members(run.seed, b, s.NOriginal, n, drawn);
+        draw_members(run.seed, b, s.NOriginal, n, members);
     w.BootNo = b;
     build_replicate(w, s, in.NumStages, members, n, how);
     Life01Boot(w, in, s);
@@ -51,6 +58,13 @@ void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInpu
     Life04Boot(w, in, s);
     Life05Boot(w, in, s);
     if (run.extra_step) run.extra_step(w, in);
+}
+
+MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
+    MemberSource source;
+    source.members.resize(static_cast<std::size_t>(run.members));
+    if (run.same_samples) source.samples = std::make_unique<CompanionSampleReader>(s);
+    return source;
 }
 
 // What the worker threads share with the thread that waits for them.
@@ -106,7 +120,7 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
         const int last = static_cast<int>(static_cast<long long>(total) * (t + 1) / threads);
         workers.threads.emplace_back([&, t, first, last] {
             try {
-                std::vector<std::uint16_t> drawn(static_cast<std::size_t>(run.members));
+                MemberSource source = member_source(s, run);
                 // Completed replicates are counted in steps of 50.
                 constexpr int kStep = 50;
                 int unreported = 0;
@@ -116,7 +130,7 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
                     unreported = 0;
                 };
                 for (int b = first; b <= last && !progress.stop.load(std::memory_order_relaxed); ++b) {
-                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how, drawn.data());
+                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how, source);
                     if (++unreported == kStep) report();
                 }
                 report();
@@ -156,8 +170,8 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
 
     // The store keeps the last replicate, with its members and their daily values.
     how.copy_daily = true;
-    std::uint16_t* kept = &s.BootSampleIndiv(total, 1);
-    compute_replicate(s, run, in, s.workspace(), total, how, kept);
-    if (run.same_samples)
-        for (int k = 1; k <= run.members; ++k) kept[k - 1] = s.LifeTableBootSample(total, k);
+    MemberSource source = member_source(s, run);
+    compute_replicate(s, run, in, s.workspace(), total, how, source);
+    for (int k = 1; k <= run.members; ++k)
+        s.BootSampleIndiv(total, k) = source.members[static_cast<std::size_t>(k - 1)];
 }

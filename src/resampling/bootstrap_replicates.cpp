@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "resampling/companion_samples.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
@@ -98,7 +99,7 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
     const int b = s.BootNo;
     const int n = s.NumIndividuals;
     std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
-    for (int k = 1; k <= n; ++k) members[static_cast<std::size_t>(k - 1)] = s.LifeTableBootSample(b, k);
+    CompanionSampleReader(s).members(b, members.data());
     keep_members(s, b, members);
     ReplicateBuild how;
     how.copy_daily = true;

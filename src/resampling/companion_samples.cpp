@@ -1,7 +1,9 @@
 #include "resampling/companion_samples.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "cohort/field_reader.h"
@@ -71,7 +73,8 @@ class SamplesFileReader {
 struct Samples {
     std::string kind;
     int count = 0, size = 0;
-    RunTable<std::uint16_t, cap::Replicate, cap::Individual> members;
+    RunTable<std::uint16_t, cap::Replicate, cap::Individual> members;  // the last sample's
+    RunTable<std::int64_t, cap::Replicate> members_at;
     RunTable<double, cap::Replicate> r0, lambda;
     double stats[8] = {};
 };
@@ -97,6 +100,36 @@ void set_sample_kind_flags(lifetabl& s, const std::string& kind_text) {
         }
 }
 
+namespace {
+
+std::FILE* open_for_reading(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw FileError(path, std::strerror(errno));
+    return f;
+}
+
+}  // namespace
+
+CompanionSampleReader::CompanionSampleReader(const lifetabl& s)
+    : s_(s), in_(open_for_reading(s.LifeTableBootFile), s.LifeTableBootFile) {}
+
+void CompanionSampleReader::members(int b, std::uint16_t* out) {
+    const int n = s_.BootSampleSize;
+    try {
+        in_.seek(s_.LifeTableBootSampleAt(b));
+        FieldReader r(in_);
+        for (int k = 0; k < n; ++k) {
+            const double v = r.number();
+            if (v != std::floor(v) || v < 1 || v > s_.NOriginal)
+                throw FieldFault(FieldFault::Kind::NotANumber, "");
+            out[k] = static_cast<std::uint16_t>(v);
+        }
+    } catch (const FieldFault&) {
+        throw std::runtime_error("the bootstrap file no. 11 " + s_.LifeTableBootFile +
+                                 " no longer holds sample " + plain_form(b) + " as it did when it was read");
+    }
+}
+
 std::string zero_r0_text(int sample) {
     return "Bootstrap no. " + plain_form(sample) +
            ".  R0 = 0.  Please reanalyze your life table and make sure all bootstrap samples are effective.";
@@ -119,15 +152,19 @@ CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& pa
             f.refuse_at(size_line, "the samples hold " + plain_form(got.size) +
                                        " individuals each, but the data file holds " +
                                        plain_form(cohort_size));
-        got.members.allocate(got.count, {1, got.size});
+        got.members.allocate_rows({got.count, got.count}, {1, got.size});
+        got.members_at.allocate(got.count);
         got.r0.allocate(got.count);
         got.lambda.allocate(got.count);
         for (int b = 1; b <= got.count; ++b) {
             const std::string sample = "sample " + plain_form(b);
             f.skip(("the members of " + sample).c_str());
-            for (int k = 1; k <= got.size; ++k)
-                got.members(b, k) = static_cast<std::uint16_t>(
+            got.members_at(b) = in.tell();
+            for (int k = 1; k <= got.size; ++k) {
+                const auto member = static_cast<std::uint16_t>(
                     f.whole("Member " + plain_form(k) + " of " + sample, 1, cohort_size));
+                if (b == got.count) got.members(b, k) = member;
+            }
             f.skip(("the R0 of " + sample).c_str());
             got.r0(b) = f.number("The R0 of " + sample);
             f.skip(("the lambda of " + sample).c_str());
@@ -166,6 +203,7 @@ CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& pa
     s.BootCount = got.count;
     s.BootSampleSize = got.size;
     s.LifeTableBootSample = std::move(got.members);
+    s.LifeTableBootSampleAt = std::move(got.members_at);
     s.BootR0LT = std::move(got.r0);
     s.BootLambdaLT = std::move(got.lambda);
     s.LTBootMeanR0 = got.stats[0];

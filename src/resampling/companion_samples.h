@@ -41,10 +41,26 @@ using CompanionSamplesResult =
 // members numbered 1..cohort_size, numbers where numbers belong, lambda > 0
 // in every sample and an R0 of all individuals other than 0. Only a file read
 // without fault reaches the store: LifeTableBootFile, BootModeText and its
-// flags, BootCount, BootSampleSize, LifeTableBootSample, BootR0LT,
+// flags, BootCount, BootSampleSize, the last sample in LifeTableBootSample,
+// where each sample's members stand (LifeTableBootSampleAt), BootR0LT,
 // BootLambdaLT and the eight statistics. A file that cannot be opened throws
 // FileError.
 CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& path, int cohort_size);
+
+// Sample b's members read again from file no. 11 (LifeTableBootFile), at
+// LifeTableBootSampleAt(b): one reader per thread of a bootstrap. Throws
+// std::runtime_error when the file cannot be opened or no longer holds the
+// sample as it was checked.
+class CompanionSampleReader {
+   public:
+    explicit CompanionSampleReader(const lifetabl& s);
+    // The BootSampleSize members of sample b into out[0..n-1].
+    void members(int b, std::uint16_t* out);
+
+   private:
+    const lifetabl& s_;
+    InputFile in_;
+};
 
 // The message of a refused file no. 11, and the box of a sample with R0 = 0.
 inline constexpr const char* kCompanionFileTitle = "Bootstrap file no. 11";

@@ -65,15 +65,21 @@ InputFile::~InputFile() {
     if (f_) std::fclose(f_);
 }
 
+bool InputFile::fill() {
+    start_ += static_cast<long long>(end_);
+    pos_ = end_ = 0;
+    if (at_eof_) return false;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), f_);
+    if (end_ < buffer_.size()) at_eof_ = true;
+    return end_ > 0;
+}
+
 int InputFile::get() {
-    int c;
-    if (peeked_ != -2) {
-        c = peeked_;
-        peeked_ = -2;
-    } else {
-        c = std::getc(f_);
-        if (c == EOF) c = -1;
+    if (pos_ == end_ && !fill()) {
+        last_ = -1;
+        return -1;
     }
+    const int c = static_cast<unsigned char>(buffer_[pos_++]);
     // CR LF, LF and a lone CR each end one line.
     if (c == '\n' && last_ != '\r') ++line_;
     if (c == '\r') ++line_;
@@ -82,11 +88,26 @@ int InputFile::get() {
 }
 
 int InputFile::peek() {
-    if (peeked_ == -2) {
-        const int c = std::getc(f_);
-        peeked_ = c == EOF ? -1 : c;
+    if (pos_ == end_ && !fill()) return -1;
+    return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+long long InputFile::tell() const {
+    return start_ + static_cast<long long>(pos_);
+}
+
+void InputFile::seek(long long offset) {
+    last_ = -1;
+    // Within what was read already (the next sample of a run, say): no read.
+    if (offset >= start_ && offset <= start_ + static_cast<long long>(end_)) {
+        pos_ = static_cast<std::size_t>(offset - start_);
+        return;
     }
-    return peeked_;
+    if (std::fseek(f_, static_cast<long>(offset), SEEK_SET) != 0)
+        throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
+    start_ = offset;
+    pos_ = end_ = 0;
+    at_eof_ = false;
 }
 
 OutputFile& FileTable::open_output(int number, const std::string& path) {

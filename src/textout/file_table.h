@@ -81,7 +81,7 @@ class OutputFile {
 // A file being read byte by byte.
 class InputFile {
    public:
-    InputFile(std::FILE* f, std::string path) : f_(f), path_(std::move(path)) {}
+    InputFile(std::FILE* f, std::string path) : f_(f), path_(std::move(path)), buffer_(kBufferSize) {}
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -93,11 +93,21 @@ class InputFile {
     const std::string& path() const { return path_; }
     // The line (1, 2, ...) the next byte stands on: the line a reader is in.
     long line() const { return line_; }
+    // The offset of the next byte in the file, and a move there; the line
+    // count is not kept across a move.
+    long long tell() const;
+    void seek(long long offset);
 
    private:
+    // Bytes are read in blocks: a 100 MB companion file reads in a second.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    bool fill();
     std::FILE* f_;
     std::string path_;
-    int peeked_ = -2;  // -2: nothing peeked
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;  // the next byte and the end of what the buffer holds
+    long long start_ = 0;            // the file offset of buffer_[0]
+    bool at_eof_ = false;
     int last_ = -1;
     long line_ = 1;
 };
