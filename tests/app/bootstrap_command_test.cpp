@@ -422,3 +422,24 @@ TEST(BootstrapCommand, StandardErrorOfOneHundredThousandReplicates) {
     EXPECT_NEAR(f.s.BootSEC0, plug_in, 0.01 * plug_in);
     EXPECT_NEAR(f.s.BootMeanC0, mean, 0.01 * plug_in);
 }
+
+// The replicates read the companion program's samples again from file no. 11
+// where the check found them: a file changed meanwhile stops the run with a
+// box naming it, and no success box follows.
+TEST(BootstrapCommand, FileNo11ChangedDuringTheRunIsReported) {
+    BootstrapSession f(generate_cohort(10, small_cohort()));
+    const std::string path = f.dir.file("cohort_11_Boot samples.txt");
+    bool changed = false;
+    f.machine.during_repaint = [&] {
+        if (changed) return;
+        changed = true;  // at the first repaint, before the replicates
+        write_bytes(path, "\"nothing of the kind\"\r\n");
+    };
+    f.run_same(samples_file_text(drawn_samples(30, 24, 3)));
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(f.app.ended());
+    EXPECT_TRUE(f.said("Program error"));
+    EXPECT_NE(f.dialogs.shown.back().find("no longer holds sample"), std::string::npos)
+        << f.dialogs.shown.back();
+    EXPECT_FALSE(f.said("Good job!"));
+}
