@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "resampling/bootstrap_engine.h"
 #include "store/replicate_tables.h"
 #include "support/temp_dir.h"
 
@@ -71,4 +75,36 @@ TEST(BootstrapReplicates, EffectiveSamplesRecord) {
     EXPECT_EQ(read_bytes(dir.file("c_Boot sample ind.txt")),
               "\"Mites\"\r\n\"25 C\"\r\n\"EffectBoot-Yes and BissantM-Yes\"\r\n\r\n"
               "\"Total number of effective bootstrap =\",0\r\n\"Bootstrap Sample: 5\"\r\n2,3,4\r\n");
+}
+
+// PRADAMO_THREADS sets the thread count when it is a whole number of 1 or
+// more; anything else leaves every hardware thread.
+TEST(BootstrapEngine, ThreadCountFromTheEnvironment) {
+    const int hardware = std::max(1u, std::thread::hardware_concurrency());
+    const struct {
+        const char* value;
+        int threads;
+    } cases[] = {{"1", 1},          {"8", 8},           {"0", hardware}, {"-2", hardware},
+                 {"1.5", hardware}, {"four", hardware}, {"", hardware},  {"3 ", hardware}};
+    for (const auto& c : cases) {
+        setenv("PRADAMO_THREADS", c.value, 1);
+        EXPECT_EQ(bootstrap_threads(), c.threads) << "\"" << c.value << "\"";
+    }
+    unsetenv("PRADAMO_THREADS");
+    EXPECT_EQ(bootstrap_threads(), hardware);
+}
+
+// A fault in one replicate stops the run on every thread and reaches the
+// caller: here the replicate tables were never sized.
+TEST(BootstrapEngine, AFaultInAReplicateReachesTheCaller) {
+    auto s = make_store();
+    s->NumStages = 2;
+    s->NOriginal = 1;
+    s->OrigSex(1) = "N";
+    s->OrigDuration(1, 1) = -1;
+    BootstrapRun run;
+    run.replicates = 50;
+    run.members = 1;
+    run.threads = 4;
+    EXPECT_THROW(run_bootstrap_replicates(*s, run), std::out_of_range);
 }
