@@ -26,10 +26,11 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
     const int m = stages;
     // X: the longest life of the observed cohort; no member has a day beyond it.
     const int last_age = static_cast<int>(std::nearbyint(observed.OrigMaxAgeWithData));
+    // T(x,j) is added up by stage (ages side by side), then laid out by age.
     constexpr int row = cap::Stage + 1;
-    double* txj = w.Txj.v.data();
-    for (int x = 0; x <= last_age; ++x)
-        for (int j = 1; j <= m + 1; ++j) txj[x * row + j] = 0;
+    constexpr int ages = cap::Age + 1;
+    double* by_stage = w.TxjByStage.v.data();
+    for (int j = 1; j <= m + 1; ++j) std::fill_n(by_stage + j * ages, last_age + 1, 0.0);
 
     for (int k = 1; k <= n; ++k) {
         const int i = members[k - 1];
@@ -38,20 +39,25 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
         // Whole rows of stage slots 1..m, each within its table.
         std::copy_n(&observed.OrigDuration(i, 1), m, &w.Duration(k, 1));
         std::copy_n(&observed.OrigStageConsumption(i, 1), m, &w.StageConsumption(k, 1));
-        // T(x,j): the member's recorded days, stage by stage.
+        // T(x,j): the member's recorded days, stage by stage; each cell still
+        // adds the members in member order.
         const double* daily = &observed.OrigDailyConsumption(i, 0);
         for (int j = 1; j <= m; ++j) {
             const int days = observed.OrigStayDays(i, j);
             if (days == 0) continue;
             const int first = observed.OrigStayStart(i, j);
-            double* cell = txj + first * row + observed.OrigStayColumn(i, j);
-            for (int d = 0; d < days; ++d) cell[d * row] += daily[first + d];
+            double* cell = by_stage + observed.OrigStayColumn(i, j) * ages + first;
+            const double* value = daily + first;
+            for (int d = 0; d < days; ++d) cell[d] += value[d];
         }
         if (how.copy_daily) {
             for (int x = 0; x <= cap::Age; ++x) w.DailyConsumption(k, x) = 0;
             for (int x = 0; x <= last_age; ++x) w.DailyConsumption(k, x) = daily[x];
         }
     }
+    double* txj = w.Txj.v.data();
+    for (int x = 0; x <= last_age; ++x)
+        for (int j = 1; j <= m + 1; ++j) txj[x * row + j] = by_stage[j * ages + x];
     w.NumIndividuals = n;
     w.MaxAgeWithData = 0;
 

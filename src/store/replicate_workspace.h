@@ -13,6 +13,9 @@ struct ReplicateWorkspace : CohortRecords,
                             ReplicateConsumptionCells,
                             ReplicateSasdCells {
     int BootNo = 0;  // replicate being computed, b = 1..B; 0 until the first bootstrap
+    // Work of the replicate builder: T(x,j) with the ages of one stage side by
+    // side, so a member's stay adds to consecutive cells.
+    Mat<double, cap::Stage, cap::Age> TxjByStage;
 };
 
 // What a replicate step reads besides its own workspace: the cohort header's
