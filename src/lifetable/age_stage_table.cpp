@@ -1,5 +1,6 @@
 #include "lifetable/age_stage_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -160,12 +161,16 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
 
-    constexpr int row = cap::Stage + 1;
+    constexpr int row = cap::Stage + 1;  // the age-stage tables: by age, then column
+    constexpr int ages = cap::Age + 2;   // the counts: by column, then age
     int* occupancy = w.OccupancyChange.v.data();
     int* stay = w.StayCount.v.data();
     int* move = w.MoveCount.v.data();
-    for (int x = 0; x <= max_age + 1; ++x)
-        for (int j = 1; j <= m + 1; ++j) occupancy[x * row + j] = stay[x * row + j] = move[x * row + j] = 0;
+    for (int j = 1; j <= m + 1; ++j) {
+        std::fill_n(occupancy + j * ages, max_age + 2, 0);
+        std::fill_n(stay + j * ages, max_age + 2, 0);
+        std::fill_n(move + j * ages, max_age + 2, 0);
+    }
 
     for (int k = 1; k <= n; ++k) {
         const bool female = w.SexCode(k) == "F";
@@ -182,11 +187,11 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
                 return false;
             const int days = static_cast<int>(std::fabs(d));
             const int column = j < m ? j : (female ? m : m + 1);
-            occupancy[age * row + column] += 1;
-            occupancy[(age + days) * row + column] -= 1;
-            stay[age * row + column] += 1;
-            stay[(age + days - 1) * row + column] -= 1;
-            if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
+            occupancy[column * ages + age] += 1;
+            occupancy[column * ages + age + days] -= 1;
+            stay[column * ages + age] += 1;
+            stay[column * ages + age + days - 1] -= 1;
+            if (d > 0 && j < m) move[(j == m - 1 && !female ? m : j) * ages + age + days - 1] += 1;
             age += days;
             if (d < 0) break;
         }
@@ -204,8 +209,8 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
         int held = 0, staying = 0;
         for (int x = 0; x <= max_age; ++x) {
             const int cell = x * row + j;
-            held += occupancy[cell];
-            staying += stay[cell];
+            held += occupancy[j * ages + x];
+            staying += stay[j * ages + x];
             held_at[cell] = held;
             g[cell] = x < max_age && staying != 0 ? repeated_share(shares, held, staying) : 0;
             sxj[cell] = cxj[cell] = 0;
@@ -215,7 +220,7 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
         for (int j = 1; j <= m + 1; ++j) {
             // d(x,m) holds the males' move out of the last pre-adult stage.
             const int cell = x * row + j;
-            const int moved = j <= m && x < max_age ? move[cell] : 0;
+            const int moved = j <= m && x < max_age ? move[j * ages + x] : 0;
             d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
         }
     finish_table(w, m);
