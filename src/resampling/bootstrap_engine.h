@@ -26,7 +26,7 @@ int bootstrap_threads();
 struct BootstrapRun {
     int replicates = 0;         // B, 1..100000
     int members = 0;            // n, members per replicate
-    bool same_samples = false;  // members from LifeTableBootSample; else drawn
+    bool same_samples = false;  // members: sample b of file no. 11; else drawn
     std::uint64_t seed = 0;     // the run's seed of the random draws
     int threads = 1;
     // One more step per replicate, after the replicate steps (the stable

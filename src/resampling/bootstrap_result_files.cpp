@@ -213,7 +213,6 @@ void WriteBootDailyMeanConsumeInRow(lifetabl& s) {
 
 void WriteBootstrapFrequency(lifetabl& s) {
     // Whatever another writer left open on this number is closed first, checked.
-    if (s.files.is_open_for_output(files::Figure)) s.files.close_output(files::Figure);
     s.files.close(files::Figure);
     s.OutFileTail = "_9_boot-C0 frequency.txt";
     s.OutFile2 = s.BaseName + s.OutFileTail;

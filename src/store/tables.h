@@ -147,9 +147,9 @@ class RunTable {
     std::size_t bytes() const { return data_.capacity() * sizeof(T); }
     // Same allocation and the same cells.
     bool operator==(const RunTable& o) const {
-        return rows_.last == o.rows_.last && data_ == o.data_ && second_.first == o.second_.first &&
-               second_.last == o.second_.last && third_.first == o.third_.first &&
-               third_.last == o.third_.last;
+        return rows_.first == o.rows_.first && rows_.last == o.rows_.last && data_ == o.data_ &&
+               second_.first == o.second_.first && second_.last == o.second_.last &&
+               third_.first == o.third_.first && third_.last == o.third_.last;
     }
 
     T& operator()(long long r, long long j = 0, long long k = 0) { return data_[offset(r, j, k)]; }

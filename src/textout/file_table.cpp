@@ -70,7 +70,9 @@ bool InputFile::fill() {
     pos_ = end_ = 0;
     if (at_eof_) return false;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), f_);
-    if (end_ < buffer_.size()) at_eof_ = true;
+    // A short read is not the end by itself (a pipe hands its bytes over in
+    // parts); the stream says when it is.
+    at_eof_ = std::feof(f_) || std::ferror(f_);
     return end_ > 0;
 }
 
