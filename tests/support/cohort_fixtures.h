@@ -35,4 +35,10 @@ Cohort mixed_fixture();
 // Longest life 15 time units (individual 4).
 Cohort half_unit_fixture();
 
+// Twelve records, m = 4 (Egg, Larva, Pupa, adult), sex lines F, M, N, with
+// values such as 0.1, 0.3 and 2.7 that no binary fraction holds exactly: the
+// sums of a bootstrap over them change with their order, so a golden session
+// on this cohort shows a change in the order of any sum.
+Cohort decimal_fixture();
+
 }  // namespace cohort_fixture

@@ -207,4 +207,8 @@ Eggs mixed_fixture_eggs() {
     return {{1, {0, 3, 5, 2}}, {3, {0, 0}}, {7, {4, 6, 0, 3, 0}}};
 }
 
+Eggs decimal_fixture_eggs() {
+    return {{1, {0, 4, 6, 3}}, {3, {2, 5, 1}}, {6, {0, 3, 7, 2, 0}}, {10, {1, 2}}, {12, {0, 5, 4, 2}}};
+}
+
 }  // namespace sasd_fixture

@@ -69,4 +69,7 @@ std::string sasd10a_text(const cohort_fixture::Cohort& cohort, const Eggs& eggs,
 // 4, 6, 0, 3, 0 on her five.
 Eggs mixed_fixture_eggs();
 
+// The eggs we give the decimal fixture's five females.
+Eggs decimal_fixture_eggs();
+
 }  // namespace sasd_fixture
