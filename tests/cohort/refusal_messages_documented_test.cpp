@@ -1,0 +1,292 @@
+// Every message that refuses a data file or a bootstrap sample record is
+// explained in docs/data-file.md, so that a message added to the code cannot
+// reach the user without a line there.
+//
+// The messages come from the code's own message functions, called with
+// sample arguments; the page shows them as the box does, with placeholders
+// for what changes from file to file. To find a message on the page:
+// - a sample number stands for one placeholder (placeholders(): individual
+//   7001 is *i*, and so on); a text argument is the placeholder itself ("..."
+//   for a field as the file holds it);
+// - the lines of a message are joined by "<br>", a line break in the page's
+//   tables;
+// - a last line that ends several messages ("Please correct your data and
+//   rerun this program.", for one) is stated once on the page, in double
+//   quotes (a line break in it counts as a blank), above the table of those
+//   messages, and left out of the table;
+// - what is left is a whole cell of a table: "| message |".
+// Every title is given on the page in double quotes.
+//
+// To add the messages of another file (the companion program's files, say):
+// write a function like sample_record_refusals() with the messages of that
+// file, built from the functions or constants that word them (a message that
+// is not a DataError goes in as Refusal{call, title, text}), and add it to
+// all_refusals(); the page then needs a table that explains them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cohort/data_errors.h"
+#include "cohort/field_reader.h"
+#include "textout/number_text.h"
+
+namespace {
+
+// A message as a box shows it, with the call that words it.
+struct Refusal {
+    std::string call;  // e.g. "zero_duration(i)", for the failure message
+    std::string title, text;
+};
+
+Refusal from(std::string call, const DataError& e) {
+    return {std::move(call), e.title(), e.text()};
+}
+
+// One message of data_errors.h, by its call with sample arguments.
+#define DATA_ERROR(call) from(#call, data_errors::call)
+
+// The sample numbers and the placeholders they stand for. No sample is part
+// of another, nor of a number that a message holds by itself (355, 604, ...).
+namespace sample {
+constexpr int i = 7001;        // the individual (record) named
+constexpr int x = 7103;        // an age index
+constexpr int n = 7300;        // a count read from the file
+constexpr int N = 7355;        // the number of individuals of the data file
+constexpr int g = 7401;        // a sex line
+constexpr int k = 7402;        // a member, or a count of names
+constexpr int m = 7500;        // the number of stages
+constexpr int j = 7600;        // an individual a sample record names
+constexpr double v = 7.25;     // a number that is not whole
+constexpr double huge = 8e15;  // a number too large for a record
+// A field as the file holds it, and the sex codes of the header.
+const std::string field = "...";
+const std::string codes = "*codes*";
+}  // namespace sample
+
+const std::map<std::string, std::string>& placeholders() {
+    using namespace sample;
+    static const std::map<std::string, std::string> shown = {
+        {number_text(i), "*i*"}, {number_text(i - 1), "*i-1*"}, {number_text(i + 1), "*i+1*"},
+        {number_text(x), "*x*"}, {number_text(n), "*n*"},       {number_text(N), "*N*"},
+        {number_text(g), "*g*"}, {number_text(k), "*k*"},       {number_text(m), "*m*"},
+        {number_text(j), "*j*"}, {number_text(v), "*v*"},       {number_text(huge), "*v*"},
+    };
+    return shown;
+}
+
+std::vector<Refusal> data_file_refusals() {
+    using namespace sample;
+    return {
+        // The header.
+        DATA_ERROR(header_ends_early()),
+        DATA_ERROR(header_not_a_number("the number of individuals", field)),
+        DATA_ERROR(header_number_out_of_range("the number of individuals", field)),
+        DATA_ERROR(header_field_too_long(field)),
+        DATA_ERROR(header_not_plain_text()),
+        DATA_ERROR(individuals_out_of_range(n)),
+        DATA_ERROR(sex_lines_out_of_range(n)),
+        DATA_ERROR(stages_out_of_range(n)),
+        DATA_ERROR(header_text_with_quote(field)),
+        DATA_ERROR(sex_line_with_tabs(g)),
+        DATA_ERROR(sex_line_stage_count(g, k, m)),
+        DATA_ERROR(sex_line_too_many_stages(g, m)),
+        DATA_ERROR(special_group_not_a_stage(field)),
+        DATA_ERROR(special_group_with_tab()),
+        // The records.
+        DATA_ERROR(individual_number(i)),
+        DATA_ERROR(zero_duration(i)),
+        DATA_ERROR(n_type_with_adult(i)),
+        DATA_ERROR(f_or_m_without_adult(i)),
+        DATA_ERROR(negative_value(i, x)),
+        DATA_ERROR(death_stage(i)),
+        DATA_ERROR(too_many_values(i)),
+        DATA_ERROR(record_ends_early(i)),
+        DATA_ERROR(record_not_a_number(i, field)),
+        DATA_ERROR(record_number_out_of_range(i, field)),
+        DATA_ERROR(record_field_too_long(i, field)),
+        DATA_ERROR(record_not_plain_text(i)),
+        DATA_ERROR(sex_code_without_sex_line(i, field, codes)),
+        DATA_ERROR(number_too_large(i, huge)),
+        DATA_ERROR(duration_not_whole(i)),
+        DATA_ERROR(life_too_long(i)),
+        DATA_ERROR(too_many_values_in_stage(i)),
+        DATA_ERROR(data_after_last_record(N)),
+        // The data file read again by the bootstrap and the jackknife.
+        DATA_ERROR(cohort_size_changed(n, N)),
+        DATA_ERROR(cohort_header_changed()),
+        DATA_ERROR(cohort_record_changed(i)),
+        DATA_ERROR(jackknife_record(i)),
+    };
+}
+
+std::vector<Refusal> sample_record_refusals() {
+    using namespace sample;
+    std::vector<Refusal> refusals = {
+        DATA_ERROR(sample_record_not_whole(v)),
+        DATA_ERROR(sample_record_size(n, N)),
+        DATA_ERROR(sample_record_member(k, j, N)),
+        DATA_ERROR(sample_record_text_with_quote(field)),
+    };
+    // Every fault of a field: the reader words each kind its own way.
+    const struct {
+        FieldFault::Kind kind;
+        const char* name;
+        std::string field;
+    } faults[] = {{FieldFault::Kind::EndOfFile, "EndOfFile", ""},
+                  {FieldFault::Kind::NotANumber, "NotANumber", field},
+                  {FieldFault::Kind::OutOfRange, "OutOfRange", field},
+                  {FieldFault::Kind::TooLong, "TooLong", field},
+                  {FieldFault::Kind::NotPlainText, "NotPlainText", ""}};
+    for (const auto& f : faults)
+        refusals.push_back(from(std::string("sample_record_fault(") + f.name + ")",
+                                data_errors::sample_record_fault(FieldFault(f.kind, f.field))));
+    return refusals;
+}
+
+std::vector<Refusal> all_refusals() {
+    std::vector<Refusal> all = data_file_refusals();
+    for (Refusal& r : sample_record_refusals()) all.push_back(std::move(r));
+    return all;
+}
+
+std::string read_page(const char* relative) {
+    const std::filesystem::path path = std::filesystem::path(PRADAMO_TEST_DATA) / ".." / ".." / relative;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// The text with every sample number replaced by its placeholder, longest
+// samples first.
+std::string with_placeholders(std::string text) {
+    std::vector<std::pair<std::string, std::string>> samples(placeholders().begin(), placeholders().end());
+    std::sort(samples.begin(), samples.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [number, shown] : samples)
+        for (std::size_t at = text.find(number); at != std::string::npos;
+             at = text.find(number, at + shown.size()))
+            text.replace(at, number.size(), shown);
+    return text;
+}
+
+// The last lines that end more than one message.
+std::set<std::string> shared_last_lines(const std::vector<Refusal>& refusals) {
+    std::map<std::string, int> count;
+    for (const Refusal& r : refusals) {
+        const std::vector<std::string> lines = lines_of(r.text);
+        if (lines.size() > 1) ++count[lines.back()];
+    }
+    std::set<std::string> shared;
+    for (const auto& [line, times] : count)
+        if (times > 1) shared.insert(line);
+    return shared;
+}
+
+// The table cell the page shows the message in, and the last line it states
+// once above the table ("" when the cell holds every line).
+struct OnThePage {
+    std::string cell, stated_once;
+};
+
+OnThePage on_the_page(const Refusal& r, const std::set<std::string>& shared) {
+    std::vector<std::string> lines = lines_of(with_placeholders(r.text));
+    OnThePage shown;
+    if (lines.size() > 1 && shared.count(lines.back()) != 0) {
+        shown.stated_once = lines.back();
+        lines.pop_back();
+    }
+    for (std::size_t l = 0; l < lines.size(); ++l) shown.cell += (l > 0 ? "<br>" : "") + lines[l];
+    return shown;
+}
+
+// The page's text with every run of blanks and line ends as one blank, as a
+// reader sees its paragraphs.
+std::string as_read(const std::string& page) {
+    std::string text;
+    for (char c : page) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!blank)
+            text += c;
+        else if (text.empty() || text.back() != ' ')
+            text += ' ';
+    }
+    return text;
+}
+
+bool documented(const std::string& page, const OnThePage& shown) {
+    if (page.find("| " + shown.cell + " |") == std::string::npos) return false;
+    return shown.stated_once.empty() ||
+           as_read(page).find("\"" + shown.stated_once + "\"") != std::string::npos;
+}
+
+TEST(RefusalMessages, EveryOneIsExplainedInTheDataFilePage) {
+    const std::string page = read_page("docs/data-file.md");
+    ASSERT_FALSE(page.empty());
+    const std::vector<Refusal> refusals = all_refusals();
+    const std::set<std::string> shared = shared_last_lines(refusals);
+    std::set<std::string> titles;
+    for (const Refusal& r : refusals) {
+        const OnThePage shown = on_the_page(r, shared);
+        EXPECT_TRUE(documented(page, shown))
+            << r.call << " is not explained in docs/data-file.md; it needs the table cell\n| " << shown.cell
+            << " |"
+            << (shown.stated_once.empty() ? std::string()
+                                          : "\nand, above its table, \"" + shown.stated_once + "\"");
+        titles.insert(r.title);
+    }
+    for (const std::string& title : titles)
+        EXPECT_NE(page.find("\"" + title + "\""), std::string::npos) << "the title \"" << title << "\"";
+}
+
+// The lookup finds a message only as a whole cell, with its closing line
+// stated: a message the page lacks, or holds only a part of, is missed.
+TEST(RefusalMessages, TheLookupMissesWhatThePageDoesNotHold) {
+    const std::string page = read_page("docs/data-file.md");
+    const std::vector<Refusal> refusals = all_refusals();
+    const std::set<std::string> shared = shared_last_lines(refusals);
+    const OnThePage found = on_the_page(DATA_ERROR(zero_duration(sample::i)), shared);
+    ASSERT_TRUE(documented(page, found));
+    // Only its first line, which begins several cells of the page.
+    EXPECT_FALSE(documented(page, {found.cell.substr(0, found.cell.find("<br>")), ""}));
+    EXPECT_FALSE(documented(page, {"A message no page holds", ""}));
+    // A cell of the page with a closing line the page never states.
+    EXPECT_FALSE(documented(page, {found.cell, "A closing line no page holds."}));
+}
+
+// A message function added to data_errors.h is added to the list above too,
+// so the first test looks it up.
+TEST(RefusalMessages, TheListHoldsEveryMessageOfTheDataErrors) {
+    const std::string header = read_page("src/cohort/data_errors.h");
+    std::set<std::string> declared;
+    const std::regex declaration(R"(\nDataError (\w+)\()");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration);
+         it != std::sregex_iterator(); ++it)
+        declared.insert((*it)[1]);
+    ASSERT_FALSE(declared.empty());
+    std::set<std::string> listed;
+    for (const Refusal& r : all_refusals()) listed.insert(r.call.substr(0, r.call.find('(')));
+    for (const std::string& name : declared) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
+}
+
+}  // namespace
