@@ -14,7 +14,7 @@
 // predator file writes report-style numbers, five to a line; the others
 // round to 4 decimals (.1235), ten to a line.
 //
-// No command of the main window writes them yet; each needs the Basic Run's
+// No command of the main window writes them; each needs the Basic Run's
 // tables, and creates (replacing), fills and closes its file as file number 1,
 // BaseName followed by "_predator.txt", "_prey.txt", "_KADRENT.txt" or
 // "_Lisbrane.txt" (held in AuxFileName).
