@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cohort/check_data.h"
+#include "cohort/data_errors.h"
 #include "cohort/data_file_fields.h"
 #include "cohort/message_box.h"
 #include "cohort/spec_boot_sample.h"
@@ -202,7 +203,12 @@ void cmdOpenDataFile_Click(AppContext& c) {
     }
 
     if (s.SpecBootWanted == "Yes") {
-        s.files.open_input(files::BootSample, record_path);
+        try {
+            s.files.open_input(files::BootSample, record_path);
+        } catch (const NotRegularFile& e) {
+            // Refused as a record of another form is.
+            throw data_errors::sample_record_not_regular(e.what());
+        }
         InputSpecBootSample(s);
         s.SpecBootFileName = s.BaseName + "_0_data of spec bootsample_" + plain_form(s.SpecSampleNo) + ".txt";
         s.files.open_output(files::OneSample, s.SpecBootFileName);

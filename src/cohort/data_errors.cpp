@@ -278,4 +278,8 @@ DataError sample_record_text_with_quote(const std::string& text) {
         excerpt(text));
 }
 
+DataError sample_record_not_regular(const std::string& sentence) {
+    return of_sample_record(sentence);
+}
+
 }  // namespace data_errors

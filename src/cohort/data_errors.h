@@ -78,6 +78,8 @@ DataError sample_record_not_whole(double v);
 DataError sample_record_size(int listed, int n);
 DataError sample_record_member(int k, int member, int n);
 DataError sample_record_text_with_quote(const std::string& text);
+// `sentence` says that the file chosen as the record is not a regular file.
+DataError sample_record_not_regular(const std::string& sentence);
 
 // The two faults of a file's form that every reader words alike, the data
 // file's reader and the readers of the companion program's files:

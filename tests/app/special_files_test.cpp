@@ -1,7 +1,8 @@
 // Every command that reads a file the user chooses reads only a regular file
 // (or a link to one). A named pipe no one writes to, a device that never ends
 // (/dev/zero) and a folder are refused by name in a box of the command, before
-// a byte is read: nothing is written or changed and the program goes on.
+// a byte is read: nothing is written or changed and the program goes on (but
+// for a bootstrap-sample record, refused as a record of another form is).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,21 @@ TEST(SpecialFiles, EveryCommandRefusesAFileThatIsNotRegular) {
         a.control("cmdCompare2boots").enabled = true;
         EXPECT_EQ(refusal("cmdCompare2boots"), "Compare two bootstraps|" + refused);
         EXPECT_EQ(a.s.Compare2B, 0);
+
+        // The bootstrap-sample record of Open data file's side path, which
+        // ends the program as a record of another form does; in a new run,
+        // once this one has ended and freed the data file.
+        a.s.files.close_all();
+        AppSession side;
+        side.dialogs.answers = {platform::AnswerNo, platform::AnswerYes};
+        side.dialogs.inputs = {std::string("1")};
+        side.dialogs.opens = {data, chosen};
+        const std::set<std::string> before = folder_names(dir);
+        side.app.click("Form1", "cmdOpenDataFile");
+        EXPECT_EQ(side.dialogs.shown.back(), "Error in data file|" + refused +
+                                                 "\nPlease choose a bootstrap sample record of this cohort.");
+        EXPECT_TRUE(side.app.ended());
+        EXPECT_EQ(folder_names(dir), before);
     }
 }
 
