@@ -32,11 +32,7 @@ struct Session : AppSession {
     std::string data = dir.file("cohort.txt");
     Session() {
         std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", data);
-        dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
-        dialogs.inputs = {std::string("1")};
-        dialogs.opens = {data};
-        app.click("Form1", "cmdOpenDataFile");
-        app.click("Form1", "cmdBasicRun");
+        open_and_run_basic(data);
         EXPECT_EQ(s.BasicRunDone, "yes");
         for (const std::string& name : kEarlier) write_bytes(dir.file(name), "earlier run");
         dialogs.shown.clear();

@@ -72,11 +72,7 @@ TEST(SpecialFiles, EveryCommandRefusesAFileThatIsNotRegular) {
         EXPECT_TRUE(a.control("cmdOpenDataFile").enabled);
         EXPECT_FALSE(a.control("cmdBasicRun").enabled);
 
-        a.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
-        a.dialogs.inputs = {std::string("1")};
-        a.dialogs.opens = {data};
-        a.app.click("Form1", "cmdOpenDataFile");
-        a.app.click("Form1", "cmdBasicRun");
+        a.open_and_run_basic(data);
         ASSERT_EQ(a.s.BasicRunDone, "yes");
 
         // The SASD files no. 10 and 10A.
