@@ -8,6 +8,7 @@
 #include "cohort/resampling_readers.h"
 #include "platform/program_end.h"
 #include "resampling/bootstrap_engine.h"
+#include "resampling/bootstrap_files.h"
 #include "resampling/bootstrap_replicates.h"
 #include "resampling/bootstrap_result_files.h"
 #include "resampling/bootstrap_summary.h"
@@ -190,6 +191,9 @@ void cmdBootstrap_Click(AppContext& c) {
     for (const char* name : {"Command6", "Command17", "cmdBasicRun", "cmdJackknife"})
         f.at(name).enabled = false;
 
+    // Every answer is in and every check passed: the files of any earlier run
+    // go before this run writes its first file.
+    remove_bootstrap_files(s);
     PrintSASD(s);
     if (s.SASDRead == "Yes") PrintProductOfSASDandCxj(s);
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cohort/check_data.h"
+#include "cohort/data_errors.h"
 #include "cohort/data_file_fields.h"
 #include "cohort/message_box.h"
 #include "cohort/spec_boot_sample.h"
@@ -109,6 +110,30 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
     }
 }
 
+// The lock on the data file chosen, taken before anything is written: two
+// runs on one data file would write the same output files at once. A lock
+// the session holds on that file already is its own. Returns false, after
+// its box, when the file is refused: another run holds the lock, or it is
+// not a regular file. A file that cannot be opened or locked otherwise is
+// left to the checks, which say why it cannot be read.
+bool lock_data_file(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
+    if (c.s.files.holds_lock_on(path)) return true;
+    try {
+        lock = FileLock::try_take(path);
+        if (lock) return true;
+        show_msg_box(c.s, c.p.dialogs,
+                     "Another run of the program is working on the data file\n" + path +
+                         "\nTwo runs on one data file would mix their output files. Please wait until the "
+                         "other run has ended, or choose another data file.",
+                     platform::ButtonsOk, "Open data file");
+    } catch (const NotRegularFile& e) {
+        show_msg_box(c.s, c.p.dialogs, e.what(), platform::ButtonsOk, "Open data file");
+    } catch (const FileError&) {
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void cmdOpenDataFile_Click(AppContext& c) {
@@ -140,6 +165,10 @@ void cmdOpenDataFile_Click(AppContext& c) {
 
     const std::string path = dialogs.open_file("", "");
     if (path.empty()) return;
+    // Held here until the command has opened its report; then the session
+    // keeps it until the end of the program.
+    std::optional<FileLock> lock;
+    if (!lock_data_file(c, path, lock)) return;
 
     const StateBefore before(c);
     s.DataFile = path;
@@ -174,7 +203,12 @@ void cmdOpenDataFile_Click(AppContext& c) {
     }
 
     if (s.SpecBootWanted == "Yes") {
-        s.files.open_input(files::BootSample, record_path);
+        try {
+            s.files.open_input(files::BootSample, record_path);
+        } catch (const NotRegularFile& e) {
+            // Refused as a record of another form is.
+            throw data_errors::sample_record_not_regular(e.what());
+        }
         InputSpecBootSample(s);
         s.SpecBootFileName = s.BaseName + "_0_data of spec bootsample_" + plain_form(s.SpecSampleNo) + ".txt";
         s.files.open_output(files::OneSample, s.SpecBootFileName);
@@ -185,5 +219,6 @@ void cmdOpenDataFile_Click(AppContext& c) {
 
     InputDataAforCheckingData(s);
     s.OutputFileName = s.BaseName + "_00_Basic_Output.txt";
-    create(c, files::Report, s.OutputFileName, before, flow == "Yes");
+    if (create(c, files::Report, s.OutputFileName, before, flow == "Yes") && lock)
+        s.files.keep_lock(std::move(*lock));
 }

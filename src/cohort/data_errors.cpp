@@ -169,20 +169,25 @@ DataError data_after_last_record(int last) {
     return of_individual(last, "More data after the last individual?");
 }
 
+std::string not_plain_text(std::string_view file) {
+    return std::string(file) +
+           " is not a plain text file: it holds a NUL byte (character 0), as a file saved as UTF-16 does";
+}
+
+std::string longer_than_a_field(const std::string& start) {
+    return "longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start);
+}
+
 DataError header_field_too_long(const std::string& start) {
-    return of_header("A field of the header is longer than " + n(MaxFieldBytes) +
-                     " bytes: " + shown_field(start));
+    return of_header("A field of the header is " + longer_than_a_field(start));
 }
 
 DataError record_field_too_long(int i, const std::string& start) {
-    return of_individual(i, "A field longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start));
+    return of_individual(i, "A field " + longer_than_a_field(start));
 }
 
 DataError header_not_plain_text() {
-    return of_header(
-        "The data file is not a plain text file: it holds a NUL byte (character 0), as a file saved as "
-        "UTF-16 "
-        "does.");
+    return of_header(not_plain_text("The data file") + ".");
 }
 
 DataError record_not_plain_text(int i) {
@@ -271,6 +276,10 @@ DataError sample_record_text_with_quote(const std::string& text) {
         "written "
         "cannot hold: " +
         excerpt(text));
+}
+
+DataError sample_record_not_regular(const std::string& sentence) {
+    return of_sample_record(sentence);
 }
 
 }  // namespace data_errors

@@ -130,7 +130,7 @@ void append_samples_record(std::string& out, int b, const std::uint16_t* members
 
 void write_samples_file(lifetabl& s, std::uint64_t run_seed) {
     const int n = s.BootSampleSize;
-    OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName);
+    OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName, OutputMode::WholeOnClose);
     std::string text;
     std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
     constexpr std::size_t kChunk = 1 << 20;

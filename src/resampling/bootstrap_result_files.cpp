@@ -216,7 +216,7 @@ void WriteBootstrapFrequency(lifetabl& s) {
     s.files.close(files::Figure);
     s.OutFileTail = "_9_boot-C0 frequency.txt";
     s.OutFile2 = s.BaseName + s.OutFileTail;
-    s.files.open_output(files::Figure, s.OutFile2);
+    s.files.open_output(files::Figure, s.OutFile2, OutputMode::WholeOnClose);
     const auto rec = [&s] { return record(s.files, files::Figure); };
     const int listed = 21;  // classes 0..21; the chart shows one more, always empty
     rec().value(s.Project).end();

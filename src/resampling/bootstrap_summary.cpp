@@ -46,7 +46,7 @@ std::string table_heading(const lifetabl& s, const char* title) {
 
 void open_report(lifetabl& s) {
     s.OutputFileName = s.BaseName + "_0B_Boot_Output.txt";
-    s.files.open_output(files::Report, s.OutputFileName);
+    s.files.open_output(files::Report, s.OutputFileName, OutputMode::WholeOnClose);
 }
 
 }  // namespace

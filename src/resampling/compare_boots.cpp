@@ -107,6 +107,8 @@ std::optional<std::string> read_second_bootstrap(lifetabl& s, const std::string&
     InputFile* in = nullptr;
     try {
         in = &s.files.open_input(files::Report, path);
+    } catch (const NotRegularFile& e) {
+        return e.what();
     } catch (const FileError& e) {
         return "The file " + path + " cannot be opened.\n" + e.what();
     }

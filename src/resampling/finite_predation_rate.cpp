@@ -45,6 +45,9 @@ std::unique_ptr<SasdFileContent> choose_and_read(lifetabl& s, platform::Dialogs&
         auto content = read_sasd_file(in, s, f.form);
         s.files.close(files::Sasd);
         return content;
+    } catch (const NotRegularFile& e) {
+        show_msg_box(s, dialogs, std::string(e.what()) + "\nNothing has changed.", platform::ButtonsOk,
+                     FaultTitle);
     } catch (const FileError&) {
         s.files.close(files::Sasd);
         show_msg_box(s, dialogs, "The file\n" + path + "\ncannot be opened.\nNothing has changed.",

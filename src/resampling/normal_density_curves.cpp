@@ -63,7 +63,7 @@ void WriteNormalDensityCurveForXstage(lifetabl& s) {
         s.CurveDensity(i) = k * std::exp(-z * z / 2);
     }
     s.OutFile = s.BaseName + "_22_boot-" + file_name_part(s.CurveLabel) + "-Normal density.txt";
-    s.files.open_output(files::Figure, s.OutFile);
+    s.files.open_output(files::Figure, s.OutFile, OutputMode::WholeOnClose);
     rec(s).value(s.Project).end();
     rec(s).text(s.UserName).end();
     rec(s).text(s.Treatment).end();

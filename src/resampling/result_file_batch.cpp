@@ -19,7 +19,7 @@ void write_one(lifetabl& s, const ResultFile& file, const std::string& text) {
         s.OutFileTail = file.tail;
         s.OutFile2 = path;
     }
-    s.files.open_output(files::Report, path).write_lines(text);
+    s.files.open_output(files::Report, path, OutputMode::WholeOnClose).write_lines(text);
     s.files.close_output(files::Report);
     if (file.after) file.after();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cohort/data_errors.h"
+#include "cohort/data_file_fields.h"
 #include "cohort/field_reader.h"
 #include "textout/number_text.h"
 
@@ -46,6 +47,16 @@ class SasdReader {
             fault(e, what);
         }
     }
+    // A number that a sum or product of the analysis may take: a(x,j) of at
+    // least 0, lambda above 0, both below the magnitude every number of the
+    // data file stays under, so that Psi and Omega stay finite.
+    double bounded(const std::string& what, bool zero_allowed) {
+        const double v = number(what);
+        if (!(zero_allowed ? v >= 0 : v > 0) || !(v < data_limits::MaxMagnitude))
+            fail(what + " reads " + n(v) + "; it must be " + (zero_allowed ? "at least 0" : "above 0") +
+                 " and below " + number_text(data_limits::MaxMagnitude));
+        return v;
+    }
     // A number from `low` to `high`.
     double number_in(const std::string& what, double low, double high) {
         const double v = number(what);
@@ -57,7 +68,17 @@ class SasdReader {
 
    private:
     [[noreturn]] void fault(const FieldFault& e, const std::string& what) const {
-        if (e.kind() == FieldFault::Kind::EndOfFile) fail("the file ends where " + what + " should follow");
+        switch (e.kind()) {
+            case FieldFault::Kind::EndOfFile:
+                fail("the file ends where " + what + " should follow");
+            case FieldFault::Kind::NotPlainText:
+                fail(data_errors::not_plain_text("the SASD file"));
+            case FieldFault::Kind::TooLong:
+                fail(what + " is a field " + data_errors::longer_than_a_field(e.field()));
+            case FieldFault::Kind::NotANumber:
+            case FieldFault::Kind::OutOfRange:
+                break;
+        }
         fail(what + " is not a number: " + data_errors::shown_field(e.field()));
     }
 
@@ -75,12 +96,12 @@ void read_block(SasdReader& r, const lifetabl& s, bool stage_major, SasdFileCont
             if (j == m + 1 && s.NumM == 0) break;
             const int first = static_cast<int>(s.StageAgeRange(j, 1));
             const int last = static_cast<int>(s.StageAgeRange(j, 2));
-            for (int x = first; x <= last; ++x) c.SASD(x, j) = r.number(cell(x, j));
+            for (int x = first; x <= last; ++x) c.SASD(x, j) = r.bounded(cell(x, j), true);
         }
         return;
     }
     for (int x = 0; x <= s.MaxAge; ++x)
-        for (int j = 1; j <= m + 1; ++j) c.SASD(x, j) = r.number(cell(x, j));
+        for (int j = 1; j <= m + 1; ++j) c.SASD(x, j) = r.bounded(cell(x, j), true);
 }
 
 void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
@@ -136,9 +157,7 @@ std::unique_ptr<SasdFileContent> read_sasd_file(InputFile& in, const lifetabl& s
     auto c = std::make_unique<SasdFileContent>();
     SasdReader r(in);
     for (int k = 1; k <= 5; ++k) r.skip("field " + n(k) + " of the file's head");
-    c->Lambda = r.number("the finite rate of increase (lambda)");
-    if (!(c->Lambda > 0))
-        r.fail("the finite rate of increase (lambda) reads " + n(c->Lambda) + "; it must be above 0");
+    c->Lambda = r.bounded("the finite rate of increase (lambda)", false);
     c->SASDLayout = r.text("the layout of the a(x,j) block");
     r.skip("the field before the a(x,j) block");
     read_block(r, s, form == SasdForm::No10 && c->SASDLayout == "In Row", *c);

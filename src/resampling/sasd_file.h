@@ -18,8 +18,11 @@
 // always, holds every age 0..MaxAge in turn with a(x,1)..a(x,m+1).
 //
 // The file is checked while it is read, and read into tables of its own, so
-// that a faulty file changes nothing: lambda above 0; N a whole number; R a
-// whole number 0..N; serial numbers 1..N, each once; ages at death and at
+// that a faulty file changes nothing: a plain text file (no NUL byte, as a
+// file saved as UTF-16 holds), no field longer than MaxFieldBytes; lambda
+// above 0 and a(x,j) at least 0, both below 1E+15 (the limit of every number
+// of the data file, so that Psi and Omega stay finite); N a whole number; R
+// a whole number 0..N; serial numbers 1..N, each once; ages at death and at
 // oviposition from 0 to 604; numbers where numbers belong; every field
 // present; in form no. 10A the age lines numbered 0, 1, ..., MaxAge in order.
 #include <memory>

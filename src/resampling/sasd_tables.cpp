@@ -56,7 +56,7 @@ void print_matrix(lifetabl& s) {
 
 void open_table(lifetabl& s, const char* suffix, const char* title) {
     s.OutputFileName = s.BaseName + suffix;
-    s.files.open_output(files::Report, s.OutputFileName);
+    s.files.open_output(files::Report, s.OutputFileName, OutputMode::WholeOnClose);
     s.TableTitle = title;
 }
 

@@ -1,12 +1,51 @@
 #include "textout/file_table.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 FileError write_error(const std::string& path, int error) {
     return FileError(path, error ? std::strerror(error) : "the write failed", FileError::Step::Write);
+}
+
+std::string kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+// A descriptor for reading `path`, a regular file, and what fstat says of it.
+// The open does not wait (O_NONBLOCK: a named pipe without a writer would
+// hold it up for ever); the descriptor is looked at before anything is read,
+// and the flag is cleared again for the reading.
+int open_regular(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError(path, std::strerror(errno));
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(path, std::strerror(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw NotRegularFile(path, kind_of(st.st_mode));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(path, std::strerror(error));
+    }
+    return fd;
 }
 
 }  // namespace
@@ -19,7 +58,13 @@ FileError FileError::several(const std::vector<FileError>& failures) {
 
 OutputFile::~OutputFile() {
     // Only after a failure: every normal path closes the file itself, checked.
-    if (f_) std::fclose(f_);
+    if (!f_) return;
+    std::fclose(f_);
+    remove_temporary();
+}
+
+void OutputFile::remove_temporary() const {
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
 }
 
 void OutputFile::fail() {
@@ -55,10 +100,23 @@ void OutputFile::close() {
     std::FILE* f = f_;
     f_ = nullptr;
     errno = 0;
-    if (std::fclose(f) != 0) throw write_error(path_, errno);
+    int error = std::fclose(f) != 0 ? (errno ? errno : -1) : 0;
     // A write that failed earlier leaves the file incomplete even when what
     // came after it reached the disk.
-    if (failure_) throw write_error(path_, failure_ > 0 ? failure_ : 0);
+    if (!error) error = failure_;
+    if (!error && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0)
+        error = errno ? errno : -1;
+    if (!error) return;
+    remove_temporary();
+    throw write_error(path_, error > 0 ? error : 0);
+}
+
+void OutputFile::discard() {
+    if (!f_) return;
+    std::FILE* f = f_;
+    f_ = nullptr;
+    std::fclose(f);
+    remove_temporary();
 }
 
 InputFile::~InputFile() {
@@ -112,19 +170,27 @@ void InputFile::seek(long long offset) {
     at_eof_ = false;
 }
 
-OutputFile& FileTable::open_output(int number, const std::string& path) {
+OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
     close(number);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string temporary =
+        mode == OutputMode::WholeOnClose ? path + std::string(TemporarySuffix) : std::string();
+    std::FILE* f = std::fopen((temporary.empty() ? path : temporary).c_str(), "wb");
     if (!f) throw FileError(path, std::strerror(errno));
     auto& slot = outputs_[number];
-    slot = std::make_unique<OutputFile>(f, path);
+    slot = std::make_unique<OutputFile>(f, path, temporary);
     return *slot;
 }
 
 InputFile& FileTable::open_input(int number, const std::string& path) {
     close(number);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError(path, std::strerror(errno));
+    struct stat st;
+    const int fd = open_regular(path, st);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(path, std::strerror(error));
+    }
     auto& slot = inputs_[number];
     slot = std::make_unique<InputFile>(f, path);
     return *slot;
@@ -167,10 +233,16 @@ void on_every_file(Files& files, Step step) {
 
 void FileTable::close_all() {
     inputs_.clear();
+    lock_.reset();
     std::vector<std::unique_ptr<OutputFile>> closing;
     for (auto& [n, f] : outputs_) closing.push_back(std::move(f));
     outputs_.clear();
-    on_every_file(closing, [](OutputFile& f) { f.close(); });
+    on_every_file(closing, [](OutputFile& f) {
+        if (f.whole_on_close())
+            f.discard();
+        else
+            f.close();
+    });
 }
 
 void FileTable::flush_all() {
@@ -195,4 +267,39 @@ InputFile& FileTable::in(int number) {
     if (it == inputs_.end())
         throw std::runtime_error("file number " + std::to_string(number) + " is not open for reading");
     return *it->second;
+}
+
+std::optional<FileLock> FileLock::try_take(const std::string& path) {
+    struct stat st;
+    const int fd = open_regular(path, st);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return FileLock(fd, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return std::nullopt;
+    throw FileError(path, std::string("cannot lock it: ") + std::strerror(error));
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    // Closing the one descriptor of the lock releases it.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLock::is_on(const std::string& path) const {
+    struct stat st;
+    return fd_ >= 0 && ::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == device_ &&
+           static_cast<std::uint64_t>(st.st_ino) == inode_;
 }

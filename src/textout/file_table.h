@@ -2,10 +2,13 @@
 // Files by role number. Each role (the raw data file, the current report, the
 // flow record, ...) has a fixed number; a number is bound to one file from its
 // open to its close. Written files are created anew in binary mode; lines end
-// with CR LF, written by the writers; bytes are never re-encoded.
+// with CR LF, written by the writers; bytes are never re-encoded. Files are
+// read only when they are regular files (or links to one).
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,17 +41,53 @@ class FileError : public std::runtime_error {
     // One error for several failures: the first one's path and step, every
     // one's message, one line each.
     static FileError several(const std::vector<FileError>& failures);
+    // A file that could not be removed before it is written anew ("cannot
+    // remove PATH: why"); it counts as a failed write.
+    static FileError cannot_remove(const std::string& path, const std::string& why) {
+        return FileError(path, Step::Write, "cannot remove " + path + ": " + why);
+    }
 
-   private:
+   protected:
     FileError(std::string path, Step step, const std::string& message)
         : std::runtime_error(message), path_(std::move(path)), step_(step) {}
+
+   private:
     std::string path_;
     Step step_;
 };
 
+// A file chosen for reading that is not a regular file: a named pipe, which
+// may never answer or never end, a device such as /dev/zero, which never
+// ends, or a folder. No reader takes one. The message names the file and
+// says what it is, in one sentence for the user.
+class NotRegularFile : public FileError {
+   public:
+    NotRegularFile(const std::string& path, const std::string& kind)
+        : FileError(path, Step::Open,
+                    "The file " + path + " is not a regular file but " + kind +
+                        ": only a regular file (or a link to one) can be read.") {}
+};
+
+// How a written file reaches its name.
+enum class OutputMode {
+    // Created under its name at once and written there.
+    InPlace,
+    // Written under its name followed by TemporarySuffix, in the same folder,
+    // and renamed over its name by a checked close only: no file is ever half
+    // written under its name. A program killed meanwhile leaves the temporary
+    // file, which the name makes recognisable.
+    WholeOnClose,
+};
+inline constexpr std::string_view TemporarySuffix = ".pradamo-part";
+
 class OutputFile {
    public:
-    OutputFile(std::FILE* f, std::string path) : f_(f), path_(std::move(path)) {}
+    // `temporary`: where a WholeOnClose file is written until its close ("" for
+    // a file written in place).
+    OutputFile(std::FILE* f, std::string path, std::string temporary = "")
+        : f_(f), path_(std::move(path)), temporary_(std::move(temporary)) {}
+    // A file still open (only after a failure) is closed; a WholeOnClose file
+    // is then dropped, its temporary file removed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -67,13 +106,24 @@ class OutputFile {
     // Hands what was written to the system. Throws FileError when it fails.
     void flush();
     // Flushes and closes the file. Throws FileError when what was written
-    // did not all reach the file; the file is closed all the same.
+    // did not all reach the file; the file is closed all the same. A
+    // WholeOnClose file is then renamed over its name; when anything failed
+    // (the rename too), its temporary file is removed and the error names the
+    // file's own name.
     void close();
+    // Closes a WholeOnClose file without giving it its name, removing its
+    // temporary file: what was written is dropped. A file written in place
+    // is closed as it stands.
+    void discard();
+    bool whole_on_close() const { return !temporary_.empty(); }
 
    private:
     [[noreturn]] void fail();
+    // Removes the temporary file of a WholeOnClose file.
+    void remove_temporary() const;
     std::FILE* f_;  // null once closed
     std::string path_;
+    std::string temporary_;
     int column_ = 1;
     int failure_ = 0;  // errno of a failed write or flush (-1 when none was set)
 };
@@ -112,13 +162,41 @@ class InputFile {
     long line_ = 1;
 };
 
+// An exclusive advisory lock (flock) on a file, held through a descriptor of
+// its own until the lock is destroyed. Unlike an fcntl lock it is not dropped
+// when another descriptor of the file closes (the readers open and close the
+// file again and again), and two descriptors opened apart conflict even in
+// one process. It leaves no file behind; the system drops it when the
+// process ends, however it ends.
+class FileLock {
+   public:
+    // Opens `path` without waiting (a named pipe does not hold the open up)
+    // and takes the lock without waiting. nullopt when the lock is held
+    // through another descriptor. Throws NotRegularFile for a file that is
+    // not regular, FileError when the file cannot be opened.
+    static std::optional<FileLock> try_take(const std::string& path);
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    ~FileLock();
+    // Whether `path` names the locked file, under this name or another.
+    bool is_on(const std::string& path) const;
+
+   private:
+    FileLock(int fd, std::uint64_t device, std::uint64_t inode) : fd_(fd), device_(device), inode_(inode) {}
+    int fd_ = -1;
+    std::uint64_t device_ = 0, inode_ = 0;
+};
+
 class FileTable {
    public:
-    // Creates (or replaces) the file at `path` for writing under `number`.
-    // Throws FileError when it cannot be created. A number already in use is
-    // closed first.
-    OutputFile& open_output(int number, const std::string& path);
-    // Opens an existing file for reading under `number`; throws FileError.
+    // Creates (or replaces) the file at `path` for writing under `number`, in
+    // place or whole on its close. Throws FileError naming `path` when it
+    // cannot be created. A number already in use is closed first.
+    OutputFile& open_output(int number, const std::string& path, OutputMode mode = OutputMode::InPlace);
+    // Opens an existing file for reading under `number`; throws FileError, and
+    // NotRegularFile for anything but a regular file (or a link to one): the
+    // file is opened without waiting and looked at before a byte is read, so
+    // that a named pipe cannot hold the reader up.
     InputFile& open_input(int number, const std::string& path);
     // Closes the file open under `number` (nothing when none is). An output
     // file is flushed and closed with its result checked: when what was
@@ -131,7 +209,10 @@ class FileTable {
     // output file is open under it (a writer closing what it never opened).
     void close_output(int number);
     // Closes every open file, each one even when another fails; then throws
-    // FileError for the failures (FileError::several when more than one).
+    // FileError for the failures (FileError::several when more than one). A
+    // WholeOnClose file still open was not finished by its writer: it is
+    // dropped, never given its name. The lock is released too: this is the
+    // end of the program.
     void close_all();
     // Hands what was written to every open output file to the system, so it
     // is complete on disk while the files stay open. Flushes every file even
@@ -144,7 +225,13 @@ class FileTable {
     OutputFile& out(int number);
     InputFile& in(int number);
 
+    // The session's lock on its data file, held until close_all; a lock kept
+    // later replaces it.
+    void keep_lock(FileLock lock) { lock_.emplace(std::move(lock)); }
+    bool holds_lock_on(const std::string& path) const { return lock_ && lock_->is_on(path); }
+
    private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
+    std::optional<FileLock> lock_;
 };

@@ -1,6 +1,7 @@
 // Open data file in process, where the store can be seen: the state a
 // cancelled command leaves, the undoing of a command whose file cannot be
-// created, the refusal after a Basic Run, and the cells of a normal open.
+// created, the refusal after a Basic Run, the refusal of a data file another
+// run is working on, and the cells of a normal open.
 #include "app/open_data_file.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "app/app.h"
 #include "script/script_runner.h"
+#include "support/app_fixture.h"
 #include "support/temp_dir.h"
 #include "textout/number_text.h"
 
@@ -205,6 +207,71 @@ TEST_F(OpenDataFile, ADataErrorShowsItsBoxAndEndsTheProgram) {
         "program.");
     EXPECT_FALSE(s.files.is_open(files::DataFile));
     EXPECT_TRUE(written().empty());
+}
+
+// Two runs of the program on one data file would write the same output files
+// at once. A second run (a second window, or a script, here a second store in
+// this process) that opens a data file the first is working on gets a box and
+// writes nothing; it goes on, and may open another data file of the folder.
+// The run that holds the data file may open it again; once the first run has
+// ended, the data file is free.
+TEST_F(OpenDataFile, ADataFileAnotherRunIsWorkingOnIsRefused) {
+    const std::string other = dir.file("other.txt");
+    std::filesystem::copy_file(data, other);
+    dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    ASSERT_TRUE(s.files.is_open_for_output(files::Report));
+    EXPECT_TRUE(s.files.holds_lock_on(data));
+    const std::vector<std::string> first_run = written();
+
+    AppSession second;
+    const auto open_in_second = [&second](const std::string& path) {
+        second.dialogs.shown.clear();
+        second.dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
+        second.dialogs.inputs = {std::string("1")};
+        second.dialogs.opens = {path};
+        second.app.click("Form1", "cmdOpenDataFile");
+    };
+    open_in_second(data);
+    ASSERT_EQ(second.dialogs.shown.size(), 2u);
+    EXPECT_EQ(second.dialogs.shown[1],
+              "Open data file|Another run of the program is working on the data file\n" + data +
+                  "\nTwo runs on one data file would mix their output files. Please "
+                  "wait until the other run has ended, or choose another data file.");
+    EXPECT_FALSE(second.app.ended());
+    EXPECT_EQ(written(), first_run);
+    EXPECT_EQ(second.s.DataFile, "");
+    EXPECT_NE(second.s.FlowRecord, "Yes");
+    EXPECT_FALSE(second.s.files.is_open(files::Flow));
+    EXPECT_TRUE(second.control("cmdOpenDataFile").enabled);
+    EXPECT_FALSE(second.control("cmdBasicRun").enabled);
+
+    // Another data file of the same folder: no conflict.
+    open_in_second(other);
+    EXPECT_EQ(second.s.DataFile, other);
+    EXPECT_TRUE(second.s.files.is_open_for_output(files::Report));
+
+    // The run that holds the lock opens its data file again.
+    control("cmdOpenDataFile").enabled = true;
+    dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    click();
+    EXPECT_EQ(shown.str().find("Another run"), std::string::npos) << shown.str();
+    EXPECT_TRUE(s.files.is_open_for_output(files::Report));
+    EXPECT_TRUE(s.files.holds_lock_on(data));
+
+    // The end of the first run frees its data file.
+    s.files.close_all();
+    AppSession third;
+    third.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+    third.dialogs.inputs = {std::string("1")};
+    third.dialogs.opens = {data};
+    third.app.click("Form1", "cmdOpenDataFile");
+    EXPECT_EQ(third.s.DataFile, data);
+    EXPECT_TRUE(third.s.files.holds_lock_on(data));
 }
 
 }  // namespace

@@ -2,16 +2,14 @@
 // is read up to MaxFieldBytes, a NUL byte ends the read, and a message shows
 // at most a short excerpt of a field. Each case is read by the checks of Open
 // data file and by the reader alone; both refuse it with the same message.
-// Files without an end (/dev/zero, a pipe fed for ever) finish all the same:
-// the work is bounded by the field limit, not by the file.
-#include <fcntl.h>
+// The work is bounded by the field limit, not by the file: files far longer
+// than the limit (the bytes /dev/zero gives, a first line or a daily value
+// that goes on and on) finish with the message of their first field. Files
+// that never end, named pipes and devices, are not read at all: only a
+// regular file is.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <csignal>
-#include <thread>
+#include <filesystem>
 
 #include "cohort/check_data.h"
 #include "cohort/data_error.h"
@@ -19,56 +17,9 @@
 #include "cohort/input_data_a.h"
 #include "cohort_fixtures.h"
 #include "store/lifetabl.h"
+#include "support/silent_pipe.h"
 
 namespace {
-
-// A named pipe that gives the one reader that opens it `start`, then `fill`
-// without end, until the reader closes it: a file that never ends. One
-// reader only: a second one could join the pipe before the writer sees that
-// the first has gone.
-class EndlessFile {
-   public:
-    EndlessFile(std::string path, std::string start, char fill)
-        : path_(std::move(path)), start_(std::move(start)), fill_(fill) {
-        std::signal(SIGPIPE, SIG_IGN);  // a reader that stops reading is expected
-        if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("cannot make " + path_);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~EndlessFile() {
-        stop_ = true;
-        // A writer still waiting for its reader gets one and sees the stop.
-        const int fd = connected_ ? -1 : open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        thread_.join();
-        if (fd >= 0) close(fd);
-    }
-    EndlessFile(const EndlessFile&) = delete;
-    EndlessFile& operator=(const EndlessFile&) = delete;
-    const std::string& path() const { return path_; }
-
-   private:
-    static bool write_all(int fd, const std::string& bytes) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    void serve() {
-        const int fd = open(path_.c_str(), O_WRONLY);  // waits for the reader
-        if (fd < 0) return;
-        connected_ = true;
-        const std::string chunk(4096, fill_);
-        if (!stop_ && write_all(fd, start_))
-            while (write_all(fd, chunk)) {
-            }
-        close(fd);
-    }
-    std::string path_, start_;
-    char fill_;
-    std::atomic<bool> stop_{false}, connected_{false};
-    std::thread thread_;
-};
 
 const char* const Correct = "\nPlease correct your data and rerun this program.";
 
@@ -87,29 +38,26 @@ std::string cohort_with(int line, const std::string& replacement) {
 
 struct Case {
     const char* name;
-    std::string bytes;  // the file; unused for the two files without an end
+    std::string bytes;  // the file
     std::string text;   // the message
-    enum Source { Bytes, DevZero, Endless } source = Bytes;
-    std::string endless_start = "";
-    char endless_fill = 0;
 };
+
+// Far more bytes than any field may hold: the start of a file that never ends.
+constexpr std::size_t kLong = 1000000;
 
 std::vector<Case> cases() {
     const std::string x40(40, 'x');
     const std::string seven40(40, '7');
     return {
-        {"/dev/zero", "",
+        {"what /dev/zero gives", std::string(kLong, '\0'),
          std::string(
              "The data file is not a plain text file: it holds a NUL byte (character 0), as a file saved "
              "as UTF-16 does.") +
-             Correct,
-         Case::DevZero},
-        {"a first line without end", "",
-         "A field of the header is longer than 65536 bytes: \"" + x40 + "...\"" + Correct, Case::Endless, "",
-         'x'},
-        {"a daily value without end", "",
-         "Check data of individual no. 1\nA field longer than 65536 bytes: \"" + seven40 + "...\"",
-         Case::Endless, cohort_lines(11) + "2,5,", '7'},
+             Correct},
+        {"a first line one byte longer than a field may be", std::string(MaxFieldBytes + 1, 'x'),
+         "A field of the header is longer than 65536 bytes: \"" + x40 + "...\"" + Correct},
+        {"a daily value that goes on and on", cohort_lines(11) + "2,5," + std::string(kLong, '7'),
+         "Check data of individual no. 1\nA field longer than 65536 bytes: \"" + seven40 + "...\""},
         {"1 MB without a line end", std::string(1000000, 'x'),
          "A field of the header is longer than 65536 bytes: \"" + x40 + "...\"" + Correct},
         {"a 10 MB header text holding a quote",
@@ -155,20 +103,41 @@ std::pair<std::string, std::string> messages(const std::string& checked, const s
 TEST(BoundedReading, EveryFileEndsWithAShortMessage) {
     for (const Case& c : cases()) {
         TempDir dir;
-        std::string checked = dir.file("data.txt"), read = checked;
-        std::unique_ptr<EndlessFile> endless[2];
-        if (c.source == Case::DevZero) {
-            checked = read = "/dev/zero";
-        } else if (c.source == Case::Endless) {
-            endless[0] = std::make_unique<EndlessFile>(checked, c.endless_start, c.endless_fill);
-            read = dir.file("data, read.txt");
-            endless[1] = std::make_unique<EndlessFile>(read, c.endless_start, c.endless_fill);
-        } else {
-            write_bytes(checked, c.bytes);
-        }
-        const auto [checks, reader] = messages(checked, read);
+        const std::string path = dir.file("data.txt");
+        write_bytes(path, c.bytes);
+        const auto [checks, reader] = messages(path, path);
         EXPECT_EQ(checks, c.text) << c.name;
         EXPECT_EQ(reader, c.text) << c.name;
+    }
+}
+
+// A named pipe no one writes to, a device that never ends and a folder are
+// refused by name before a byte is read, by the checks and by the reader.
+TEST(BoundedReading, OnlyARegularFileIsRead) {
+    TempDir dir;
+    const SilentPipe silent(dir.file("pipe.txt"));
+    const std::string& pipe = silent.path();
+    const std::string folder = dir.file("folder.txt");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string path;
+        const char* kind;
+    } cases[] = {{pipe, "a named pipe (FIFO)"}, {"/dev/zero", "a device"}, {folder, "a folder"}};
+    for (const auto& c : cases) {
+        const std::string text = "The file " + c.path + " is not a regular file but " + c.kind +
+                                 ": only a regular file (or a link to one) can be read.";
+        for (void (*reader)(lifetabl&) : {&CheckData2005, &InputDataA}) {
+            auto s = make_store();
+            s->DataFile = c.path;
+            try {
+                reader(*s);
+                ADD_FAILURE() << c.path << ": read";
+            } catch (const NotRegularFile& e) {
+                EXPECT_EQ(e.what(), text);
+                EXPECT_EQ(e.path(), c.path);
+            }
+            EXPECT_FALSE(s->files.is_open(files::DataFile)) << c.path;
+        }
     }
 }
 

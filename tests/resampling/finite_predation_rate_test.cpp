@@ -223,10 +223,35 @@ struct Refusal {
 // label, 35-46 the age lines, 47 a label, 48 four stage values, 49 R0.
 const Refusal kRefusals[] = {
     {"lambda a text", false, 6, "abc", "the finite rate of increase (lambda) is not a number: \"abc\""},
-    {"lambda 0", false, 6, "0", "the finite rate of increase (lambda) reads 0; it must be above 0"},
+    {"lambda 0", false, 6, "0",
+     "the finite rate of increase (lambda) reads 0; it must be above 0 and below 1E+15"},
     {"lambda negative", false, 6, "-1.2",
-     "the finite rate of increase (lambda) reads -1.2; it must be above 0"},
+     "the finite rate of increase (lambda) reads -1.2; it must be above 0 and below 1E+15"},
+    // Omega = lambda Psi would be infinite.
+    {"lambda 1e308", false, 6, "1e308",
+     "the finite rate of increase (lambda) reads 1E+308; it must be above 0 and below 1E+15"},
+    {"lambda 1E+15", false, 6, "1E+15",
+     "the finite rate of increase (lambda) reads 1E+15; it must be above 0 and below 1E+15"},
+    {"lambda beyond a double", false, 6, "1e400",
+     "the finite rate of increase (lambda) is not a number: \"1e400\""},
     {"a text in the block", false, 12, ".1,.2,x,0,0", "a(x,j) of age 3 and stage 3 is not a number: \"x\""},
+    // A negative share of the stable distribution gives a wrong Psi; one of
+    // -1e308 gives an infinite one.
+    {"a negative a(x,j)", false, 12, ".1,.2,-.05,0,0",
+     "a(x,j) of age 3 and stage 3 reads -.05; it must be at least 0 and below 1E+15"},
+    {"an a(x,j) of -1e308", false, 12, ".1,.2,-1e308,0,0",
+     "a(x,j) of age 3 and stage 3 reads -1E+308; it must be at least 0 and below 1E+15"},
+    {"an a(x,j) of 1E+15", false, 9, "1E+15,0,0,0,0",
+     "a(x,j) of age 0 and stage 1 reads 1E+15; it must be at least 0 and below 1E+15"},
+    {"10A: a negative a(x,j)", true, 15, "0,0,-1,0,0",
+     "a(x,j) of age 6 and stage 3 reads -1; it must be at least 0 and below 1E+15"},
+    // A file saved as UTF-16 (its first line here), and a field far longer
+    // than any the file holds.
+    {"UTF-16", false, 1, std::string("\xFF\xFE\"\0P\0\"\0", 8),
+     "the SASD file is not a plain text file: it holds a NUL byte (character 0), as a file saved as UTF-16 "
+     "does"},
+    {"a 10 MB field", false, 3, std::string(10000000, 'x'),
+     "field 3 of the file's head is a field longer than 65536 bytes: \"" + std::string(40, 'x') + "...\""},
     {"an empty field in the block", false, 9, ".1,,0,0,0",
      "a(x,j) of age 0 and stage 2 is not a number: an empty field"},
     {"the file ends in the block", false, 16, std::nullopt,

@@ -81,6 +81,14 @@ struct AppSession {
     AppSession& operator=(const AppSession&) = delete;
     platform::FormState& form(const std::string& name = "Form1") { return app.forms().get(name); }
     platform::Control& control(const std::string& name) { return form().at(name); }
+    // Open data file on `data` (no flow record, time unit 1), then Basic Run.
+    void open_and_run_basic(const std::string& data) {
+        dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
+        dialogs.inputs = {std::string("1")};
+        dialogs.opens = {data};
+        app.click("Form1", "cmdOpenDataFile");
+        app.click("Form1", "cmdBasicRun");
+    }
     void tick(int n = 1) {
         for (int k = 0; k < n; ++k) {
             clock.advance_ms(500);

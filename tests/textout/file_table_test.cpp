@@ -121,3 +121,119 @@ TEST_F(FullDisk, FlushAllKeepsTheFilesOpenAndFlushesTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file written whole on its close: until a checked close it stands under a
+// temporary name beside its own, so that its name holds the earlier file, or
+// nothing, but never a part of the new one. However the writing ends, the
+// temporary file is gone afterwards, and a failure names the file's own name.
+TEST(WholeOnClose, TheNameHoldsTheOldFileOrTheWholeNewOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&, const std::string&)> arrange;  // before the open
+        std::function<void(FileTable&)> finish;
+        std::string left;     // under the name afterwards
+        std::string failure;  // the error's text after the path ("" for none)
+    };
+    const Case cases[] = {
+        {"a checked close", [](const TempDir&, const std::string&) {}, [](FileTable& f) { f.close(3); },
+         "new\r\n", ""},
+        {"another file under the number", [](const TempDir&, const std::string&) {},
+         [](FileTable& f) { f.open_output(3, "/dev/null"); }, "new\r\n", ""},
+        // The program ends before the writer closed its file.
+        {"close_all", [](const TempDir&, const std::string&) {}, [](FileTable& f) { f.close_all(); },
+         "old\r\n", ""},
+        {"the table dropped", [](const TempDir&, const std::string&) {}, [](FileTable&) {}, "old\r\n", ""},
+        {"a full disk",
+         [](const TempDir&, const std::string& path) {
+             std::filesystem::create_symlink("/dev/full", path + std::string(TemporarySuffix));
+         },
+         [](FileTable& f) { f.close(3); }, "old\r\n", ": No space left on device"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("run_4_Boot_C0.txt");
+        const std::string temporary = path + std::string(TemporarySuffix);
+        write_bytes(path, "old\r\n");
+        c.arrange(dir, path);
+        std::string failure;
+        {
+            FileTable f;
+            f.open_output(3, path, OutputMode::WholeOnClose);
+            report(f, 3).text("new").end();
+            EXPECT_EQ(read_bytes(path), "old\r\n") << c.name << ": while it is written";
+            try {
+                c.finish(f);
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.path(), path) << c.name;
+                EXPECT_EQ(e.step(), FileError::Step::Write) << c.name;
+                failure = std::string(e.what()).substr(("cannot write to " + path).size());
+            }
+        }
+        EXPECT_EQ(failure, c.failure) << c.name;
+        EXPECT_EQ(read_bytes(path), c.left) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << c.name;
+    }
+}
+
+// A file that cannot take its name (a folder stands there) is reported by
+// that name, and its temporary file is removed.
+TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("run_0B_Boot_Output.txt");
+    std::filesystem::create_directory(path);
+    write_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt"), "kept");
+    FileTable f;
+    f.open_output(3, path, OutputMode::WholeOnClose);
+    report(f, 3).text("B").end();
+    try {
+        f.close(3);
+        ADD_FAILURE() << "no failure";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_TRUE(std::string(e.what()).starts_with("cannot write to " + path + ": ")) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + std::string(TemporarySuffix)));
+    EXPECT_EQ(read_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt")), "kept");
+}
+
+// The lock on a data file: one holder at a time, whatever the name it is
+// opened by; kept by the table until close_all; a lock on one file leaves
+// the other files of the folder free.
+TEST(FileLocks, OneHolderPerFile) {
+    TempDir dir;
+    const std::string data = dir.file("cohort.txt"), other = dir.file("other.txt");
+    const std::string link = dir.file("link.txt");
+    write_bytes(data, "data");
+    write_bytes(other, "data");
+    std::filesystem::create_symlink(data, link);
+
+    FileTable first;
+    std::optional<FileLock> lock = FileLock::try_take(data);
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->is_on(link));
+    EXPECT_FALSE(lock->is_on(other));
+    first.keep_lock(std::move(*lock));
+    EXPECT_TRUE(first.holds_lock_on(data));
+    EXPECT_TRUE(first.holds_lock_on(link));
+
+    EXPECT_FALSE(FileLock::try_take(data)) << "a second descriptor, even in this process";
+    EXPECT_FALSE(FileLock::try_take(link));
+    EXPECT_TRUE(FileLock::try_take(other));
+    // The readers open and close the file while the lock is held.
+    {
+        FileTable readers;
+        readers.open_input(2, data);
+        readers.close(2);
+    }
+    EXPECT_FALSE(FileLock::try_take(data));
+
+    first.close_all();
+    EXPECT_FALSE(first.holds_lock_on(data));
+    EXPECT_TRUE(FileLock::try_take(data));
+    // No file besides the three.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+}  // namespace
