@@ -36,6 +36,7 @@
 
 #include "cohort/data_errors.h"
 #include "cohort/field_reader.h"
+#include "textout/file_table.h"
 #include "textout/number_text.h"
 
 namespace {
@@ -151,9 +152,20 @@ std::vector<Refusal> sample_record_refusals() {
     return refusals;
 }
 
+// A file chosen for reading that is not a regular file, as every command
+// refuses it, and as the bootstrap sample record's reader words it.
+std::vector<Refusal> special_file_refusals() {
+    const std::string not_regular = NotRegularFile("*path*", "a named pipe (FIFO)").what();
+    return {
+        Refusal{"NotRegularFile", "Open data file", not_regular},
+        DATA_ERROR(sample_record_not_regular(not_regular)),
+    };
+}
+
 std::vector<Refusal> all_refusals() {
     std::vector<Refusal> all = data_file_refusals();
     for (Refusal& r : sample_record_refusals()) all.push_back(std::move(r));
+    for (Refusal& r : special_file_refusals()) all.push_back(std::move(r));
     return all;
 }
 
