@@ -171,6 +171,43 @@ TEST(JackknifeStatistics, NegativeVarianceFromRoundingIsZero) {
     EXPECT_NE(table.find("    S.D." + spaces(21) + " 0 \r\n"), std::string::npos);
 }
 
+// Pseudo-values that are all the same have no spread, whatever remainder the
+// formula leaves (3.2e-15 for ten copies of 2.48249027237354); a set whose
+// last value differs in its 15th digit keeps the formula's value.
+TEST(JackknifeStatistics, EqualPseudoValuesHaveNoSpread) {
+    const double v = 2.48249027237354;
+    const struct Case {
+        const char* name;
+        std::vector<double> values;
+        bool equal;
+    } cases[] = {
+        {"ten equal", std::vector<double>(10, v), true},
+        {"the last one differs",
+         [&] {
+             std::vector<double> p(10, v);
+             p.back() = 2.48249027237356;
+             return p;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double sum = 0, sum_sq = 0;
+        for (double p : c.values) sum += p, sum_sq += p * p;
+        const double n = static_cast<double>(c.values.size());
+        const double formula = (sum_sq - sum * sum / n) / (n - 1);
+        ASSERT_GT(formula, 0);  // the premise of both cases
+        TempDir dir;
+        auto p = store_with(c.values, dir.file("x"));
+        jack01(*p);
+        EXPECT_EQ(p->JackVarC0, c.equal ? 0 : formula);
+        EXPECT_EQ(p->JackSDC0, c.equal ? 0 : std::sqrt(formula));
+        EXPECT_EQ(p->JackSEC0, c.equal ? 0 : std::sqrt(formula) / std::sqrt(n));
+        EXPECT_EQ(p->JackMeanC0, sum / n);
+        p->files.close_output(files::Report);
+    }
+}
+
 // Only a rounding remainder of 0 is written as 0; a limit of -.3 stays.
 TEST(JackknifeFrequency, OnlyLimitsWithinAMillionthOfZeroBecomeZero) {
     TempDir dir;
