@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "resampling/bootstrap_result_files.h"
 #include "resampling/companion_samples.h"
 #include "support/app_fixture.h"
 #include "support/boot_samples_file.h"
@@ -527,4 +528,32 @@ TEST(BootstrapCommand, ACohortOfOneHasNoSpread) {
               "    Variance   0           4         0            0         0         .01 \r\n"
               "    S.E.       0           2         0            0         0         .1 ")
         << report;
+}
+
+// Each adult file takes its label from its own sex line, whatever the order
+// of the sex lines: the half-day cohort lists them M, F, N, so sex line 1
+// names its adults "Male", and the female files still say "Female". The
+// labels stand first on line 6.
+TEST(BootstrapCommand, AdultLabelsComeFromTheirOwnSexLine) {
+    BootstrapSession f(half_unit_fixture());
+    ASSERT_EQ(f.s.SexName(1), "M");
+    f.run_random(5, 6);
+    ASSERT_EQ(f.s.ResamplingDone, "yes");
+    WriteBootDailyMeanConsumeInRow(f.s);  // the row layout no command writes
+    const struct {
+        const char* tail;
+        const char* label;
+    } cases[] = {
+        {"_24_Boot_Stage daily pred-female.txt", "\"Female\""},
+        {"_24_Boot_Stage daily pred-female-Row.txt", "\"Female\""},
+        {"_boot-W_Stage net consumption-5-Female adult_column.txt", "\"Female\""},
+        {"_24_Boot_Stage daily pred-male.txt", "\"Male\""},
+        {"_boot-W_Stage net consumption-6-Male adult_column.txt", "\"Male\""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream file(f.file(c.tail));
+        std::string line;
+        for (int k = 1; k <= 6; ++k) std::getline(file, line);
+        EXPECT_EQ(line.substr(0, line.find(',')), c.label) << c.tail;
+    }
 }
