@@ -452,14 +452,7 @@ TEST(BootstrapCommand, FileNo11ChangedDuringTheRunIsReported) {
 // fraction. No normal density curve is written then (each needs an S.E.),
 // and the report prints 0 in both rows.
 TEST(BootstrapCommand, ACohortOfOneHasNoSpread) {
-    Cohort one;
-    one.stages = 4;
-    one.sex_names = {"F", "M", "N"};
-    one.stage_names = {{"Egg", "Larva", "Pupa", "Female"},
-                       {"Egg", "Larva", "Pupa", "Male"},
-                       {"Egg", "Larva", "Pupa", "Adult"}};
-    one.special_first = "Larva";
-    one.special_last = "Pupa";
+    Cohort one = decimal_fixture();  // its header, and one record of its own
     one.individuals = {{"F", {2, 3, 2, 4}, {{0, .1}, {2.7, 3.3, 1.9}, {0, .3}, {4.1, 3.7, 2.9, 1.3}}}};
     const std::string sasd = sasd_fixture::sasd10_text(one, {{1, {0, 3, 5, 2}}}, "In Row");
     SamplesFile samples;

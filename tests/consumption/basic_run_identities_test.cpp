@@ -86,13 +86,9 @@ TEST(BasicRunSteps, RunInTheBasicRunOrder) {
 // every variance, S.D. and S.E. of the Basic Run is exactly 0, not the
 // remainder the formula leaves.
 TEST(BasicRunStatistics, IdenticalIndividualsHaveNoSpread) {
-    Cohort c;
-    c.stages = 3;
-    c.sex_names = {"F", "M", "N"};
-    c.stage_names = {{"Egg", "Larva", "Female"}, {"Egg", "Larva", "Male"}, {"Egg", "Larva", "Adult"}};
-    c.special_first = "Egg";
-    c.special_last = "Larva";
+    Cohort c = two_record_example();  // its stages and sex lines
     c.time_unit = .1;
+    c.individuals.clear();
     for (int i = 0; i < 10; ++i)
         c.individuals.push_back({"F", {2, 3, 4}, {{.1, .2}, {2.7, 3.3, 1.9}, {4.1, 3.7, 2.9, 1.3}}});
     BasicRun r(c);
