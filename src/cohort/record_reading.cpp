@@ -100,9 +100,12 @@ struct OriginalSink {
     }
 };
 
+// Keeps no value; notes only whether any day's value was other than 0.
 struct NoSink {
+    bool ate = false;
+
     void field(int, long, double) {}
-    void day(long, int, int, double) {}
+    void day(long, int, int, double v) { ate = ate || v != 0; }
     void empty_day(long) {}
     void reached(long) {}
 };
@@ -139,8 +142,9 @@ void read_blocks_into_original(lifetabl& s, DataFileFields& f, int i, const std:
     s.OrigDailyConsumption(i, x + 1) = -1;
 }
 
-void skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+bool skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
                  const RecordDurations& durations) {
     NoSink sink;
     walk_blocks(s, f, i, sex, durations, ExtraValue::Taken, sink);
+    return !sink.ate;
 }

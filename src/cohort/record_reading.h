@@ -63,6 +63,7 @@ void read_blocks_into_slot(lifetabl& s, DataFileFields& f, int i, const std::str
 void read_blocks_into_original(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
                                const RecordDurations& durations);
 
-// Reads the value blocks of record i and keeps none of their values.
-void skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
+// Reads the value blocks of record i and keeps none of their values; true
+// when every daily value of the record is 0 (or it has none).
+bool skip_blocks(lifetabl& s, DataFileFields& f, int i, const std::string& sex,
                  const RecordDurations& durations);

@@ -48,7 +48,7 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
         s.LifeSpan(slot) += std::fabs(d);
     }
     if (what == JackRecord::LeftOut) {
-        skip_blocks(s, f, i, sex, durations);
+        s.JackLeftOutAteNothing = skip_blocks(s, f, i, sex, durations);
     } else {
         SlotRead how;
         how.slot = slot;

@@ -18,8 +18,9 @@
 // order; JackN = N, NumIndividuals = N - 1. Every slot is cleared before a
 // record is read into it. The left-out record's serial number, sex code and
 // durations stay in its slot until the next record takes it (so with
-// JackIndex = N in slot N, outside the reduced cohort). LifeSpan of each slot
-// read is its occupant's; MaxLifeIndex keeps the full cohort's value.
+// JackIndex = N in slot N, outside the reduced cohort); of its values only
+// JackLeftOutAteNothing is kept: every one of them is 0. LifeSpan of each
+// slot read is its occupant's; MaxLifeIndex keeps the full cohort's value.
 //
 // Both refuse, with a data error titled "Error in data file", a file that no
 // longer holds the cohort the Basic Run analysed (AnalysedCohort): another N,

@@ -62,16 +62,20 @@ void daily_consumption_by_age(lifetabl& s) {
     for (int x = 0; x <= s.MaxAge; ++x) {
         int alive = 0;
         double sum = 0, sumsq = 0;
+        // Every individual alive counts, one that ate nothing (or a value
+        // below 0) with 0.
+        EqualValues same;
         for (int i = 1; i <= s.NumIndividuals; ++i) {
             if (!(x * tu <= s.Longevity(i) - tu)) continue;
             ++alive;
             const double c = s.DailyConsumption(i, x);
+            same.add(c <= 0 ? 0 : c);
             if (c <= 0) continue;
             if (c > s.MaxDailyConsumption) s.MaxDailyConsumption = c;
             sum += c;
             sumsq += c * c;
         }
-        const Summary r = summarise(alive, sum, sumsq);
+        const Summary r = summarise(alive, sum, sumsq, same.all_equal());
         s.AliveCount(x) = alive;
         s.DailyConsumptionMean(x) = r.mean;
         s.KxSD(x) = r.sd;

@@ -8,6 +8,7 @@
 #include "store/flow_record.h"
 
 using namespace report_lines;
+using descriptive::EqualValues;
 using descriptive::Extremes;
 using descriptive::summarise;
 using descriptive::Summary;
@@ -199,6 +200,7 @@ void compute_preadult_consumption(lifetabl& s) {
     s.PreadConsNM = s.PreadConsSumM = s.PreadConsSumSqM = 0;
     s.PreadConsNN = s.PreadConsSumN = s.PreadConsSumSqN = 0;
     Extremes adults, all, lifetime;
+    EqualValues adults_equal, cohort_equal, f_equal, m_equal, n_equal;
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         double v = 0;
         for (int j = 1; j <= m - 1; ++j) v += s.StageConsumption(i, j);
@@ -211,52 +213,60 @@ void compute_preadult_consumption(lifetabl& s) {
             s.SumPreadultConsumptionAdults += v;
             s.SumSqPreadultConsumptionAdults += v * v;
             adults.add(v);
+            adults_equal.add(v);
         }
         s.PreadultN += 1;
         s.SumPreadultConsumption += v;
         s.SumPreadultConsumption2 += v * v;
         all.add(v);
+        cohort_equal.add(v);
         lifetime.add(s.LifetimeConsumption(i));
         if (code == "F") {
             s.PreadConsNF += 1;
             s.PreadConsSumF += v;
             s.PreadConsSumSqF += v * v;
+            f_equal.add(v);
         } else if (code == "M") {
             s.PreadConsNM += 1;
             s.PreadConsSumM += v;
             s.PreadConsSumSqM += v * v;
+            m_equal.add(v);
         } else if (code == "N") {
             s.PreadConsNN += 1;
             s.PreadConsSumN += v;
             s.PreadConsSumSqN += v * v;
+            n_equal.add(v);
         }
     }
 
-    const Summary survivors =
-        summarise(s.NumSurvivedToAdult, s.SumPreadultConsumptionAdults, s.SumSqPreadultConsumptionAdults);
+    const Summary survivors = summarise(s.NumSurvivedToAdult, s.SumPreadultConsumptionAdults,
+                                        s.SumSqPreadultConsumptionAdults, adults_equal.all_equal());
     s.PreadultPj = survivors.mean;
     s.PreadultConsumptionAdultsSD = survivors.sd;
     s.PreadultConsumptionAdultsSE = survivors.se;
     s.PreadultConsumptionAdultsMax = adults.max();
     s.PreadultConsumptionAdultsMin = adults.min();
 
-    const Summary cohort =
-        summarise(static_cast<int>(s.PreadultN), s.SumPreadultConsumption, s.SumPreadultConsumption2);
+    const Summary cohort = summarise(static_cast<int>(s.PreadultN), s.SumPreadultConsumption,
+                                     s.SumPreadultConsumption2, cohort_equal.all_equal());
     s.PreadultConsumptionMean = cohort.mean;
     s.PreadultConsumptionSD = cohort.sd;
     s.PreadultConsumptionSE = cohort.se;
     s.PreadultConsumptionMax = all.max();
     s.PreadultConsumptionMin = all.min();
 
-    const Summary f = summarise(static_cast<int>(s.PreadConsNF), s.PreadConsSumF, s.PreadConsSumSqF);
+    const Summary f =
+        summarise(static_cast<int>(s.PreadConsNF), s.PreadConsSumF, s.PreadConsSumSqF, f_equal.all_equal());
     s.PreadConsMeanF = f.mean;
     s.PreadConsSDF = f.sd;
     s.PreadConsSEF = f.se;
-    const Summary male = summarise(static_cast<int>(s.PreadConsNM), s.PreadConsSumM, s.PreadConsSumSqM);
+    const Summary male =
+        summarise(static_cast<int>(s.PreadConsNM), s.PreadConsSumM, s.PreadConsSumSqM, m_equal.all_equal());
     s.PreadConsMeanM = male.mean;
     s.PreadConsSDM = male.sd;
     s.PreadConsSEM = male.se;
-    const Summary n = summarise(static_cast<int>(s.PreadConsNN), s.PreadConsSumN, s.PreadConsSumSqN);
+    const Summary n =
+        summarise(static_cast<int>(s.PreadConsNN), s.PreadConsSumN, s.PreadConsSumSqN, n_equal.all_equal());
     s.PreadConsMeanN = n.mean;
     s.PreadConsSDN = n.sd;
     s.PreadConsSEN = n.se;

@@ -27,7 +27,10 @@ void life05(lifetabl& s) {
         const int i = s.JackIndex;
         const int n = s.JackN;
         s.JackC0(i) = s.C0;
-        s.PseudoC0(i) = n * s.C0Full - (n - 1) * s.JackC0(i);
+        // Leaving out an individual that ate nothing leaves the total
+        // consumption as it was, so its pseudo-value N C0 - (N - 1) C0(-i)
+        // is 0 but for the rounding of the two C0 sums: exactly 0.
+        s.PseudoC0(i) = s.JackLeftOutAteNothing ? 0 : n * s.C0Full - (n - 1) * s.JackC0(i);
     } else {
         s.C0Full = s.C0;
     }

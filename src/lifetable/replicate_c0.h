@@ -5,7 +5,9 @@
 #include "store/lifetabl.h"
 
 // JackIndex 0: C0Full = C0. JackIndex i > 0 (individual i left out):
-// JackC0(i) = C0 and PseudoC0(i) = JackN C0Full - (JackN - 1) JackC0(i).
+// JackC0(i) = C0 and PseudoC0(i) = JackN C0Full - (JackN - 1) JackC0(i), or
+// exactly 0 when every daily value of individual i is 0
+// (JackLeftOutAteNothing, noted by the jackknife reader).
 void life05(lifetabl& s);
 
 // One bootstrap replicate, serial path: traces the first replicate and runs

@@ -6,6 +6,11 @@ int sex_line_of(const CohortHeader& h, std::string_view code) {
     return 0;
 }
 
+const std::string& female_adult_name(const CohortHeader& h) {
+    const int g = sex_line_of(h, "F");
+    return h.StageName(g != 0 ? g : 1, h.NumStages);
+}
+
 void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
                     SexLineMasks& masks) {
     for (int i = 1; i <= c.NumIndividuals; ++i) {

@@ -4,6 +4,7 @@
 // exactly, case included.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "store/cohort_cells.h"
@@ -12,6 +13,10 @@
 // has that name. Report tables use it to find the female ("F") and male
 // ("M") lines instead of assuming their order in the data file.
 int sex_line_of(const CohortHeader& h, std::string_view code);
+
+// The name the female ("F") sex line gives its adult stage m, the label of the
+// female adults; sex line 1's when no line is coded "F".
+const std::string& female_adult_name(const CohortHeader& h);
 
 // Bit g (1..SexCount) is set when individual i's code heads sex line g. A code
 // that heads no line sets none; one that heads two lines (a faulty file) sets

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "consumption/statistics_export_files.h"
+#include "lifetable/sex_line.h"
 #include "resampling/bootstrap_stage_files.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
@@ -101,7 +102,7 @@ std::vector<ResultFile> daily_mean_files(const lifetabl& s, Layout layout) {
         } else if (j == m) {
             tail = prefix + "female" + end;
             title_suffix = "-Female";
-            label = s.StageName(1, m);
+            label = female_adult_name(s);
             n = column ? s.NumFemalesCopy : s.NumFemales;
         } else if (j == m + 1) {
             tail = prefix + "male" + end;

@@ -216,12 +216,13 @@ void net_consumption_family(Families& f) {
                    .estimate = s.ZjOriginal(j)},
               [&net, j](int b) { return net(b, j); });
     }
-    // StageEntrants counts by sex code: 1 "F", 2 "M".
+    // StageEntrants counts by sex code: 1 "F", 2 "M". The female adults'
+    // label is the adult stage name of the "F" sex line.
     if (const int females = s.StageEntrants(1, m); females != 0)
         f.add(Slot{.tail = head + slot_text(m) + "-Female adult_column.txt",
                    .title = f.treatment() + " female",
                    .n = females,
-                   .label = f.name(m),
+                   .label = female_adult_name(s),
                    .estimate_n = females,
                    .estimate = s.ZjOriginal(m)},
               [&net, m](int b) { return net(b, m); });

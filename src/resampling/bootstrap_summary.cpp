@@ -1,5 +1,6 @@
 #include "resampling/bootstrap_summary.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -12,12 +13,13 @@
 namespace {
 
 // The bootstrap statistics of B values from their sum and sum of squares:
-// the mean, the variance (below 0 from rounding: 0) and its root, the S.E.
+// the mean, the variance (exactly 0 when every value is the same; below 0
+// from rounding: 0) and its root, the S.E.
 struct Stats {
     double mean = 0, var = 0, se = 0;
 };
-Stats bootstrap_stats(double sum, double sum_sq, int count) {
-    const descriptive::Summary r = descriptive::summarise(count, sum, sum_sq);
+Stats bootstrap_stats(double sum, double sum_sq, int count, const descriptive::EqualValues& values) {
+    const descriptive::Summary r = descriptive::summarise(count, sum, sum_sq, values.all_equal());
     return {r.mean, r.var, r.sd};
 }
 
@@ -75,14 +77,16 @@ void Boot01(lifetabl& s, const platform::Clock& clock) {
     const int count = s.BootCount;
     s.BootSumC0 = 0;
     s.BootSumSqC0 = 0;
+    descriptive::EqualValues c0_values;
     for (int b = 1; b <= count; ++b) {
         const double v = s.BootC0(b);
         extremes(b, v, s.BootMinC0, s.BootMaxC0);
         s.BootSumC0 += v;
         s.BootSumSqC0 += v * v;
+        c0_values.add(v);
     }
     bootstrap_classes(s);
-    const Stats c0 = bootstrap_stats(s.BootSumC0, s.BootSumSqC0, count);
+    const Stats c0 = bootstrap_stats(s.BootSumC0, s.BootSumSqC0, count, c0_values);
     s.BootMeanC0 = c0.mean;
     s.BootVarC0 = c0.var;
     s.BootSEC0 = c0.se;
@@ -174,17 +178,24 @@ void Boot01Same(lifetabl& s, const platform::Clock& clock) {
     s.BootSumC0 = s.BootSumSqC0 = 0;
     s.BootOmegaSum = s.BootOmegaSumSq = 0;
     s.BootSumSqPsi = 0;
+    using descriptive::EqualValues;
+    std::array<EqualValues, cap::Stage + 1> pj_values{}, group1_values{}, group2_values{};
+    EqualValues c0_values, qp_values, psi_values, omega_values;
     for (int b = 1; b <= count; ++b) {
         for (int j = 1; j <= m; ++j) {
+            const auto slot = static_cast<std::size_t>(j);
             const double p = s.BootStageConsMean(b, j);
             s.BootPjSum(j) += p;
             s.BootPjSumSq(j) += p * p;
+            pj_values[slot].add(p);
             const double g1 = group_mean(females, b, j);
             s.BootPjGroup1Sum(j) += g1;
             s.BootPjGroup1SumSq(j) += g1 * g1;
+            group1_values[slot].add(g1);
             const double g2 = group_mean(males, b, j);
             s.BootPjGroup2Sum(j) += g2;
             s.BootPjGroup2SumSq(j) += g2 * g2;
+            group2_values[slot].add(g2);
         }
         const double c0 = s.BootC0(b);
         const double qp = c0 / s.BootR0LT(b);
@@ -200,26 +211,33 @@ void Boot01Same(lifetabl& s, const platform::Clock& clock) {
         s.BootSumSqQp += qp * qp;
         s.BootOmegaSum += omega;
         s.BootOmegaSumSq += omega * omega;
+        c0_values.add(c0);
+        qp_values.add(qp);
+        psi_values.add(psi);
+        omega_values.add(omega);
     }
     for (int j = 1; j <= m; ++j) {
-        const Stats all = bootstrap_stats(s.BootPjSum(j), s.BootPjSumSq(j), count);
+        const auto slot = static_cast<std::size_t>(j);
+        const Stats all = bootstrap_stats(s.BootPjSum(j), s.BootPjSumSq(j), count, pj_values[slot]);
         s.BootPjMean(j) = all.mean;
         s.BootPjVar(j) = all.var;
         s.BootPjSE(j) = all.se;
-        const Stats g1 = bootstrap_stats(s.BootPjGroup1Sum(j), s.BootPjGroup1SumSq(j), count);
+        const Stats g1 =
+            bootstrap_stats(s.BootPjGroup1Sum(j), s.BootPjGroup1SumSq(j), count, group1_values[slot]);
         s.BootPjGroup1Mean(j) = g1.mean;
         s.BootPjGroup1Var(j) = g1.var;
         s.BootPjGroup1SE(j) = g1.se;
-        const Stats g2 = bootstrap_stats(s.BootPjGroup2Sum(j), s.BootPjGroup2SumSq(j), count);
+        const Stats g2 =
+            bootstrap_stats(s.BootPjGroup2Sum(j), s.BootPjGroup2SumSq(j), count, group2_values[slot]);
         s.BootPjGroup2Mean(j) = g2.mean;
         s.BootPjGroup2Var(j) = g2.var;
         s.BootPjGroup2SE(j) = g2.se;
     }
     bootstrap_classes(s);
-    const Stats c0 = bootstrap_stats(s.BootSumC0, s.BootSumSqC0, count);
-    const Stats qp = bootstrap_stats(s.BootSumQp, s.BootSumSqQp, count);
-    const Stats psi = bootstrap_stats(s.BootSumPsi, s.BootSumSqPsi, count);
-    const Stats omega = bootstrap_stats(s.BootOmegaSum, s.BootOmegaSumSq, count);
+    const Stats c0 = bootstrap_stats(s.BootSumC0, s.BootSumSqC0, count, c0_values);
+    const Stats qp = bootstrap_stats(s.BootSumQp, s.BootSumSqQp, count, qp_values);
+    const Stats psi = bootstrap_stats(s.BootSumPsi, s.BootSumSqPsi, count, psi_values);
+    const Stats omega = bootstrap_stats(s.BootOmegaSum, s.BootOmegaSumSq, count, omega_values);
     s.BootMeanC0 = c0.mean, s.BootVarC0 = c0.var, s.BootSEC0 = c0.se;
     s.BootMeanQp = qp.mean, s.BootVarQp = qp.var, s.BootSEQp = qp.se;
     s.BootMeanPsi = psi.mean, s.BootVarPsi = psi.var, s.BootSEPsi = psi.se;

@@ -7,8 +7,10 @@
 // Bootstrap statistics of values v(1..B): S = sum, Q = sum of squares;
 // mean = S/B, variance = (Q - S^2/B)/(B - 1), S.E. = the square root of the
 // variance: the standard deviation of the replicate values, which is the
-// bootstrap standard error of the estimate. A variance that rounding makes
-// negative counts as 0.
+// bootstrap standard error of the estimate. When every replicate value is the
+// same the variance and S.E. are exactly 0 (the formula would leave a rounding
+// remainder for a value that is not a whole number); any other variance that
+// rounding makes negative counts as 0.
 #include "platform/clock.h"
 #include "store/lifetabl.h"
 

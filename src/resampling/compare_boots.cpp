@@ -5,6 +5,7 @@
 
 #include "cohort/data_file_fields.h"
 #include "cohort/field_reader.h"
+#include "lifetable/descriptive.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 
@@ -125,17 +126,16 @@ std::optional<std::string> read_second_bootstrap(lifetabl& s, const std::string&
 std::optional<std::string> compare_two_bootstraps(lifetabl& s, const std::string& path,
                                                   const SecondBootstrap& second) {
     const int b = static_cast<int>(second.values.size());
-    double sum = 0, sum_sq = 0;
-    for (double v : second.values) {
-        sum += v;
-        sum_sq += v * v;
-    }
-    const double mean = sum / b;
-    double var = (sum_sq - sum * sum / b) / (b - 1);
-    if (!std::isfinite(var))
+    descriptive::Tally values;
+    for (double v : second.values) values.add(v);
+    const double sum = values.sum(), sum_sq = values.sumsq();
+    if (!std::isfinite(sum_sq) || !std::isfinite(sum * sum))
         return std::string("The values of the second bootstrap file are too large to square.") +
                kNothingWritten;
-    if (var < 0) var = 0;  // below 0 only by rounding
+    // Exactly 0 when the file's values are all the same.
+    const descriptive::Summary second_stats = values.summary();
+    const double mean = second_stats.mean;
+    const double var = second_stats.var;
     const double boot_var = s.BootVarC0 < 0 ? 0 : s.BootVarC0;
     const double denominator = std::sqrt(boot_var + var);
     if (!(denominator > 0))

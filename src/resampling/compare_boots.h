@@ -42,10 +42,11 @@ std::optional<std::string> missing_bootstrap(const lifetabl& s);
 std::optional<std::string> read_second_bootstrap(lifetabl& s, const std::string& path,
                                                  SecondBootstrap& second);
 
-// Treatment 2's sums, mean, variance (a negative one from rounding taken as 0)
-// and S.E., and t, into the Compare2 cells, with Compare2File = `path`.
-// Refused, with the store unchanged, when t has no finite value (both
-// variances 0, or values too large to square).
+// Treatment 2's sums, mean, variance (exactly 0 when the file's values are all
+// the same, a negative one from rounding taken as 0) and S.E., and t, into the
+// Compare2 cells, with Compare2File = `path`. Refused, with the store
+// unchanged, when t has no finite value (both variances 0, or values too
+// large to square).
 std::optional<std::string> compare_two_bootstraps(lifetabl& s, const std::string& path,
                                                   const SecondBootstrap& second);
 

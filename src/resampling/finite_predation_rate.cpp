@@ -324,6 +324,7 @@ bool ReadDataFileForSASD(lifetabl& s, platform::Dialogs& dialogs, platform::Form
 }
 
 void CalculateMeanSEofAPOPandTPOPConsume(lifetabl& s) {
+    Trace(s, "CalculateMeanSEofAPOPandTPOPConsume");
     descriptive::Tally tpop, tpopcon, ovip, ovicon, postp, postcon;
     for (int i = 1; i <= s.NumIndividuals; ++i) {
         if (!reproductive(s, i)) continue;
@@ -345,5 +346,6 @@ void CalculateMeanSEofAPOPandTPOPConsume(lifetabl& s) {
 }
 
 void CalculateAPOPandTPOPConsume(lifetabl& s) {
+    Trace(s, "CalculateAPOPandTPOPConsume");
     add_stable_products(s, s.SumCxj);
 }

@@ -6,6 +6,7 @@
 #include "cohort/resampling_readers.h"
 #include "consumption/report_lines.h"
 #include "lifetable/age_stage_table.h"
+#include "lifetable/descriptive.h"
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
 #include "store/flow_record.h"
@@ -40,9 +41,11 @@ void clear_before_omission(lifetabl& s) {
     for (int x = 1; x <= kClearedAges; ++x) s.Kx(x) = 0;
 }
 
-void sums_and_range(lifetabl& s, int n) {
+// Returns whether the pseudo-values are all the same.
+bool sums_and_range(lifetabl& s, int n) {
     s.JackSumPseudoC0 = 0;
     s.JackSumSqPseudoC0 = 0;
+    descriptive::EqualValues values;
     for (int i = 1; i <= n; ++i) {
         const double p = s.PseudoC0(i);
         if (i == 1) {
@@ -54,7 +57,9 @@ void sums_and_range(lifetabl& s, int n) {
         }
         s.JackSumPseudoC0 += p;
         s.JackSumSqPseudoC0 += p * p;
+        values.add(p);
     }
+    return values.all_equal();
 }
 
 // Value v falls in class c when L(c) <= v < L(c+1); the largest value lies at
@@ -81,12 +86,13 @@ void frequency_classes(lifetabl& s, int n) {
     }
 }
 
-void statistics(lifetabl& s, int n) {
-    s.JackMeanC0 = s.JackSumPseudoC0 / n;
-    const double var = (s.JackSumSqPseudoC0 - s.JackSumPseudoC0 * s.JackSumPseudoC0 / n) / (n - 1);
-    s.JackVarC0 = var < 0 ? 0 : var;  // below 0 only by rounding
-    s.JackSDC0 = std::sqrt(s.JackVarC0);
-    s.JackSEC0 = s.JackSDC0 / std::sqrt(static_cast<double>(n));
+void statistics(lifetabl& s, int n, bool all_equal) {
+    const descriptive::Summary r =
+        descriptive::summarise(n, s.JackSumPseudoC0, s.JackSumSqPseudoC0, all_equal);
+    s.JackMeanC0 = r.mean;
+    s.JackVarC0 = r.var;
+    s.JackSDC0 = r.sd;
+    s.JackSEC0 = r.se;
 }
 
 double two_decimals(double v) {
@@ -141,9 +147,9 @@ void run_jackknife_omissions(lifetabl& s, platform::FormState& form1) {
 void jack01(lifetabl& s) {
     Trace(s, "jack01");
     const int n = s.JackN;
-    sums_and_range(s, n);
+    const bool all_equal = sums_and_range(s, n);
     frequency_classes(s, n);
-    statistics(s, n);
+    statistics(s, n, all_equal);
     print_table(s, n);
 }
 

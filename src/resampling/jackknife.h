@@ -16,11 +16,12 @@
 void run_jackknife_omissions(lifetabl& s, platform::FormState& form1);
 
 // Over the pseudo-values P_1..P_N (N = JackN): their sums, extremes, mean,
-// variance (a negative one from rounding taken as 0), S.D. and S.E., and
-// their frequency classes (width w = range/20 from the smallest value; when
-// that is exactly 0 the zeros are counted in no class); then the table of the
-// pseudo-values, appended to the report open as file number 3, its page and
-// table numbers continuing those printed before.
+// variance (exactly 0 when they are all the same, a negative one from
+// rounding taken as 0), S.D. and S.E., and their frequency classes (width
+// w = range/20 from the smallest value; when that is exactly 0 the zeros are
+// counted in no class); then the table of the pseudo-values, appended to the
+// report open as file number 3, its page and table numbers continuing those
+// printed before.
 void jack01(lifetabl& s);
 
 // BaseName & "_5_Pseudo_pred_rate_For_t-test.txt" (OutFile), on file number 3:

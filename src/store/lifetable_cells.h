@@ -142,4 +142,6 @@ struct LifeTableCells : LifeTableReplicateRows {
     // C0 of the full cohort and the leave-one-out values (i = left out).
     double C0Full = 0;
     Vec<double, cap::IndividualStats> JackC0, PseudoC0;
+    // Every daily value of the record the jackknife reader left out is 0.
+    bool JackLeftOutAteNothing = false;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "resampling/bootstrap_result_files.h"
 #include "resampling/companion_samples.h"
 #include "support/app_fixture.h"
 #include "support/boot_samples_file.h"
@@ -442,4 +444,109 @@ TEST(BootstrapCommand, FileNo11ChangedDuringTheRunIsReported) {
     EXPECT_NE(f.dialogs.shown.back().find("no longer holds sample"), std::string::npos)
         << f.dialogs.shown.back();
     EXPECT_FALSE(f.said("Good job!"));
+}
+
+// A cohort of one: every replicate is that individual again, so every
+// replicate value is the same and each bootstrap variance and S.E. is exactly
+// 0, whatever rounding the formula would leave for values that are no binary
+// fraction. No normal density curve is written then (each needs an S.E.),
+// and the report prints 0 in both rows.
+TEST(BootstrapCommand, ACohortOfOneHasNoSpread) {
+    Cohort one = decimal_fixture();  // its header, and one record of its own
+    one.individuals = {{"F", {2, 3, 2, 4}, {{0, .1}, {2.7, 3.3, 1.9}, {0, .3}, {4.1, 3.7, 2.9, 1.3}}}};
+    const std::string sasd = sasd_fixture::sasd10_text(one, {{1, {0, 3, 5, 2}}}, "In Row");
+    SamplesFile samples;
+    for (int b = 1; b <= 10; ++b) samples.samples.push_back({{1}, 3.7, 1.13});
+    samples.stats[3] = 3.7;
+
+    // The formula over ten copies of each value, as the summary sums them.
+    const auto formula = [](double v) {
+        double sum = 0, sum_sq = 0;
+        for (int b = 0; b < 10; ++b) sum += v, sum_sq += v * v;
+        return (sum_sq - sum * sum / 10) / 9;
+    };
+    {
+        SCOPED_TRACE("random mode");
+        BootstrapSession f(one);
+        f.run_random(10, 1);
+        ASSERT_EQ(f.s.ResamplingDone, "yes");
+        for (int b = 1; b <= 10; ++b) ASSERT_EQ(f.s.BootC0(b), f.s.BootC0(1));
+        EXPECT_EQ(f.s.BootVarC0, 0.0);
+        EXPECT_EQ(f.s.BootSEC0, 0.0);
+    }
+    SCOPED_TRACE("companion samples and SASD file no. 10");
+    BootstrapSession f(one);
+    const std::string path = f.dir.file("one_10_SASD.txt");
+    write_bytes(path, sasd);
+    f.dialogs.opens = {path};
+    f.app.click("Form1", "Command6");
+    ASSERT_EQ(f.s.SASDRead, "Yes");
+    f.dialogs.answers = {platform::AnswerNo, platform::AnswerYes};  // no table; the curves
+    f.dialogs.inputs = {std::string("1")};
+    const std::string samples_path = f.dir.file("cohort_11_Boot samples.txt");
+    write_bytes(samples_path, samples_file_text(samples));
+    f.dialogs.opens = {samples_path};
+    f.app.click("Form1", "cmdBootstrap");
+    ASSERT_EQ(f.s.ResamplingDone, "yes");
+    const lifetabl& s = f.s;
+    // The premise: the formula leaves a remainder for at least one quantity.
+    const double remainders[] = {formula(s.BootC0(1)), formula(s.BootQp(1)), formula(s.BootPsi(1)),
+                                 formula(s.BootOmega(1))};
+    EXPECT_TRUE(std::any_of(std::begin(remainders), std::end(remainders), [](double r) { return r > 0; }));
+    const struct {
+        const char* name;
+        double var, se;
+    } spreads[] = {
+        {"C0", s.BootVarC0, s.BootSEC0},
+        {"Qp", s.BootVarQp, s.BootSEQp},
+        {"Psi", s.BootVarPsi, s.BootSEPsi},
+        {"Omega", s.BootOmegaVar, s.BootOmegaSE},
+        {"P(j) of the adults", s.BootPjVar(4), s.BootPjSE(4)},
+        {"P(j) of the larvae", s.BootPjVar(2), s.BootPjSE(2)},
+        {"P(j) of the females", s.BootPjGroup1Var(4), s.BootPjGroup1SE(4)},
+    };
+    for (const auto& q : spreads) {
+        EXPECT_EQ(q.var, 0.0) << q.name;
+        EXPECT_EQ(q.se, 0.0) << q.name;
+    }
+    EXPECT_TRUE(f.said("Task completed"));
+    for (const auto& [name, bytes] : f.outputs())
+        EXPECT_EQ(name.find("_22_boot-"), std::string::npos) << name << " was written";
+    const std::string report = f.file("_0B_Boot_Output.txt");
+    const std::size_t variance = report.find("    Variance");
+    ASSERT_NE(variance, std::string::npos);
+    const std::string rows = report.substr(variance, report.find("\r\n", report.find("S.E.")) - variance);
+    // C0, Qp, Psi and FP print 0; R0 and lambda come from file no. 11.
+    EXPECT_EQ(rows,
+              "    Variance   0           4         0            0         0         .01 \r\n"
+              "    S.E.       0           2         0            0         0         .1 ")
+        << report;
+}
+
+// Each adult file takes its label from its own sex line, whatever the order
+// of the sex lines: the half-day cohort lists them M, F, N, so sex line 1
+// names its adults "Male", and the female files still say "Female". The
+// labels stand first on line 6.
+TEST(BootstrapCommand, AdultLabelsComeFromTheirOwnSexLine) {
+    BootstrapSession f(half_unit_fixture());
+    ASSERT_EQ(f.s.SexName(1), "M");
+    f.run_random(5, 6);
+    ASSERT_EQ(f.s.ResamplingDone, "yes");
+    WriteBootDailyMeanConsumeInRow(f.s);  // the row layout no command writes
+    const struct {
+        const char* tail;
+        const char* label;
+    } cases[] = {
+        {"_24_Boot_Stage daily pred-female.txt", "\"Female\""},
+        {"_24_Boot_Stage daily pred-female-Row.txt", "\"Female\""},
+        {"_boot-W_Stage net consumption-5-Female adult_column.txt", "\"Female\""},
+        {"_24_Boot_Stage daily pred-male.txt", "\"Male\""},
+        {"_boot-W_Stage net consumption-6-Male adult_column.txt", "\"Male\""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream file(f.file(c.tail));
+        std::string line;
+        for (int k = 1; k <= 6; ++k) std::getline(file, line);
+        EXPECT_EQ(line.substr(0, line.find(',')), c.label) << c.tail;
+    }
 }

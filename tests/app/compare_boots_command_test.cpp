@@ -17,6 +17,13 @@ std::string spaces(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
+// B2 = 10 and ten records of the value `v`.
+std::string ten_records(const char* v) {
+    std::string records = "10\r\n";
+    for (int k = 1; k <= 10; ++k) records += std::to_string(k) + "," + v + "\r\n";
+    return records;
+}
+
 class CompareBoots : public AppFixture {
    protected:
     TempDir dir;
@@ -99,17 +106,27 @@ TEST_F(CompareBoots, TByHandAndTheFileByteForByte) {
 // t is the distance of the means over the root of the summed bootstrap
 // variances, whichever mean is larger, and the box shows it unrounded.
 TEST_F(CompareBoots, TValues) {
+    const std::string ten_equal = ten_records("2.48249027237354");
+    const double ten_equal_mean = [] {
+        double sum = 0;
+        for (int k = 1; k <= 10; ++k) sum += 2.48249027237354;
+        return sum / 10;
+    }();
     const struct {
-        const char* values;  // the records after B2
+        std::string values;  // the records after B2
         double boot_mean, boot_var;
+        double second_var;  // treatment 2's variance, exactly
         double t;
         const char* message;
     } cases[] = {
-        {"3\r\n1,13.5\r\n2,15\r\n3,16.5\r\n", 15, 4, 0, "The t-value = 0"},  // equal means
+        {"3\r\n1,13.5\r\n2,15\r\n3,16.5\r\n", 15, 4, 2.25, 0, "The t-value = 0"},  // equal means
         // 4, 6: mean 5, variance 2; t = 3 / sqrt(2.5 + 2) = 1.41421356237310 (15 digits)
-        {"2\r\n1,4\r\n2,6\r\n", 8, 2.5, 3 / std::sqrt(4.5), "The t-value = 1.4142135623731"},
+        {"2\r\n1,4\r\n2,6\r\n", 8, 2.5, 2, 3 / std::sqrt(4.5), "The t-value = 1.4142135623731"},
         // .1 three times: the variance is a little below 0 by rounding and taken as 0.
-        {"3\r\n1,.1\r\n2,.1\r\n3,.1\r\n", 1.1, 0.25, 2, "The t-value = 2"},
+        {"3\r\n1,.1\r\n2,.1\r\n3,.1\r\n", 1.1, 0.25, 0, 2, "The t-value = 2"},
+        // Ten equal values the formula would give 3.2e-15: exactly 0, so
+        // t = |2.48249027237354 - 1.48249027237354| / sqrt(.25) = 2.
+        {ten_equal, 1.48249027237354, 0.25, 0, (ten_equal_mean - 1.48249027237354) / .5, "The t-value = 2"},
     };
     for (const auto& c : cases) {
         AppSession a;
@@ -122,7 +139,8 @@ TEST_F(CompareBoots, TValues) {
         a.dialogs.opens = {second};
         cmdCompare2boots_Click(a.app.context());
         EXPECT_DOUBLE_EQ(a.s.Compare2TValue, c.t) << c.values;
-        EXPECT_GE(a.s.Compare2Var, 0) << c.values;
+        EXPECT_EQ(a.s.Compare2Var, c.second_var) << c.values;
+        EXPECT_EQ(a.s.Compare2SE, std::sqrt(c.second_var)) << c.values;
         ASSERT_EQ(a.dialogs.shown.size(), 1u) << c.values;
         EXPECT_EQ(a.dialogs.shown[0], std::string("t-test|") + c.message) << c.values;
     }
@@ -131,6 +149,8 @@ TEST_F(CompareBoots, TValues) {
 // Every refusal says why in a box of its own title and changes nothing: no
 // file, no cell, the button as it was. Cancel in the file dialog says nothing.
 TEST_F(CompareBoots, Refusals) {
+    const std::string ten_values_file =
+        "\"B\"\r\n\"x\"\r\n\"y\"\r\n\"label\"\r\n20\r\n\"label\"\r\n" + ten_records("2.48249027237354");
     const std::string layout = "three text lines (the first names treatment 2)";
     const struct {
         const char* name;
@@ -190,6 +210,14 @@ TEST_F(CompareBoots, Refusals) {
         {"values: both variances 0", [](AppSession& a) { a.s.BootVarC0 = 0; },
          "\"B\"\r\n\"x\"\r\n\"y\"\r\n\"label\"\r\n20\r\n\"label\"\r\n2\r\n1,7\r\n2,7\r\n",
          "Both bootstraps have a variance of 0, so t has no value."},
+        // Two constant bootstraps of a value no binary fraction holds: the
+        // formula's remainders would give t a value in the billions.
+        {"values: both variances 0, values not whole", [](AppSession& a) { a.s.BootVarC0 = 0; },
+         ten_values_file.c_str(), "Both bootstraps have a variance of 0, so t has no value."},
+        // Equal values whose squares overflow: no spread, but no sums either.
+        {"values: equal and too large to square", [](AppSession&) {},
+         "\"B\"\r\n\"x\"\r\n\"y\"\r\n\"label\"\r\n20\r\n\"label\"\r\n2\r\n1,1E+200\r\n2,1E+200\r\n",
+         "The values of the second bootstrap file are too large to square."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

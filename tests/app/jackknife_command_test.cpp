@@ -95,8 +95,8 @@ TEST_F(Jackknife, TableAndFilesOfTheMixedCohort) {
     EXPECT_EQ(output("_0_Jackknife_Output.txt"), table);
 
     // The files hold the values unrounded: each pseudo-value is N C0 less
-    // (N - 1) C0(-i), so the one unit in the last place of the sums shows
-    // (the non-consumer's is 2^-46, not 0).
+    // (N - 1) C0(-i), so the one unit in the last place of the sums may show,
+    // but individual 6, which ate nothing, has exactly 0.
     const std::vector<std::string> pseudo = lines(output("_5_Pseudo_pred_rate_For_t-test.txt"));
     ASSERT_EQ(pseudo.size(), 11u);
     EXPECT_EQ(pseudo[0], "\"Mixed cohort\"");
@@ -108,10 +108,11 @@ TEST_F(Jackknife, TableAndFilesOfTheMixedCohort) {
         EXPECT_EQ(f[0], std::to_string(i));
         EXPECT_NEAR(std::stod(f[1]), std::stod(values[i - 1]), 1e-12) << i;
     }
+    EXPECT_EQ(pseudo[8], "6,0");
 
-    // As the smallest pseudo-value is a rounding remainder above 0, every
-    // value is counted, the non-consumer in class 0 with the 1; that
-    // remainder as a class limit is written as 0.
+    // The smallest pseudo-value is exactly 0, the non-consumer's: it is
+    // counted in no class, so the classes hold the other seven, the 1 in
+    // class 0.
     const std::vector<std::string> frequency = lines(output("_9_Fig_Jackknife-C0 frequency.txt"));
     ASSERT_EQ(frequency.size(), 30u);
     const std::vector<std::string> header = {
@@ -124,10 +125,10 @@ TEST_F(Jackknife, TableAndFilesOfTheMixedCohort) {
     EXPECT_EQ(range[0], "\"Max of pseudo-C0 =\"");
     EXPECT_EQ(range[1], "26");
     EXPECT_EQ(range[2], "\".  Min of pseudo-C0 =\"");
-    EXPECT_NEAR(std::stod(range[3]), 0, 1e-12);
-    EXPECT_EQ(frequency[6], "\"Sum of frequency of C0 =\",8");
+    EXPECT_EQ(range[3], "0");
+    EXPECT_EQ(frequency[6], "\"Sum of frequency of C0 =\",7");
     EXPECT_EQ(frequency[7], "\"Class begin\",\"Class center\",\"Frequency\"");
-    const int counts[] = {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0};
+    const int counts[] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0};
     for (int c = 0; c <= 21; ++c) {
         const std::vector<std::string> f = fields(frequency[static_cast<std::size_t>(c + 8)]);
         ASSERT_EQ(f.size(), 3u) << c;

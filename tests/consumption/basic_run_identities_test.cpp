@@ -80,3 +80,60 @@ TEST(BasicRunSteps, RunInTheBasicRunOrder) {
         "WriteAgeTotalConsumption\r\n";
     EXPECT_EQ(read_bytes(dir.file("mixed_0_Flow.txt")), expected);
 }
+
+// Ten individuals with the same record, values no binary fraction holds and
+// a time unit of .1: every set the statistics see holds ten equal values, so
+// every variance, S.D. and S.E. of the Basic Run is exactly 0, not the
+// remainder the formula leaves.
+TEST(BasicRunStatistics, IdenticalIndividualsHaveNoSpread) {
+    Cohort c = two_record_example();  // its stages and sex lines
+    c.time_unit = .1;
+    c.individuals.clear();
+    for (int i = 0; i < 10; ++i)
+        c.individuals.push_back({"F", {2, 3, 4}, {{.1, .2}, {2.7, 3.3, 1.9}, {4.1, 3.7, 2.9, 1.3}}});
+    BasicRun r(c);
+    const lifetabl& s = *r.s;
+    // The premise: the formula leaves a remainder on some of these sets.
+    const auto remainder = [](double v) {
+        double sum = 0, sum_sq = 0;
+        for (int i = 0; i < 10; ++i) sum += v, sum_sq += v * v;
+        return (sum_sq - sum * sum / 10) / 9;
+    };
+    int with_remainder = 0;
+    for (double v : {s.StageConsMean(1), s.StageConsMean(2), s.StageConsMean(3), s.TotalConsMean,
+                     s.DurMean(1), s.CumMean(2), s.LongevityMean, s.PreadultConsumptionMean})
+        with_remainder += remainder(v) != 0;
+    ASSERT_GT(with_remainder, 0);
+
+    std::vector<Cell> spreads = {
+        {"TotalConsSD", s.TotalConsSD, 0},
+        {"TotalConsSE", s.TotalConsSE, 0},
+        {"SpecialDurSD", s.SpecialDurSD, 0},
+        {"SpecialConsSD", s.SpecialConsSD, 0},
+        {"LongevitySD", s.LongevitySD, 0},
+        {"LongevitySE", s.LongevitySE, 0},
+        {"PreadultConsumptionSD", s.PreadultConsumptionSD, 0},
+        {"PreadultConsumptionAdultsSD", s.PreadultConsumptionAdultsSD, 0},
+        {"PreadConsSDF", s.PreadConsSDF, 0},
+        {"PreadConsSEF", s.PreadConsSEF, 0},
+        {"SpecialConsSDSex(F)", s.SpecialConsSDSex(1), 0},
+        {"TotalConsSDSex(F)", s.TotalConsSDSex(1), 0},
+    };
+    for (int j = 1; j <= 3; ++j) {
+        const std::string at = "(" + std::to_string(j) + ")";
+        spreads.push_back({"DurSD" + at, s.DurSD(j), 0});
+        spreads.push_back({"DurSDSex(F)" + at, s.DurSDSex(1, j), 0});
+        spreads.push_back({"StageConsVar" + at, s.StageConsVar(j), 0});
+        spreads.push_back({"StageConsSE" + at, s.StageConsSE(j), 0});
+        spreads.push_back({"EnteredConsSD" + at, s.EnteredConsSD(j), 0});
+        spreads.push_back({"ConsVarSex(F)" + at, s.ConsVarSex(1, j), 0});
+        spreads.push_back({"ConsSESex(F)" + at, s.ConsSESex(1, j), 0});
+        if (j >= 2) {
+            spreads.push_back({"CumVar" + at, s.CumVar(j), 0});
+            spreads.push_back({"CumSE" + at, s.CumSE(j), 0});
+            spreads.push_back({"CumSDSex(F)" + at, s.CumSDSex(1, j), 0});
+        }
+    }
+    for (int x = 0; x <= s.MaxAge; ++x) spreads.push_back({"KxSE(" + std::to_string(x) + ")", s.KxSE(x), 0});
+    for (const Cell& cell : spreads) EXPECT_EQ(cell.actual, 0.0) << cell.name;
+}

@@ -342,9 +342,19 @@ TEST(FinitePredationRate, FlowRecordLines) {
     const Eggs eggs = sasd_fixture::mixed_fixture_eggs();
     f.read10(f.file("mixed_10_SASD.txt", file10(f, eggs, "x")));
     f.read10a("");
+    // The second form of the products, which no command calls, traces too.
+    CalculateAPOPandTPOPConsume(f.s);
     f.s.files.close_all();
     const std::string flow = f.output("_0_Flow.txt");
-    EXPECT_TRUE(flow.ends_with("In Sub ReadDataFileForSASD2\r\nIn Sub ReadDataFileForSASD\r\n")) << flow;
+    // File no. 10 traces its reader, then the statistics of the reproductive
+    // females; a cancelled no. 10A its reader alone.
+    EXPECT_TRUE(
+        flow.ends_with("In Sub WriteAgeTotalConsumption\r\n"
+                       "In Sub ReadDataFileForSASD2\r\n"
+                       "In Sub CalculateMeanSEofAPOPandTPOPConsume\r\n"
+                       "In Sub ReadDataFileForSASD\r\n"
+                       "In Sub CalculateAPOPandTPOPConsume\r\n"))
+        << flow;
 }
 
 // The companion program's file of another cohort: the box, then the end.

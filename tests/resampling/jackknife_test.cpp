@@ -171,6 +171,43 @@ TEST(JackknifeStatistics, NegativeVarianceFromRoundingIsZero) {
     EXPECT_NE(table.find("    S.D." + spaces(21) + " 0 \r\n"), std::string::npos);
 }
 
+// Pseudo-values that are all the same have no spread, whatever remainder the
+// formula leaves (3.2e-15 for ten copies of 2.48249027237354); a set whose
+// last value differs in its 15th digit keeps the formula's value.
+TEST(JackknifeStatistics, EqualPseudoValuesHaveNoSpread) {
+    const double v = 2.48249027237354;
+    const struct Case {
+        const char* name;
+        std::vector<double> values;
+        bool equal;
+    } cases[] = {
+        {"ten equal", std::vector<double>(10, v), true},
+        {"the last one differs",
+         [&] {
+             std::vector<double> p(10, v);
+             p.back() = 2.48249027237356;
+             return p;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double sum = 0, sum_sq = 0;
+        for (double p : c.values) sum += p, sum_sq += p * p;
+        const double n = static_cast<double>(c.values.size());
+        const double formula = (sum_sq - sum * sum / n) / (n - 1);
+        ASSERT_GT(formula, 0);  // the premise of both cases
+        TempDir dir;
+        auto p = store_with(c.values, dir.file("x"));
+        jack01(*p);
+        EXPECT_EQ(p->JackVarC0, c.equal ? 0 : formula);
+        EXPECT_EQ(p->JackSDC0, c.equal ? 0 : std::sqrt(formula));
+        EXPECT_EQ(p->JackSEC0, c.equal ? 0 : std::sqrt(formula) / std::sqrt(n));
+        EXPECT_EQ(p->JackMeanC0, sum / n);
+        p->files.close_output(files::Report);
+    }
+}
+
 // Only a rounding remainder of 0 is written as 0; a limit of -.3 stays.
 TEST(JackknifeFrequency, OnlyLimitsWithinAMillionthOfZeroBecomeZero) {
     TempDir dir;
@@ -271,4 +308,72 @@ TEST(JackknifeOmissions, Life01CountsOnlyStagesTheIndividualReached) {
             EXPECT_EQ(s.NumAdults, fresh->NumAdults) << i;
         }
     }
+}
+
+// The decimal cohort (one of its twelve ate nothing) with six more that ate
+// nothing (all their values 0, or none recorded) and one that ate .001: each
+// non-eater's pseudo-value is exactly 0, so the smallest is 0, the zeros are
+// counted in no class and the classes hold only the other twelve; the .001
+// keeps its value.
+TEST(JackknifeOmissions, NonEatersHaveAPseudoValueOfExactlyZero) {
+    Cohort c = decimal_fixture();
+    const std::vector<Individual> non_eaters = {
+        {"N", {2, -2}, {{0, 0}, {0}}},
+        {"F", {2, 3, 2, 4}, {{0, 0}, {0, 0, 0}, {0, 0}, {0, 0, 0, 0}}},
+        {"M", {3, 2, 2, 3}, {{0, 0, 0}, {}, {0}, {0, 0, 0}}},  // early ends: nothing recorded
+        {"N", {-1}, {{}}},
+        {"N", {3, -2}, {{0, 0, 0}, {0, 0}}},
+        {"F", {2, 2, 3, 2}, {{}, {}, {}, {}}},
+    };
+    for (std::size_t k = 0; k < non_eaters.size(); ++k)
+        c.individuals.insert(c.individuals.begin() + static_cast<std::ptrdiff_t>(2 * k + 1), non_eaters[k]);
+    c.individuals.push_back({"N", {2, -1}, {{0, 0}, {.001}}});
+    const int n = static_cast<int>(c.individuals.size());
+    std::vector<double> own(static_cast<std::size_t>(n) + 1);
+    std::vector<int> zero;  // the non-eaters' numbers
+    for (int i = 1; i <= n; ++i) {
+        own[static_cast<std::size_t>(i)] =
+            lifetime_consumption(c.individuals[static_cast<std::size_t>(i - 1)]);
+        if (own[static_cast<std::size_t>(i)] == 0) zero.push_back(i);
+    }
+    ASSERT_EQ(zero.size(), 7u);
+
+    TempDir dir;
+    auto p = make_store();
+    lifetabl& s = *p;
+    platform::FormState form1;
+    run_basic_steps(s, c, dir.path(), form1);
+    s.files.open_output(files::Report, dir.file("cohort_0_Jackknife_Output.txt"));
+    run_jackknife_omissions(s, form1);
+    jack01(s);
+    s.files.close_output(files::Report);
+    WriteJackknifeFrequency(s);
+
+    // The premise: the formula leaves some non-eater a remainder.
+    int remainders = 0;
+    for (int i : zero) remainders += n * s.C0Full - (n - 1) * s.JackC0(i) != 0;
+    EXPECT_GT(remainders, 0);
+
+    // Each eater in the class whose limits hold its pseudo-value (L(k) <= P <
+    // L(k + 1)), the non-eaters in none.
+    std::vector<int> counts(22);
+    for (int i = 1; i <= n; ++i) {
+        const double v = own[static_cast<std::size_t>(i)];
+        if (v == 0) {
+            EXPECT_EQ(s.PseudoC0(i), 0.0) << i;
+            continue;
+        }
+        EXPECT_NEAR(s.PseudoC0(i), v, 1e-9) << i;
+        int k = 0;
+        while (k < 21 && s.PseudoC0(i) >= s.JackClassLower(k + 1)) ++k;
+        ++counts[static_cast<std::size_t>(k)];
+    }
+    EXPECT_NE(s.PseudoC0(n), 0.0);  // the .001 is no non-eater
+    EXPECT_EQ(s.JackMin, 0.0);
+    for (int k = 0; k <= 21; ++k) EXPECT_EQ(s.JackClassCount(k), counts[static_cast<std::size_t>(k)]) << k;
+
+    const std::string frequency = read_bytes(dir.file("cohort_9_Fig_Jackknife-C0 frequency.txt"));
+    EXPECT_NE(frequency.find(",\".  Min of pseudo-C0 =\",0\r\n\"Sum of frequency of C0 =\",12\r\n"),
+              std::string::npos)
+        << frequency;
 }
