@@ -224,6 +224,7 @@ void cmdBootstrap_Click(AppContext& c) {
     s.BootEndText = "Bootstrap ended at:\n" + platform::general_text(c.p.clock.now());
     f.at("lblBootEnd").caption = s.BootEndText;
     f.at("lblBootEnd").visible = true;
+    f.at("Label9").visible = false;  // beside "ended at:" it would say the run goes on
     if (s.SASDRead == "Yes") {
         const int curves = show_msg_box(
             s, d,

@@ -149,6 +149,7 @@ QWidget* FormWindow::control_widget(const std::string& name) const {
 }
 
 void FormWindow::fire(const std::string& control, bool double_click) {
+    const BusyCursor busy;
     if (double_click)
         app_.double_click(form_, control);
     else
@@ -374,6 +375,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     e->ignore();
+    const BusyCursor busy;
     app_.close_box(form_);
     emit event_handled();
 }

@@ -38,8 +38,28 @@ int title_width(const QString& title, const QWidget& dialog) {
 
 }  // namespace
 
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+NormalCursor::NormalCursor() {
+    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() != Qt::ArrowCursor) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        pushed_ = true;
+    }
+}
+
+NormalCursor::~NormalCursor() {
+    if (pushed_) QApplication::restoreOverrideCursor();
+}
+
 int QtDialogs::message(const std::string& text, int buttons, const std::string& title) {
     if (before_modal_) before_modal_();
+    const NormalCursor waiting_for_the_user;
     QMessageBox box(parent_);
     box.setWindowTitle(to_qt(title));
     box.setText(to_qt(text));
@@ -88,6 +108,7 @@ int QtDialogs::message(const std::string& text, int buttons, const std::string& 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& default_text) {
     if (before_modal_) before_modal_();
+    const NormalCursor waiting_for_the_user;
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(to_qt(title));
     dialog.setLabelText(to_qt(prompt));
@@ -102,6 +123,7 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
 
 std::string QtDialogs::open_file(const std::string& title, const std::string& filter) {
     if (before_modal_) before_modal_();
+    const NormalCursor waiting_for_the_user;
     const QString chosen = QFileDialog::getOpenFileName(parent_, to_qt(title), QString(), to_qt(filter));
     return chosen.isEmpty() ? std::string() : chosen.toLocal8Bit().toStdString();
 }

@@ -20,9 +20,9 @@ void press_in_next_box(QMessageBox::StandardButton which) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         if (which == QMessageBox::NoButton)
-            QTest::keyClick(box, Qt::Key_Escape);
+            user_key(box, Qt::Key_Escape);
         else
-            box->button(which)->click();
+            user_click(box->button(which));
     });
 }
 
@@ -91,7 +91,7 @@ TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
             needed = QFontMetrics(bold).horizontalAdvance(title);
             width = w->width();
             if (auto* box = qobject_cast<QMessageBox*>(w))
-                box->button(QMessageBox::Ok)->click();
+                user_click(box->button(QMessageBox::Ok));
             else
                 qobject_cast<QDialog*>(w)->accept();
         });

@@ -96,7 +96,7 @@ TEST(Form1Window, SecondaryWindowsTakeThePlaceOfTheMainWindow) {
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
-    qobject_cast<QPushButton*>(main->control_widget("Command25"))->click();
+    user_click(main->control_widget("Command25"));
     EXPECT_FALSE(main->isVisible());
     FormWindow* refs = host.window("Referenc");
     ASSERT_NE(refs, nullptr);
@@ -175,9 +175,9 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdf) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         text = box->text();
-        box->button(QMessageBox::Ok)->click();
+        user_click(box->button(QMessageBox::Ok));
     });
-    qobject_cast<QPushButton*>(host.window("Form1")->control_widget("Command11"))->click();
+    user_click(host.window("Form1")->control_widget("Command11"));
     const std::string pdf = dir.file("pradamo_print_Form1.pdf");
     EXPECT_EQ(text, q("No printer was found. The window was saved as\n" + pdf));
     EXPECT_EQ(read_bytes(pdf).substr(0, 5), "%PDF-");

@@ -51,10 +51,10 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
     host.start();
     FormWindow* main = host.window("Form1");
     DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
+    user_click(main->control_widget("cmdOpenDataFile"));
+    user_click(main->control_widget("cmdBasicRun"));
     ASSERT_EQ(host.app().store().BasicRunDone, "yes");
-    qobject_cast<QPushButton*>(main->control_widget("Command15"))->click();
+    user_click(main->control_widget("Command15"));
     save(host, "main-window-after-basic-run.png");
 }
 
@@ -70,8 +70,8 @@ TEST(Screenshot, SecondaryWindows) {
     host.start();
     FormWindow* main = host.window("Form1");
     DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
+    user_click(main->control_widget("cmdOpenDataFile"));
+    user_click(main->control_widget("cmdBasicRun"));
     ASSERT_EQ(host.app().store().BasicRunDone, "yes");
     App& app = host.app();
 

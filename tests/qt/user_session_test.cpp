@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +69,200 @@ TEST(UserSession, OpensTheExampleAndRunsTheBasicAnalysis) {
     };
     for (const auto& r : results) EXPECT_EQ(box_text(host, r.box), r.shown) << r.box;
     EXPECT_FALSE(host.app().ended());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole first session as above, in `host`; false when it did not get through.
+bool open_example_and_run_basic(QtHost& host, const std::string& data) {
+    DialogScript answers(open_data_file_answers(data));
+    user_click(control(host, "Form1", "cmdOpenDataFile"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    if (host.app().store().DataFile != data) return false;
+    user_click(control(host, "Form1", "cmdBasicRun"));
+    return host.app().store().BasicRunDone == "yes";
+}
+
+enum class BoxKind { Message, Input, OpenFile };
+
+// What a command gets back from a box, as text: the answer's name, the typed
+// text, "(cancelled)" or the chosen path.
+std::string ask(platform::Dialogs& d, BoxKind kind, int buttons) {
+    switch (kind) {
+        case BoxKind::Message:
+            return platform::answer_name(d.message("Go on?", buttons, "A question"));
+        case BoxKind::Input: {
+            const std::optional<std::string> typed = d.input("How many?", "A number", "3");
+            return typed ? *typed : "(cancelled)";
+        }
+        case BoxKind::OpenFile:
+            return d.open_file("A file", "");
+    }
+    return "";
+}
+
+// Escape, and the close box of the window's title bar, give every kind of
+// box the answer that changes nothing. The box is opened by a command the
+// user started with a click; the busy cursor shows while the command works,
+// the normal one while the box waits.
+TEST(UserSession, EscapeAndTheCloseBoxGiveTheSafeAnswer) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    const struct {
+        BoxKind kind;
+        int buttons;
+        bool close_box;  // else Escape
+        const char* answer;
+    } cases[] = {
+        {BoxKind::Message, platform::ButtonsOk, false, "Ok"},
+        {BoxKind::Message, platform::ButtonsOkCancel, false, "Cancel"},
+        {BoxKind::Message, platform::ButtonsYesNo, false, "No"},
+        {BoxKind::Input, 0, false, "(cancelled)"},
+        {BoxKind::OpenFile, 0, false, ""},
+        {BoxKind::Message, platform::ButtonsOk, true, "Ok"},
+        {BoxKind::Message, platform::ButtonsOkCancel, true, "Cancel"},
+        {BoxKind::Message, platform::ButtonsYesNo, true, "No"},
+        {BoxKind::Input, 0, true, "(cancelled)"},
+        {BoxKind::OpenFile, 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string which = std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.buttons) +
+                                  (c.close_box ? " close box" : " Escape");
+        std::string answer = "(no answer)";
+        Qt::CursorShape working = Qt::ArrowCursor, waiting = Qt::WaitCursor;
+        host.app().bind("Form1", "Command12", EventKind::Click, [&](AppContext& ctx) {
+            working =
+                QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            answer = ask(ctx.p.dialogs, c.kind, c.buttons);
+        });
+        DialogScript script({[&](QWidget* w) {
+            waiting =
+                QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            if (c.close_box)
+                w->windowHandle()->close();  // as the window manager does
+            else
+                user_key(w, Qt::Key_Escape);
+        }});
+        user_click(control(host, "Form1", "Command12"));
+        EXPECT_TRUE(script.done()) << which << "\n" << failures_text(script);
+        EXPECT_EQ(answer, c.answer) << which;
+        EXPECT_EQ(working, Qt::WaitCursor) << which;
+        EXPECT_EQ(waiting, Qt::ArrowCursor) << which;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Counts the mouse and key events that reach the widgets of a window.
+class InputCounter : public QObject {
+   public:
+    explicit InputCounter(QWidget* window) {
+        window->installEventFilter(this);
+        for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    int count = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                ++count;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+// While a bootstrap runs the main window paints its progress and takes no
+// input: a click on Quit and a key press sent while it runs reach no widget
+// of the window, then or afterwards, and the program goes on.
+TEST(UserSession, ABootstrapTakesNoInputWhileItRunsAndShowsItsProgress) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = copy_of_example(dir);
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_example_and_run_basic(host, data));
+    FormWindow* main = host.window("Form1");
+    QWidget* running = control(host, "Form1", "Label9");
+    ASSERT_NE(running, nullptr);
+
+    // At each painting of the progress label while the run goes on: what it
+    // says and the cursor; at the first, the user clicks Quit and presses
+    // Space (on the focused control).
+    struct Seen {
+        std::vector<std::string> labels;  // each new text
+        std::vector<Qt::CursorShape> cursors;
+        bool input_sent = false, input_sent_while_busy = false;
+    } seen;
+    InputCounter reached(main);
+    QWidget* quit = control(host, "Form1", "Command1");
+    auto send_input = [&] {
+        seen.input_sent_while_busy = host.app().busy();
+        reached.count = 0;
+        user_click(quit);
+        user_key(main, Qt::Key_Space);
+    };
+    struct PaintWatch : QObject {
+        std::function<void()> painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted();
+            return false;
+        }
+    } watch;
+    watch.painted = [&] {
+        if (!host.app().busy() || QApplication::activeModalWidget()) return;
+        const std::string text = qobject_cast<QLabel*>(running)->text().toStdString();
+        if (seen.labels.empty() || seen.labels.back() != text) seen.labels.push_back(text);
+        seen.cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                              : Qt::ArrowCursor);
+        if (seen.input_sent) return;
+        seen.input_sent = true;
+        QMetaObject::invokeMethod(qApp, send_input, Qt::QueuedConnection);
+    };
+    running->installEventFilter(&watch);
+
+    DialogScript answers({
+        press(QMessageBox::No),  // Detailed results?
+        type_answer("2"),        // Same bootstrap samples =?  (2 = No)
+        type_answer("2000"),     // B
+        type_answer("20"),       // n
+        press(QMessageBox::Ok),  // Good job!
+    });
+    user_click(control(host, "Form1", "cmdBootstrap"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    running->removeEventFilter(&watch);
+    ASSERT_EQ(host.app().store().ResamplingDone, "yes");
+    EXPECT_EQ(host.app().store().BootCount, 2000);
+
+    ASSERT_TRUE(seen.input_sent);
+    EXPECT_TRUE(seen.input_sent_while_busy);
+    QApplication::processEvents();  // nothing left over to deliver
+    EXPECT_EQ(reached.count, 0);
+    EXPECT_FALSE(host.app().ended());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(host.app().forms().get("copyrigh").visible);
+
+    const std::vector<std::string> progress = {"Bootstrap is running.  Please wait!",
+                                               "Bootstrap is running.  Please wait!\n1000"};
+    EXPECT_EQ(seen.labels, progress);
+    for (Qt::CursorShape shape : seen.cursors) EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Afterwards the window takes the user's clicks again.
+    QLabel* ended = qobject_cast<QLabel*>(control(host, "Form1", "lblBootEnd"));
+    EXPECT_TRUE(ended->isVisible());
+    EXPECT_FALSE(running->isVisible());  // the run is over
+    user_click(quit);
+    EXPECT_GT(reached.count, 0);
+    EXPECT_TRUE(host.app().forms().get("copyrigh").visible);
 }
 
 }  // namespace

@@ -100,9 +100,7 @@ TEST(WindowPlacement, WindowsShownAgainStayWhereTheUserPutThem) {
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
-    auto click = [&](FormWindow* w, const char* button) {
-        qobject_cast<QPushButton*>(w->control_widget(button))->click();
-    };
+    auto click = [&](FormWindow* w, const char* button) { user_click(w->control_widget(button)); };
     main->move(100, 100);
 
     click(main, "Command25");  // References
