@@ -134,6 +134,49 @@ TEST(Form1Window, ChartsShowTheirModelsAndPassClicksOn) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Whether `label` shows its whole text: laid out in its box as it draws it,
+// the text needs no more room than the box has.
+bool shows_whole_text(QLabel* label) {
+    const QRect room = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The bootstrap's labels, with their longest captions, show them whole (two
+// lines each, none wrapped or cut) and stand clear of every other control.
+TEST(Form1Window, BootstrapLabelsShowTheirWholeCaptions) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    platform::FormState& f = host.app().forms().get("Form1");
+    const struct {
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"Label9", "Bootstrap is running.  Please wait!\n100000"},
+        {"lblBootBegin", "Bootstrap begins at:\n12/28/2026 12:59:59 PM"},
+        {"lblBootEnd", "Bootstrap ended at:\n12/28/2026 12:59:59 PM"},
+    };
+    for (const auto& c : cases) {
+        f.at(c.name).caption = c.caption;
+        f.at(c.name).visible = true;
+    }
+    host.sync_all();
+    FormWindow* main = host.window("Form1");
+    for (const auto& c : cases) {
+        auto* label = qobject_cast<QLabel*>(main->control_widget(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_TRUE(shows_whole_text(label)) << c.name << " " << label->width() << "x" << label->height();
+        for (const std::string& other : f.order) {
+            const platform::Control& o = f.at(other);
+            if (other == c.name || !o.parent.empty() || o.kind == platform::ControlKind::Timer) continue;
+            EXPECT_FALSE(main->control_widget(other)->geometry().intersects(label->geometry()))
+                << c.name << " overlaps " << other;
+        }
+    }
+}
+
 // A warning printed onto the window shows in front of the controls.
 TEST(Form1Window, PrintedLinesShowInFront) {
     qt_test_app();

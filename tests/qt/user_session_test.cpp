@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "qt/chart_view.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
+#include "support/cohort_generator.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,8 +78,8 @@ TEST(UserSession, OpensTheExampleAndRunsTheBasicAnalysis) {
 
 namespace {
 
-// The whole first session as above, in `host`; false when it did not get through.
-bool open_example_and_run_basic(QtHost& host, const std::string& data) {
+// Open data file and Basic Run on `data` as above, in `host`; false when they did not get through.
+bool open_and_run_basic(QtHost& host, const std::string& data) {
     DialogScript answers(open_data_file_answers(data));
     user_click(control(host, "Form1", "cmdOpenDataFile"));
     EXPECT_TRUE(answers.done()) << failures_text(answers);
@@ -189,7 +192,7 @@ TEST(UserSession, ABootstrapTakesNoInputWhileItRunsAndShowsItsProgress) {
     const std::string data = copy_of_example(dir);
     QtHost host;
     host.start();
-    ASSERT_TRUE(open_example_and_run_basic(host, data));
+    ASSERT_TRUE(open_and_run_basic(host, data));
     FormWindow* main = host.window("Form1");
     QWidget* running = control(host, "Form1", "Label9");
     ASSERT_NE(running, nullptr);
@@ -256,6 +259,16 @@ TEST(UserSession, ABootstrapTakesNoInputWhileItRunsAndShowsItsProgress) {
     for (Qt::CursorShape shape : seen.cursors) EXPECT_EQ(shape, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
+    // The frequency chart names every class whole.
+    auto* frequencies = qobject_cast<ChartView*>(control(host, "Form1", "MSChart2"));
+    ASSERT_NE(frequencies, nullptr);
+    EXPECT_TRUE(frequencies->isVisible());
+    const platform::ChartModel& drawn = frequencies->model();
+    ASSERT_EQ(frequencies->turned_labels().size(), drawn.row_labels.size());
+    for (std::size_t k = 0; k < drawn.row_labels.size(); ++k)
+        EXPECT_EQ(frequencies->turned_labels()[k]->text().remove(QChar(0x200B)).toStdString(),
+                  drawn.row_labels[k]);
+
     // Afterwards the window takes the user's clicks again.
     QLabel* ended = qobject_cast<QLabel*>(control(host, "Form1", "lblBootEnd"));
     EXPECT_TRUE(ended->isVisible());
@@ -263,6 +276,36 @@ TEST(UserSession, ABootstrapTakesNoInputWhileItRunsAndShowsItsProgress) {
     user_click(quit);
     EXPECT_GT(reached.count, 0);
     EXPECT_TRUE(host.app().forms().get("copyrigh").visible);
+}
+
+}  // namespace
+
+namespace {
+
+// The stage bars of a cohort of 12 stages, reached by clicks on the small
+// chart after Basic Run, name every stage whole ("Fema", "Male").
+TEST(UserSession, TheStageBarsOfTwelveStagesNameEveryStage) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = dir.file("twelve.txt");
+    cohort_fixture::GeneratorOptions options;
+    options.stages = 12;
+    write_bytes(data, cohort_fixture::data_file_text(cohort_fixture::generate_cohort(3, options)));
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_and_run_basic(host, data));
+    QWidget* chart = control(host, "Form1", "MSChart1");
+    for (int k = 0; k < 9 && host.app().store().SmallChartNo != 2; ++k) user_click(chart);
+    ASSERT_EQ(host.app().store().SmallChartNo, 2);  // the stage bars
+
+    auto* bars = qobject_cast<ChartView*>(chart);
+    const platform::ChartModel& drawn = bars->model();
+    ASSERT_EQ(drawn.row_labels.size(), 13u);
+    EXPECT_EQ(drawn.row_labels[11], "Fema");
+    EXPECT_EQ(drawn.row_labels[12], "Male");
+    ASSERT_EQ(bars->turned_labels().size(), 13u);
+    for (std::size_t k = 0; k < 13; ++k)
+        EXPECT_EQ(bars->turned_labels()[k]->text().remove(QChar(0x200B)).toStdString(), drawn.row_labels[k]);
 }
 
 }  // namespace
