@@ -52,8 +52,8 @@ std::optional<int> ask_whole(AppContext& c, const std::string& prompt, const std
 // bootstrap file of this cohort).
 bool read_file_no_11(AppContext& c) {
     lifetabl& s = c.s;
-    const std::string path = c.p.dialogs.open_file("Open file no. 11 from life table folder",
-                                                   "Text files (*.txt)|*.txt|All files|*.*");
+    const std::string path =
+        c.p.dialogs.open_file("Open file no. 11 from life table folder", "Text files (*.txt);;All files (*)");
     if (path.empty()) return false;
     CompanionSamplesResult result;
     try {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -35,6 +36,23 @@ int title_width(const QString& title, const QWidget& dialog) {
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + 160;
 }
+
+// An input box of fixed size, as a message box is: with nothing to resize,
+// a window manager puts no resize handle under it. The box lays itself out
+// when it is shown, before the window manager sees it.
+class FixedSizeInputDialog : public QInputDialog {
+   public:
+    using QInputDialog::QInputDialog;
+
+   protected:
+    void showEvent(QShowEvent* e) override {
+        QInputDialog::showEvent(e);
+        if (QLayout* box = layout()) {
+            box->setSizeConstraint(QLayout::SetFixedSize);
+            box->activate();
+        }
+    }
+};
 
 }  // namespace
 
@@ -109,7 +127,7 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
                                             const std::string& default_text) {
     if (before_modal_) before_modal_();
     const NormalCursor waiting_for_the_user;
-    QInputDialog dialog(parent_);
+    FixedSizeInputDialog dialog(parent_);
     dialog.setWindowTitle(to_qt(title));
     dialog.setLabelText(to_qt(prompt));
     dialog.setTextValue(to_qt(default_text));
@@ -117,6 +135,7 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     // is made as wide as the title.
     if (auto* line = dialog.findChild<QLineEdit*>())
         line->setMinimumWidth(title_width(dialog.windowTitle(), dialog));
+
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return from_qt(dialog.textValue());
 }
@@ -124,7 +143,8 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
 std::string QtDialogs::open_file(const std::string& title, const std::string& filter) {
     if (before_modal_) before_modal_();
     const NormalCursor waiting_for_the_user;
-    const QString chosen = QFileDialog::getOpenFileName(parent_, to_qt(title), QString(), to_qt(filter));
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, to_qt(title), QString::fromLocal8Bit(start_folder().c_str()), to_qt(filter));
     return chosen.isEmpty() ? std::string() : chosen.toLocal8Bit().toStdString();
 }
 

@@ -78,18 +78,22 @@ TEST(QtDialogs, InputBoxTellsCancelFromAnEmptyAnswer) {
     }
 }
 
-// A box whose title is longer than its text is as wide as its title.
+// A box whose title is longer than its text is as wide as its title. Both
+// kinds of box are of fixed size, so that a window manager puts no resize
+// handle under them.
 TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
     qt_test_app();
     QtDialogs dialogs;
     const QString title = "Error in data file: the stage durations of an individual";
     int needed = 0, message_width = 0, input_width = 0;
+    std::vector<bool> fixed;
     auto measure = [&](int& width) {
         when_modal([&](QWidget* w) {
             QFont bold = w->font();
             bold.setBold(true);
             needed = QFontMetrics(bold).horizontalAdvance(title);
             width = w->width();
+            fixed.push_back(w->minimumSize() == w->maximumSize() && w->minimumSize() == w->size());
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 user_click(box->button(QMessageBox::Ok));
             else
@@ -102,6 +106,7 @@ TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
     measure(input_width);
     dialogs.input("Unit?", title.toStdString(), "1");
     EXPECT_GT(input_width, needed);
+    EXPECT_EQ(fixed, std::vector<bool>({true, true}));
 }
 
 TEST(QtDialogs, Latin1TextsKeepTheirBytes) {

@@ -3,6 +3,7 @@
 // user_input.h), on a copy of the bundled example in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
@@ -306,6 +307,52 @@ TEST(UserSession, TheStageBarsOfTwelveStagesNameEveryStage) {
     ASSERT_EQ(bars->turned_labels().size(), 13u);
     for (std::size_t k = 0; k < 13; ++k)
         EXPECT_EQ(bars->turned_labels()[k]->text().remove(QChar(0x200B)).toStdString(), drawn.row_labels[k]);
+}
+
+}  // namespace
+
+namespace {
+
+// Once a data file is open, a file dialog opens in its folder, even after
+// the user chose a file elsewhere; the bootstrap's dialog for the companion
+// samples offers text files first, then every file.
+TEST(UserSession, FileDialogsOpenInTheDataFilesFolder) {
+    qt_test_app();
+    TempDir dir, elsewhere;
+    const std::string data = copy_of_example(dir);
+    const std::string other = elsewhere.file("other.txt");
+    write_bytes(other, "1\r\n");
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_and_run_basic(host, data));
+
+    // A file chosen in another folder: the dialogs' own memory now points there.
+    std::string chosen;
+    host.app().bind("Form1", "Command12", EventKind::Click,
+                    [&](AppContext& ctx) { chosen = ctx.p.dialogs.open_file("A file", ""); });
+    DialogScript elsewhere_answer({type_path(other)});
+    user_click(control(host, "Form1", "Command12"));
+    EXPECT_TRUE(elsewhere_answer.done()) << failures_text(elsewhere_answer);
+    EXPECT_EQ(chosen, other);
+
+    QString folder;
+    QStringList kinds;
+    DialogScript answers({
+        press(QMessageBox::No),  // Detailed results?
+        type_answer("1"),        // the companion program's samples
+        [&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            folder = d->directory().canonicalPath();
+            kinds = d->nameFilters();
+            user_key(w, Qt::Key_Escape);
+        },
+    });
+    user_click(control(host, "Form1", "cmdBootstrap"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    EXPECT_EQ(folder, QDir(QString::fromStdString(dir.path().string())).canonicalPath());
+    EXPECT_EQ(kinds, QStringList({"Text files (*.txt)", "All files (*)"}));
+    EXPECT_NE(host.app().store().ResamplingDone, "yes");  // cancelled: nothing ran
 }
 
 }  // namespace
