@@ -119,9 +119,10 @@ void add_commands(platform::FormState& f) {
     // What a bootstrap shows while it runs and afterwards, each caption two
     // lines: "Please wait!" over the replicates done, beside the paired test;
     // under them the start and the end, "... at:" over a date and time.
-    constexpr int kTwoLines = 600;
-    Control running =
-        hidden(label("Label9", "Bootstrap is running. Please wait!", 4800, 3720, kLeftEnd - 4800, kTwoLines));
+    // "Please wait!" stands a little clear of the buttons above it.
+    constexpr int kTwoLines = 600, kGap = 60;
+    Control running = hidden(label("Label9", "Bootstrap is running. Please wait!", 4800, 3720 + kGap,
+                                   kLeftEnd - 4800, kTwoLines - kGap));
     running.fore_colour = platform::ColourRed;
     f.add(running);
     constexpr int kHalf = (kLeftEnd - kStepLabel - 120) / 2;
