@@ -1,6 +1,8 @@
 #pragma once
-// One QApplication for a Qt test program (offscreen), and a way to act on the
-// next modal dialog once it is shown.
+// One QApplication for a Qt test program (offscreen), ways to answer the
+// modal boxes as they are shown, and the first steps of a session.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/qt_host.h"
 #include "user_input.h"
 
 // Offscreen, the windows stand on one screen of 1280 x 800 pixels, the
@@ -162,4 +165,16 @@ inline DialogScript::Action type_path(const std::string& path) {
 // The answers of Open data file: no flow record, time unit 1, `path`, no bootstrap sample.
 inline std::deque<DialogScript::Action> open_data_file_answers(const std::string& path) {
     return {press(QMessageBox::No), type_answer("1"), type_path(path), press(QMessageBox::No)};
+}
+
+// Open data file and Basic Run on `data` in the host's main window, every
+// answer given with the mouse and keys; whether both got through.
+inline bool open_and_run_basic(QtHost& host, const std::string& data) {
+    FormWindow* main = host.window("Form1");
+    DialogScript answers(open_data_file_answers(data));
+    user_click(main->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    if (host.app().store().DataFile != data) return false;
+    user_click(main->control_widget("cmdBasicRun"));
+    return host.app().store().BasicRunDone == "yes";
 }

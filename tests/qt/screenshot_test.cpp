@@ -57,16 +57,6 @@ class ExampleCopy {
     std::filesystem::path folder_;
 };
 
-// Open data file and Basic Run of the example, answered as a user does.
-void open_and_run_basic(QtHost& host, const std::string& data) {
-    FormWindow* main = host.window("Form1");
-    DialogScript script(open_data_file_answers(data));
-    user_click(main->control_widget("cmdOpenDataFile"));
-    ASSERT_TRUE(script.done()) << failures_text(script);
-    user_click(main->control_widget("cmdBasicRun"));
-    ASSERT_EQ(host.app().store().BasicRunDone, "yes");
-}
-
 // The window after a Basic Run of the bundled example cohort: the result
 // boxes and the c(x,j) curves (Basic Run itself draws them or the stage bars,
 // at random).
@@ -76,7 +66,7 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
     const ExampleCopy example;
     QtHost host;
     host.start();
-    open_and_run_basic(host, example.path());
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
     user_click(host.window("Form1")->control_widget("Command15"));
     save(host, "main-window-after-basic-run.png");
 }
@@ -89,7 +79,7 @@ TEST(Screenshot, MainWindowAfterBootstrap) {
     const ExampleCopy example;
     QtHost host;
     host.start();
-    open_and_run_basic(host, example.path());
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
     DialogScript script({press(QMessageBox::No), type_answer("2"), type_answer("20000"), type_answer("20"),
                          press(QMessageBox::Ok)});
     user_click(host.window("Form1")->control_widget("cmdBootstrap"));
@@ -106,7 +96,7 @@ TEST(Screenshot, SecondaryWindows) {
     const ExampleCopy example;
     QtHost host;
     host.start();
-    open_and_run_basic(host, example.path());
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
     App& app = host.app();
 
     app.set_text("frmTest4", "txtAnswer", "100");

@@ -79,16 +79,6 @@ TEST(UserSession, OpensTheExampleAndRunsTheBasicAnalysis) {
 
 namespace {
 
-// Open data file and Basic Run on `data` as above, in `host`; false when they did not get through.
-bool open_and_run_basic(QtHost& host, const std::string& data) {
-    DialogScript answers(open_data_file_answers(data));
-    user_click(control(host, "Form1", "cmdOpenDataFile"));
-    EXPECT_TRUE(answers.done()) << failures_text(answers);
-    if (host.app().store().DataFile != data) return false;
-    user_click(control(host, "Form1", "cmdBasicRun"));
-    return host.app().store().BasicRunDone == "yes";
-}
-
 enum class BoxKind { Message, Input, OpenFile };
 
 // What a command gets back from a box, as text: the answer's name, the typed
