@@ -97,34 +97,58 @@ std::string ask(platform::Dialogs& d, BoxKind kind, int buttons) {
     return "";
 }
 
-// Escape, and the close box of the window's title bar, give every kind of
-// box the answer that changes nothing. The box is opened by a command the
-// user started with a click; the busy cursor shows while the command works,
-// the normal one while the box waits.
-TEST(UserSession, EscapeAndTheCloseBoxGiveTheSafeAnswer) {
+enum class Gesture { Escape, CloseBox, AltY, AltN, TabSpace };
+
+// What the user does in a box: keys on the box, or its close box.
+void answer_with(QWidget* box, Gesture g) {
+    switch (g) {
+        case Gesture::Escape:
+            return user_key(box, Qt::Key_Escape);
+        case Gesture::CloseBox:
+            box->windowHandle()->close();  // as the window manager closes a window
+            return;
+        case Gesture::AltY:
+            return user_key(box, Qt::Key_Y, Qt::AltModifier);
+        case Gesture::AltN:
+            return user_key(box, Qt::Key_N, Qt::AltModifier);
+        case Gesture::TabSpace:
+            user_key(box, Qt::Key_Tab);
+            return user_key(box, Qt::Key_Space);
+    }
+}
+
+// Every kind of box a command opens takes the user's keys: Escape and the
+// close box of the window's title bar give the answer that changes nothing,
+// the underlined letters and Tab then Space give theirs. The box is opened
+// by a command the user started with a click; the busy cursor shows while
+// the command works, the normal one while the box waits.
+TEST(UserSession, EveryKindOfBoxTakesTheUsersKeys) {
     qt_test_app();
     QtHost host;
     host.start();
     const struct {
         BoxKind kind;
         int buttons;
-        bool close_box;  // else Escape
+        Gesture gesture;
         const char* answer;
     } cases[] = {
-        {BoxKind::Message, platform::ButtonsOk, false, "Ok"},
-        {BoxKind::Message, platform::ButtonsOkCancel, false, "Cancel"},
-        {BoxKind::Message, platform::ButtonsYesNo, false, "No"},
-        {BoxKind::Input, 0, false, "(cancelled)"},
-        {BoxKind::OpenFile, 0, false, ""},
-        {BoxKind::Message, platform::ButtonsOk, true, "Ok"},
-        {BoxKind::Message, platform::ButtonsOkCancel, true, "Cancel"},
-        {BoxKind::Message, platform::ButtonsYesNo, true, "No"},
-        {BoxKind::Input, 0, true, "(cancelled)"},
-        {BoxKind::OpenFile, 0, true, ""},
+        {BoxKind::Message, platform::ButtonsOk, Gesture::Escape, "Ok"},
+        {BoxKind::Message, platform::ButtonsOkCancel, Gesture::Escape, "Cancel"},
+        {BoxKind::Message, platform::ButtonsYesNo, Gesture::Escape, "No"},
+        {BoxKind::Input, 0, Gesture::Escape, "(cancelled)"},
+        {BoxKind::OpenFile, 0, Gesture::Escape, ""},
+        {BoxKind::Message, platform::ButtonsOk, Gesture::CloseBox, "Ok"},
+        {BoxKind::Message, platform::ButtonsOkCancel, Gesture::CloseBox, "Cancel"},
+        {BoxKind::Message, platform::ButtonsYesNo, Gesture::CloseBox, "No"},
+        {BoxKind::Input, 0, Gesture::CloseBox, "(cancelled)"},
+        {BoxKind::OpenFile, 0, Gesture::CloseBox, ""},
+        {BoxKind::Message, platform::ButtonsYesNo, Gesture::AltY, "Yes"},
+        {BoxKind::Message, platform::ButtonsYesNo, Gesture::AltN, "No"},
+        {BoxKind::Message, platform::ButtonsYesNo, Gesture::TabSpace, "No"},
     };
     for (const auto& c : cases) {
         const std::string which = std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.buttons) +
-                                  (c.close_box ? " close box" : " Escape");
+                                  " gesture " + std::to_string(static_cast<int>(c.gesture));
         std::string answer = "(no answer)";
         Qt::CursorShape working = Qt::ArrowCursor, waiting = Qt::WaitCursor;
         host.app().bind("Form1", "Command12", EventKind::Click, [&](AppContext& ctx) {
@@ -135,10 +159,7 @@ TEST(UserSession, EscapeAndTheCloseBoxGiveTheSafeAnswer) {
         DialogScript script({[&](QWidget* w) {
             waiting =
                 QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-            if (c.close_box)
-                w->windowHandle()->close();  // as the window manager does
-            else
-                user_key(w, Qt::Key_Escape);
+            answer_with(w, c.gesture);
         }});
         user_click(control(host, "Form1", "Command12"));
         EXPECT_TRUE(script.done()) << which << "\n" << failures_text(script);
