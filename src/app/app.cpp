@@ -1,10 +1,15 @@
 #include "app/app.h"
 
+#include <filesystem>
+
 #include "app/form1.h"
 #include "platform/program_end.h"
 #include "windows/secondary_windows.h"
 
-App::App(lifetabl& s, platform::Platform& p) : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {}
+App::App(lifetabl& s, platform::Platform& p) : s_(s), p_(p), ctx_{s, p, forms_}, dispatcher_(s, p.dialogs) {
+    // Once a data file is open, the files that go with it are in its folder.
+    p_.dialogs.set_start_folder([this] { return std::filesystem::path(s_.DataFile).parent_path().string(); });
+}
 
 void App::start() {
     register_form1(*this);

@@ -53,8 +53,8 @@ std::optional<int> ask_whole(AppContext& c, const std::string& prompt, const std
 // bootstrap file of this cohort).
 bool read_file_no_11(AppContext& c) {
     lifetabl& s = c.s;
-    const std::string path = c.p.dialogs.open_file("Open file no. 11 from life table folder",
-                                                   "Text files (*.txt)|*.txt|All files|*.*");
+    const std::string path =
+        c.p.dialogs.open_file("Open file no. 11 from life table folder", "Text files (*.txt);;All files (*)");
     if (path.empty()) return false;
     CompanionSamplesResult result;
     try {
@@ -228,6 +228,7 @@ void cmdBootstrap_Click(AppContext& c) {
     s.BootEndText = "Bootstrap ended at:\n" + platform::general_text(c.p.clock.now());
     f.at("lblBootEnd").caption = s.BootEndText;
     f.at("lblBootEnd").visible = true;
+    f.at("Label9").visible = false;  // beside "ended at:" it would say the run goes on
     if (s.SASDRead == "Yes") {
         const int curves = show_msg_box(
             s, d,

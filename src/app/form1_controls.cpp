@@ -116,11 +116,18 @@ void add_commands(platform::FormState& f) {
     f.add(button("Command12", "Paired bootstrap test (in BISSANT)",
                  "Please use the Paired Bootstrap Test in BISSANT", kCommand, 3840, 3600));
 
-    Control running = hidden(label("Label9", "Bootstrap is running. Please wait!", kStepLabel, 4380, 3840));
+    // What a bootstrap shows while it runs and afterwards, each caption two
+    // lines: "Please wait!" over the replicates done, beside the paired test;
+    // under them the start and the end, "... at:" over a date and time.
+    // "Please wait!" stands a little clear of the buttons above it.
+    constexpr int kTwoLines = 600, kGap = 60;
+    Control running = hidden(label("Label9", "Bootstrap is running. Please wait!", 4800, 3720 + kGap,
+                                   kLeftEnd - 4800, kTwoLines - kGap));
     running.fore_colour = platform::ColourRed;
     f.add(running);
-    f.add(hidden(label("lblBootBegin", "", 4080, 4320, 1500, 540)));
-    f.add(hidden(label("lblBootEnd", "", 5640, 4320, kLeftEnd - 5640, 540)));
+    constexpr int kHalf = (kLeftEnd - kStepLabel - 120) / 2;
+    f.add(hidden(label("lblBootBegin", "", kStepLabel, 4320, kHalf, kTwoLines)));
+    f.add(hidden(label("lblBootEnd", "", kLeftEnd - kHalf, 4320, kHalf, kTwoLines)));
 }
 
 void add_result_boxes(platform::FormState& f) {

@@ -2,6 +2,7 @@
 // Message box, input box and open-file dialog as the program's commands use them.
 // A command only ever talks to the user through this interface, so the same
 // command runs under Qt (src/qt) and under the scripted runner.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,17 @@ class Dialogs {
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& default_text) = 0;
     // Returns the chosen path, or "" when the user cancelled (never an earlier path).
+    // `filter` lists the kinds of file offered, "Text files (*.txt);;All files (*)";
+    // "" offers every file.
     virtual std::string open_file(const std::string& title, const std::string& filter) = 0;
+
+    // The folder an open-file dialog starts in, asked when it opens; "" (or
+    // no source) leaves it to the platform. The program gives the source.
+    void set_start_folder(std::function<std::string()> source) { start_folder_ = std::move(source); }
+    std::string start_folder() const { return start_folder_ ? start_folder_() : std::string(); }
+
+   private:
+    std::function<std::string()> start_folder_;
 };
 
 }  // namespace platform

@@ -150,7 +150,8 @@ struct FormState {
     std::string anchor;
     int anchor_left = 0, anchor_top = 0;  // twips
     // The title bar has minimize and maximize buttons (the main window's);
-    // without, only the close box.
+    // without, only the close box. A view that shows the window at its fixed
+    // size leaves the maximize button out.
     bool minimize_maximize = false;
     int back_colour = DefaultColour;
     std::string focus;               // name of the control holding the keyboard focus

@@ -5,9 +5,13 @@
 #include <QBarSet>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -240,20 +244,35 @@ QString wrap_title(const std::string& title, const QFont& font, int width_px) {
     const QFontMetrics metrics(font);
     QStringList out;
     for (const QString& line : to_qt(title).split('\n')) {
-        QString current;
+        // The pieces the line may break between: a blank beside "=" joins.
+        QStringList pieces;
         for (const QString& word : line.split(' ')) {
-            const QString candidate = current.isEmpty() ? word : current + ' ' + word;
+            if (!pieces.isEmpty() && (pieces.last().endsWith('=') || word.startsWith('=')))
+                pieces.last() += ' ' + word;
+            else
+                pieces << word;
+        }
+        QString current;
+        for (const QString& piece : pieces) {
+            const QString candidate = current.isEmpty() ? piece : current + ' ' + piece;
             if (!current.isEmpty() && width_px > 0 && metrics.horizontalAdvance(candidate) > width_px) {
                 out << current;
-                current = word;
+                current = piece;
             } else {
                 current = candidate;
             }
         }
         out << current;
     }
-    for (QString& line : out) line = line.toHtmlEscaped();
+    // As markup, a run of blanks would show as one.
+    for (QString& line : out) line = line.toHtmlEscaped().replace("  ", " &nbsp;");
     return out.join("<br>");
+}
+
+QGraphicsTextItem* chart_title_item(QChart& chart) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) return text;
+    return nullptr;
 }
 
 void render_chart(QChart& chart, const platform::ChartModel& m, int width_px) {
@@ -294,11 +313,41 @@ void fit_axis_titles(QChart& chart) {
     }
 }
 
+namespace {
+
+// Room between the plot and the turned labels, and between them and the title.
+constexpr qreal kLabelGap = 6;
+// The chart's margins around its content; the turned labels add to the bottom one.
+const QMargins kChartMargins(4, 4, 4, 4);
+
+QBarCategoryAxis* category_axis(QChart& chart) {
+    for (QAbstractAxis* axis : chart.axes(Qt::Horizontal))
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) return categories;
+    return nullptr;
+}
+
+}  // namespace
+
 ChartView::ChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
-    chart()->setMargins(QMargins(4, 4, 4, 4));
+    chart()->setMargins(kChartMargins);
     chart()->setBackgroundRoundness(0);
-    connect(chart(), &QChart::plotAreaChanged, this, [this] { fit_axis_titles(*chart()); });
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        fit_axis_titles(*chart());
+        place_turned_labels();
+    });
+}
+
+void ChartView::set_title() {
+    chart()->setTitle(wrap_title(model_.title, chart()->titleFont(), width() - 40));
+    // The lines are broken where the title may break; the chart's text item
+    // must not break them again, anywhere inside a word or number, when its
+    // font measures a line a little wider than the chart gave it room for.
+    if (QGraphicsTextItem* title = chart_title_item(*chart())) {
+        QTextOption option = title->document()->defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        title->document()->setDefaultTextOption(option);
+    }
 }
 
 void ChartView::show_model(const platform::ChartModel& model) {
@@ -306,15 +355,76 @@ void ChartView::show_model(const platform::ChartModel& model) {
     model_ = model;
     drawn_ = true;
     render_chart(*chart(), model_, width());
+    set_title();
     // The new axes are laid out at once, so that their titles fit the plot.
     if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
     fit_axis_titles(*chart());
+    turn_category_labels();
+}
+
+void ChartView::turn_category_labels() {
+    for (QGraphicsSimpleTextItem* item : turned_labels_) delete item;
+    turned_labels_.clear();
+    delete turned_title_;
+    turned_title_ = nullptr;
+    chart()->setMargins(kChartMargins);
+    QBarCategoryAxis* axis = category_axis(*chart());
+    if (!axis || axis->count() == 0) return;
+
+    // The chart keeps a label on one line within its category, less a
+    // padding on each side, or cuts it to "...".
+    const QFontMetricsF labels(axis->labelsFont());
+    qreal widest = 0;
+    for (const QString& label : axis->categories())
+        widest = std::max(widest, labels.horizontalAdvance(label));
+    const qreal room = chart()->plotArea().width() / axis->count() - 2 * kLabelGap;
+    if (widest <= room) return;
+
+    axis->setLabelsVisible(false);
+    for (const QString& label : axis->categories()) {
+        auto* item = new QGraphicsSimpleTextItem(label, chart());
+        item->setFont(axis->labelsFont());
+        item->setBrush(axis->labelsBrush());
+        item->setRotation(-90);  // reads upwards
+        turned_labels_.push_back(item);
+    }
+    qreal below = kLabelGap + widest + kLabelGap;
+    if (axis->isTitleVisible() && !axis->titleText().isEmpty()) {
+        turned_title_ = new QGraphicsSimpleTextItem(axis->property(kFullTitle).toString(), chart());
+        turned_title_->setFont(axis->titleFont());
+        turned_title_->setBrush(axis->titleBrush());
+        axis->setTitleVisible(false);
+        below += QFontMetricsF(axis->titleFont()).height();
+    }
+    chart()->setMargins(kChartMargins + QMargins(0, 0, 0, static_cast<int>(std::ceil(below))));
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    place_turned_labels();
+}
+
+void ChartView::place_turned_labels() {
+    if (turned_labels_.empty()) return;
+    const QRectF plot = chart()->plotArea();
+    const qreal step = plot.width() / static_cast<qreal>(turned_labels_.size());
+    qreal widest = 0;
+    for (std::size_t k = 0; k < turned_labels_.size(); ++k) {
+        QGraphicsSimpleTextItem* item = turned_labels_[k];
+        const QRectF text = item->boundingRect();
+        widest = std::max(widest, text.width());
+        // Turned, the text runs up from the item's position; its end stands
+        // just under the axis, its middle under its category's middle.
+        const qreal middle = plot.left() + (static_cast<qreal>(k) + 0.5) * step;
+        item->setPos(middle - text.height() / 2, plot.bottom() + kLabelGap + text.width());
+    }
+    if (turned_title_) {
+        const QRectF text = turned_title_->boundingRect();
+        turned_title_->setPos(plot.center().x() - text.width() / 2, plot.bottom() + 2 * kLabelGap + widest);
+    }
 }
 
 void ChartView::resizeEvent(QResizeEvent* e) {
     QChartView::resizeEvent(e);
     // The title wraps to the new width.
-    if (drawn_) chart()->setTitle(wrap_title(model_.title, chart()->titleFont(), width() - 40));
+    if (drawn_) set_title();
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {

@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QFont>
 #include <string>
+#include <vector>
+
+class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
 
 #include "platform/form_state.h"
 
@@ -16,6 +20,12 @@ class ChartView : public QChartView {
     // Draws the model unless it is the one already drawn.
     void show_model(const platform::ChartModel& model);
     const platform::ChartModel& model() const { return model_; }
+    // The category labels the view draws itself, turned to read upwards,
+    // when they are too wide to stand side by side under their categories
+    // (the chart would cut each to "..."); empty when the chart draws them.
+    // The category axis title then stands under them, drawn by the view too.
+    const std::vector<QGraphicsSimpleTextItem*>& turned_labels() const { return turned_labels_; }
+    QGraphicsSimpleTextItem* turned_axis_title() const { return turned_title_; }
 
    signals:
     void clicked();
@@ -27,7 +37,12 @@ class ChartView : public QChartView {
     void resizeEvent(QResizeEvent* e) override;
 
    private:
+    void set_title();
+    void turn_category_labels();
+    void place_turned_labels();
     platform::ChartModel model_;
+    std::vector<QGraphicsSimpleTextItem*> turned_labels_;
+    QGraphicsSimpleTextItem* turned_title_ = nullptr;
     bool drawn_ = false;
     bool swallow_release_ = false;
 };
@@ -45,5 +60,10 @@ void fit_axis_titles(QChart& chart);
 QColor series_colour(int k);
 
 // The title as chart-title HTML: a line feed starts a new line and a line
-// longer than `width_px` in `font` wraps between words.
+// longer than `width_px` in `font` wraps between words, never at a blank
+// beside "=", so that a label stays with its number ("Max =148.6"); blanks
+// show as many as there are.
 QString wrap_title(const std::string& title, const QFont& font, int width_px);
+
+// The chart's title item (its only text item of its own), or nullptr.
+QGraphicsTextItem* chart_title_item(QChart& chart);

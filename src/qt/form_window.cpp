@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -25,9 +26,12 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
     : QWidget(nullptr), app_(app), form_(form_name), window_of_(std::move(window_of)) {
     setObjectName(QString::fromStdString(form_name));
     const platform::FormState& f = app_.forms().get(form_);
-    if (!f.minimize_maximize)
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
+    // A window of fixed size has nothing to maximize; only the main window
+    // may be minimized.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (f.minimize_maximize) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
     placed_left_ = f.left;
     placed_top_ = f.top;
     sync();
@@ -149,6 +153,7 @@ QWidget* FormWindow::control_widget(const std::string& name) const {
 }
 
 void FormWindow::fire(const std::string& control, bool double_click) {
+    const BusyCursor busy;
     if (double_click)
         app_.double_click(form_, control);
     else
@@ -368,12 +373,26 @@ void FormWindow::sync() {
     update();
 }
 
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    // Some window managers keep their own title buttons whatever the window
+    // asks for: a state the window has no button for is undone, so that a
+    // secondary window is never lost from the screen while the main window
+    // is hidden.
+    Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) refused |= Qt::WindowMinimized;
+    if (windowState() & refused)
+        QTimer::singleShot(0, this, [this, refused] { setWindowState(windowState() & ~refused); });
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     if (app_.ended()) {
         e->accept();
         return;
     }
     e->ignore();
+    const BusyCursor busy;
     app_.close_box(form_);
     emit event_handled();
 }

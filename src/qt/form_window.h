@@ -10,7 +10,9 @@
 // or over another window), kept on the screen; shown again, it stands where
 // it was left, also where the user moved it. A change of the model's window
 // position moves it. Windows other than the main window have only a close
-// box in their title bar.
+// box in their title bar, the main window a minimize button as well; a
+// window manager that adds buttons anyway cannot minimize the one or
+// maximize either.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -39,6 +41,7 @@ class FormWindow : public QWidget {
 
    protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:

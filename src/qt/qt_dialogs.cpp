@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -36,10 +37,47 @@ int title_width(const QString& title, const QWidget& dialog) {
     return QFontMetrics(font).horizontalAdvance(title) + 160;
 }
 
+// An input box of fixed size, as a message box is: with nothing to resize,
+// a window manager puts no resize handle under it. The box lays itself out
+// when it is shown, before the window manager sees it.
+class FixedSizeInputDialog : public QInputDialog {
+   public:
+    using QInputDialog::QInputDialog;
+
+   protected:
+    void showEvent(QShowEvent* e) override {
+        QInputDialog::showEvent(e);
+        if (QLayout* box = layout()) {
+            box->setSizeConstraint(QLayout::SetFixedSize);
+            box->activate();
+        }
+    }
+};
+
 }  // namespace
+
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+NormalCursor::NormalCursor() {
+    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() != Qt::ArrowCursor) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        pushed_ = true;
+    }
+}
+
+NormalCursor::~NormalCursor() {
+    if (pushed_) QApplication::restoreOverrideCursor();
+}
 
 int QtDialogs::message(const std::string& text, int buttons, const std::string& title) {
     if (before_modal_) before_modal_();
+    const NormalCursor waiting_for_the_user;
     QMessageBox box(parent_);
     box.setWindowTitle(to_qt(title));
     box.setText(to_qt(text));
@@ -88,7 +126,8 @@ int QtDialogs::message(const std::string& text, int buttons, const std::string& 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& default_text) {
     if (before_modal_) before_modal_();
-    QInputDialog dialog(parent_);
+    const NormalCursor waiting_for_the_user;
+    FixedSizeInputDialog dialog(parent_);
     dialog.setWindowTitle(to_qt(title));
     dialog.setLabelText(to_qt(prompt));
     dialog.setTextValue(to_qt(default_text));
@@ -96,13 +135,16 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     // is made as wide as the title.
     if (auto* line = dialog.findChild<QLineEdit*>())
         line->setMinimumWidth(title_width(dialog.windowTitle(), dialog));
+
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return from_qt(dialog.textValue());
 }
 
 std::string QtDialogs::open_file(const std::string& title, const std::string& filter) {
     if (before_modal_) before_modal_();
-    const QString chosen = QFileDialog::getOpenFileName(parent_, to_qt(title), QString(), to_qt(filter));
+    const NormalCursor waiting_for_the_user;
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, to_qt(title), QString::fromLocal8Bit(start_folder().c_str()), to_qt(filter));
     return chosen.isEmpty() ? std::string() : chosen.toLocal8Bit().toStdString();
 }
 

@@ -8,6 +8,28 @@
 #include "platform/dialogs.h"
 #include "platform/machine.h"
 
+// The standard busy cursor over the program's windows while a command runs.
+class BusyCursor {
+   public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The normal cursor while a box or dialog waits for the user, also inside a
+// command that shows the busy cursor; the busy cursor comes back afterwards.
+class NormalCursor {
+   public:
+    NormalCursor();
+    ~NormalCursor();
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+   private:
+    bool pushed_ = false;
+};
+
 class QtDialogs : public platform::Dialogs {
    public:
     // `before_modal` runs before every dialog, so the windows show the

@@ -1,6 +1,7 @@
 #include "qt/qt_host.h"
 
 #include <QApplication>
+#include <QWindow>
 
 QtHost::QtHost()
     : store_(make_store()),
@@ -22,6 +23,17 @@ void QtHost::repaint(const std::string& form) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+bool QtHost::is_form_input(QObject* watched) const {
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return qobject_cast<FormWindow*>(widget->window()) != nullptr;
+    // The window system hands input to a window before its widgets.
+    if (auto* window = qobject_cast<QWindow*>(watched)) {
+        for (const auto& [name, form] : windows_)
+            if (form->windowHandle() == window) return true;
+    }
+    return false;
+}
+
 bool QtHost::eventFilter(QObject* watched, QEvent* e) {
     if (app_ && app_->busy()) {
         switch (e->type()) {
@@ -33,7 +45,11 @@ bool QtHost::eventFilter(QObject* watched, QEvent* e) {
             case QEvent::Wheel:
             case QEvent::Shortcut:
             case QEvent::ShortcutOverride:
-                return true;
+                // Only the program's own windows are deaf: the boxes and
+                // file dialogs the command opens, and their popups, take
+                // the user's answer.
+                if (is_form_input(watched)) return true;
+                break;
             default:
                 break;
         }

@@ -27,10 +27,14 @@ class QtHost : public QObject {
     void repaint(const std::string& form);
 
    protected:
-    // While a command runs, the user's clicks and keys are dropped.
+    // While a command runs, the user's clicks and keys on the program's
+    // windows are dropped (never delivered later); the boxes and dialogs
+    // the command opens take them as usual.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:
+    // Whether an event for `watched` is input to one of the program's windows.
+    bool is_form_input(QObject* watched) const;
     void after_event();
     std::unique_ptr<lifetabl> store_;
     QtDialogs dialogs_;

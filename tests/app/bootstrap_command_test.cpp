@@ -338,7 +338,11 @@ TEST(BootstrapCommand, ProgressEveryThousandReplicates) {
     for (const Case& c : cases) {
         BootstrapSession f(cohort);
         std::vector<std::string> labels;
-        f.machine.during_repaint = [&] { labels.push_back(f.control("Label9").caption); };
+        bool shown_at_every_repaint = true;
+        f.machine.during_repaint = [&] {
+            labels.push_back(f.control("Label9").caption);
+            shown_at_every_repaint = shown_at_every_repaint && f.control("Label9").visible;
+        };
         f.run_random(c.replicates, 10);
         // The first repaint shows the run starting, the last the chart after it.
         ASSERT_GE(labels.size(), 2u);
@@ -348,6 +352,7 @@ TEST(BootstrapCommand, ProgressEveryThousandReplicates) {
         for (const std::string& tail : c.shown)
             expected.push_back("Bootstrap is running.  Please wait!" + tail);
         EXPECT_EQ(during, expected) << c.replicates;
+        EXPECT_TRUE(shown_at_every_repaint) << c.replicates;
         EXPECT_EQ(f.control("Label9").fore_colour, platform::ColourRed);
         EXPECT_EQ(f.control("Label9").back_colour, platform::ColourWhite);
         EXPECT_EQ(f.control("Label6").height, 615);
@@ -377,6 +382,10 @@ TEST(BootstrapCommand, StateAfterTheRun) {
     EXPECT_FALSE(f.control("MSChart1").visible);
     EXPECT_TRUE(f.control("MSChart2").visible);
     EXPECT_EQ(f.control("lblBootEnd").caption, "Bootstrap ended at:\n12/12/2026 9:30:00 AM");
+    EXPECT_TRUE(f.control("lblBootEnd").visible);
+    EXPECT_TRUE(f.control("lblBootBegin").visible);
+    // The run is over: nothing says it is running any more.
+    EXPECT_FALSE(f.control("Label9").visible);
     // The store keeps the last replicate's cohort and values.
     EXPECT_EQ(s.C0, s.BootC0(50));
     // "Boot. results" shows the bootstrap's mean and S.E.

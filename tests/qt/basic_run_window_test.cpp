@@ -57,13 +57,13 @@ TEST(BasicRunWindow, OpenDataFileAndBasicRunThroughTheWidgets) {
     ASSERT_NE(main, nullptr);
 
     DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    EXPECT_TRUE(script.done());
+    user_click(main->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(script.done()) << failures_text(script);
     ASSERT_EQ(host.app().store().DataFile, data);
 
     auto* basic_run = qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"));
     ASSERT_TRUE(basic_run->isEnabled());
-    basic_run->click();
+    user_click(basic_run);
     ASSERT_FALSE(host.app().ended());
 
     const lifetabl& s = host.app().store();
@@ -113,8 +113,9 @@ TEST(BasicRunWindow, ResultBoxesShowTheirWholeNumbers) {
     host.start();
     FormWindow* main = host.window("Form1");
     DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
+    user_click(main->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(script.done()) << failures_text(script);
+    user_click(main->control_widget("cmdBasicRun"));
     ASSERT_EQ(host.app().store().BasicRunDone, "yes");
     EXPECT_EQ(host.app().store().NumIndividuals, 355);
     host.app().forms().get("frmTest4").visible = false;  // the quiz stands aside

@@ -7,8 +7,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QValueAxis>
 
 #include "qt_test_app.h"
@@ -243,6 +249,161 @@ TEST(ChartView, AnEmptyModelDrawsNoSeries) {
     render_chart(chart, platform::ChartModel{}, 400);
     EXPECT_TRUE(chart.series().isEmpty());
     EXPECT_TRUE(chart.axes().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every text the view shows (the chart's own items and those the view adds).
+QStringList texts_shown(ChartView& view) {
+    QStringList shown;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible()) continue;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) shown << t->toPlainText();
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) shown << t->text();
+    }
+    return shown;
+}
+
+// A bar chart of one count per category, as the frequency chart and the
+// stage bars are.
+platform::ChartModel bars_labelled(const std::vector<std::string>& labels, const std::string& axis_title) {
+    platform::ChartModel m;
+    m.type = platform::ChartType::Bar2D;
+    m.resize(static_cast<int>(labels.size()), 1);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        m.row_labels[k] = labels[k];
+        m.cell(static_cast<int>(k) + 1, 1) = static_cast<double>(k % 7);
+    }
+    m.x_axis.title = axis_title;
+    m.x_axis.title_font_size = 14;
+    m.x_axis.title_font = "Times New Roman";
+    return m;
+}
+
+// The frequency chart's 23 class centres, as the bootstrap labels them.
+std::vector<std::string> frequency_labels() {
+    std::vector<std::string> labels = {" 0"};
+    for (int c = 1; c < 23; ++c) labels.push_back(" " + std::to_string(1000 + 47 * c) + ".65");
+    return labels;
+}
+
+// The stages of a cohort of 12 stages, as the stage bars label them.
+std::vector<std::string> twelve_stage_labels() {
+    std::vector<std::string> labels;
+    for (int j = 1; j <= 11; ++j) labels.push_back("Stag");
+    labels.push_back("Fema");
+    labels.push_back("Male");
+    return labels;
+}
+
+// Category labels show whole at the size of the main window's chart: labels
+// too wide to stand side by side are turned to read upwards, each under its
+// own category, clear of its neighbours, inside the chart, with the axis
+// title under them; labels that fit stay as the chart lays them out.
+TEST(ChartView, CategoryLabelsShowWhole) {
+    qt_test_app();
+    const struct {
+        const char* what;
+        std::vector<std::string> labels;
+        std::string axis_title;
+        bool turned;
+    } cases[] = {
+        {"23 frequency classes", frequency_labels(), "", true},
+        {"the stages of a 12-stage cohort", twelve_stage_labels(), "Stage", true},
+        {"four stages", {"Egg", "Larv", "Fema", "Male"}, "Stage", false},
+    };
+    for (const auto& c : cases) {
+        ChartView view;
+        view.resize(7680 / 15, 5940 / 15);
+        view.show();
+        view.show_model(bars_labelled(c.labels, c.axis_title));
+        QApplication::processEvents();
+        const QStringList shown = texts_shown(view);
+        for (const std::string& label : c.labels)
+            EXPECT_TRUE(shown.contains(QString::fromStdString(label))) << c.what << ": " << label;
+        for (const QString& text : shown)
+            EXPECT_FALSE(text.contains("...")) << c.what << ": " << text.toStdString();
+        if (!c.axis_title.empty()) {
+            EXPECT_TRUE(shown.contains(QString::fromStdString(c.axis_title))) << c.what;
+        }
+
+        ASSERT_EQ(view.turned_labels().size(), c.turned ? c.labels.size() : 0u) << c.what;
+        if (!c.turned) continue;
+        const QRectF plot = view.chart()->mapRectToScene(view.chart()->plotArea());
+        const QRectF inside = view.chart()->mapRectToScene(view.chart()->rect());
+        const qreal step = plot.width() / static_cast<qreal>(c.labels.size());
+        QRectF previous;
+        qreal lowest = 0;
+        for (std::size_t k = 0; k < c.labels.size(); ++k) {
+            const QRectF at = view.turned_labels()[k]->sceneBoundingRect();
+            EXPECT_LE(at.width(), step) << c.what << " " << k;
+            EXPECT_TRUE(inside.contains(at)) << c.what << " " << k;
+            EXPECT_GE(at.top(), plot.bottom()) << c.what << " " << k;
+            EXPECT_GE(at.center().x(), plot.left() + step * static_cast<qreal>(k)) << c.what << " " << k;
+            EXPECT_LE(at.center().x(), plot.left() + step * static_cast<qreal>(k + 1)) << c.what << " " << k;
+            EXPECT_FALSE(at.intersects(previous)) << c.what << " " << k;
+            previous = at;
+            lowest = std::max(lowest, at.bottom());
+        }
+        if (!c.axis_title.empty()) {
+            ASSERT_NE(view.turned_axis_title(), nullptr) << c.what;
+            const QRectF title = view.turned_axis_title()->sceneBoundingRect();
+            EXPECT_GE(title.top(), lowest) << c.what;
+            EXPECT_TRUE(inside.contains(title)) << c.what;
+        }
+    }
+}
+
+// The lines of the chart's title as laid out on the screen.
+QStringList title_lines(ChartView& view) {
+    QStringList lines;
+    QGraphicsTextItem* title = chart_title_item(*view.chart());
+    if (!title) return lines;
+    for (QTextBlock b = title->document()->begin(); b.isValid(); b = b.next())
+        for (int l = 0; l < b.layout()->lineCount(); ++l) {
+            const QTextLine line = b.layout()->lineAt(l);
+            lines << b.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    return lines;
+}
+
+// The frequency chart's title breaks between its items only: never inside a
+// number, never between a label and its number, also when the chart's text
+// item is given a little less room than its lines measure (as a desktop
+// font's hinting may do).
+TEST(ChartView, TheFrequencyTitleBreaksBetweenItsItems) {
+    qt_test_app();
+    platform::ChartModel m = bars_labelled(frequency_labels(), "");
+    m.title_font = "Arial";
+    m.title_font_size = 10;
+    const char* titles[] = {
+        "C0: Bootstrap number = 20000.  Min =56.9. Mean=108.03. Max =148.95. SE =12.186",
+        "C0: Bootstrap number = 100000.  Min =1234.56. Mean=2345.67. Max =3456.78. SE =123.456",
+        "C0: Bootstrap number = 2000.  Min =0. Mean=0.01. Max =0.02. SE =0.001",
+    };
+    for (const char* text : titles) {
+        m.title = text;
+        ChartView view;
+        view.resize(7680 / 15, 5940 / 15);
+        view.show();
+        view.show_model(m);
+        QApplication::processEvents();
+        QGraphicsTextItem* title = chart_title_item(*view.chart());
+        ASSERT_NE(title, nullptr);
+        for (qreal less : {0.0, 12.0}) {
+            if (less > 0) title->setTextWidth(title->textWidth() - less);
+            const QStringList lines = title_lines(view);
+            EXPECT_EQ(lines.join(' ').replace(QChar(0xA0), ' ').toStdString(), text);
+            for (const QString& line : lines) {
+                EXPECT_FALSE(line.isEmpty()) << text;
+                EXPECT_FALSE(line[0].isDigit() || line[0] == '.' || line[0] == '=') << line.toStdString();
+                EXPECT_FALSE(line.endsWith('=') || line.endsWith(" Max") || line.endsWith(" Min"))
+                    << line.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

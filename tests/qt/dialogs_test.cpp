@@ -20,9 +20,9 @@ void press_in_next_box(QMessageBox::StandardButton which) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         if (which == QMessageBox::NoButton)
-            QTest::keyClick(box, Qt::Key_Escape);
+            user_key(box, Qt::Key_Escape);
         else
-            box->button(which)->click();
+            user_click(box->button(which));
     });
 }
 
@@ -78,20 +78,24 @@ TEST(QtDialogs, InputBoxTellsCancelFromAnEmptyAnswer) {
     }
 }
 
-// A box whose title is longer than its text is as wide as its title.
+// A box whose title is longer than its text is as wide as its title. Both
+// kinds of box are of fixed size, so that a window manager puts no resize
+// handle under them.
 TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
     qt_test_app();
     QtDialogs dialogs;
     const QString title = "Error in data file: the stage durations of an individual";
     int needed = 0, message_width = 0, input_width = 0;
+    std::vector<bool> fixed;
     auto measure = [&](int& width) {
         when_modal([&](QWidget* w) {
             QFont bold = w->font();
             bold.setBold(true);
             needed = QFontMetrics(bold).horizontalAdvance(title);
             width = w->width();
+            fixed.push_back(w->minimumSize() == w->maximumSize() && w->minimumSize() == w->size());
             if (auto* box = qobject_cast<QMessageBox*>(w))
-                box->button(QMessageBox::Ok)->click();
+                user_click(box->button(QMessageBox::Ok));
             else
                 qobject_cast<QDialog*>(w)->accept();
         });
@@ -102,6 +106,7 @@ TEST(QtDialogs, BoxesAreWideEnoughForTheirTitles) {
     measure(input_width);
     dialogs.input("Unit?", title.toStdString(), "1");
     EXPECT_GT(input_width, needed);
+    EXPECT_EQ(fixed, std::vector<bool>({true, true}));
 }
 
 TEST(QtDialogs, Latin1TextsKeepTheirBytes) {

@@ -96,7 +96,7 @@ TEST(Form1Window, SecondaryWindowsTakeThePlaceOfTheMainWindow) {
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
-    qobject_cast<QPushButton*>(main->control_widget("Command25"))->click();
+    user_click(main->control_widget("Command25"));
     EXPECT_FALSE(main->isVisible());
     FormWindow* refs = host.window("Referenc");
     ASSERT_NE(refs, nullptr);
@@ -132,6 +132,49 @@ TEST(Form1Window, ChartsShowTheirModelsAndPassClicksOn) {
     ASSERT_EQ(chart->chart()->series().size(), 1);
     QTest::mouseClick(chart->viewport(), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// Whether `label` shows its whole text: laid out in its box as it draws it,
+// the text needs no more room than the box has.
+bool shows_whole_text(QLabel* label) {
+    const QRect room = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The bootstrap's labels, with their longest captions, show them whole (two
+// lines each, none wrapped or cut) and stand clear of every other control.
+TEST(Form1Window, BootstrapLabelsShowTheirWholeCaptions) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    platform::FormState& f = host.app().forms().get("Form1");
+    const struct {
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"Label9", "Bootstrap is running.  Please wait!\n100000"},
+        {"lblBootBegin", "Bootstrap begins at:\n12/28/2026 12:59:59 PM"},
+        {"lblBootEnd", "Bootstrap ended at:\n12/28/2026 12:59:59 PM"},
+    };
+    for (const auto& c : cases) {
+        f.at(c.name).caption = c.caption;
+        f.at(c.name).visible = true;
+    }
+    host.sync_all();
+    FormWindow* main = host.window("Form1");
+    for (const auto& c : cases) {
+        auto* label = qobject_cast<QLabel*>(main->control_widget(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_TRUE(shows_whole_text(label)) << c.name << " " << label->width() << "x" << label->height();
+        for (const std::string& other : f.order) {
+            const platform::Control& o = f.at(other);
+            if (other == c.name || !o.parent.empty() || o.kind == platform::ControlKind::Timer) continue;
+            EXPECT_FALSE(main->control_widget(other)->geometry().intersects(label->geometry()))
+                << c.name << " overlaps " << other;
+        }
+    }
 }
 
 // A warning printed onto the window shows in front of the controls.
@@ -175,9 +218,9 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdf) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         text = box->text();
-        box->button(QMessageBox::Ok)->click();
+        user_click(box->button(QMessageBox::Ok));
     });
-    qobject_cast<QPushButton*>(host.window("Form1")->control_widget("Command11"))->click();
+    user_click(host.window("Form1")->control_widget("Command11"));
     const std::string pdf = dir.file("pradamo_print_Form1.pdf");
     EXPECT_EQ(text, q("No printer was found. The window was saved as\n" + pdf));
     EXPECT_EQ(read_bytes(pdf).substr(0, 5), "%PDF-");

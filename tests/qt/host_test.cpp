@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
@@ -24,19 +25,20 @@ TEST(QtHost, MainWindowRunsCommandsAndEndsWhenClosed) {
     EXPECT_TRUE(button->isEnabled());
 
     QString title, text;
-    when_modal([&](QWidget* w) {
+    DialogScript answer({[&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    button->click();
+        user_click(box->button(QMessageBox::Ok));
+    }});
+    user_click(button);
+    EXPECT_TRUE(answer.done()) << failures_text(answer);
     EXPECT_EQ(title, "Paired bootstrap test");
     EXPECT_EQ(text, "Please use BISSANT to run paired bootstrap test.");
     EXPECT_FALSE(host.app().ended());
 
-    main->close();
+    main->windowHandle()->close();  // the close box, as the window manager closes a window
     EXPECT_TRUE(host.app().ended());
 }
 
@@ -74,7 +76,7 @@ TEST(QtHost, LongCommandRepaintsAndTakesNoInput) {
         main->close();
         c.p.machine.repaint(f);
     });
-    qobject_cast<QPushButton*>(main->control_widget("Command12"))->click();
+    user_click(main->control_widget("Command12"));
     EXPECT_TRUE(label_shown_during_run);
     EXPECT_FALSE(host.app().ended());
     EXPECT_TRUE(main->isVisible());

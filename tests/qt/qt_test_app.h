@@ -1,9 +1,13 @@
 #pragma once
-// One QApplication for a Qt test program (offscreen), and a way to act on the
-// next modal dialog once it is shown.
+// One QApplication for a Qt test program (offscreen), ways to answer the
+// modal boxes as they are shown, and the first steps of a session.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +15,10 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "qt/qt_host.h"
+#include "user_input.h"
 
 // Offscreen, the windows stand on one screen of 1280 x 800 pixels, the
 // smaller of the usual laptop screens, rather than the plugin's 800 x 800.
@@ -23,6 +31,9 @@ inline QApplication& qt_test_app() {
     static int argc = (use_test_screen(), 1);
     static char name[] = "pradamo-qt-tests";
     static char* argv[] = {name, nullptr};
+    // The tests drive Qt's own file dialog; a desktop's native one would take
+    // no key the test sends.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Never destroyed: tearing Qt down from a static destructor, after its
     // plugins are gone, crashes at exit.
     static QApplication* app = new QApplication(argc, argv);
@@ -43,53 +54,127 @@ inline void when_modal(std::function<void(QWidget*)> act) {
     timer->start();
 }
 
-// Acts on each modal dialog in turn, one action per dialog, in the order shown.
+// Answers each modal box in turn, one step per box, in the order shown. A
+// step waits until its box is the active window, where the user's keys go,
+// then acts. A box still open `patience` after its step acted did not take
+// the answer: the script notes it, and closes that box and every later one
+// with Cancel, so that a window deaf to the user fails its test instead of
+// hanging it. So does a box no step is left for.
 class DialogScript : public QObject {
    public:
     using Action = std::function<void(QWidget*)>;
-    explicit DialogScript(std::deque<Action> actions) : actions_(std::move(actions)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || actions_.empty() || (last_ && last_.data() == w)) return;
-            last_ = w;
-            Action act = std::move(actions_.front());
-            actions_.pop_front();
-            act(w);
-        });
+    explicit DialogScript(std::deque<Action> actions, int patience_seconds = 30)
+        : actions_(std::move(actions)), patience_ms_(patience_seconds * 1000) {
+        connect(&timer_, &QTimer::timeout, this, [this] { step(); });
         timer_.start(5);
     }
-    bool done() const { return actions_.empty(); }
+    // Every step acted and every box took its answer.
+    bool done() const { return actions_.empty() && !acted_ && failures_.empty(); }
+    // What went wrong, one line per box.
+    const std::vector<std::string>& failures() const { return failures_; }
 
    private:
+    static std::string title_of(QWidget* w) { return w->windowTitle().toStdString(); }
+    void give_up(QWidget* w, const std::string& why) {
+        failures_.push_back("box " + std::to_string(count_) + " \"" + title_of(w) + "\" " + why);
+        actions_.clear();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    }
+    void step() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (acted_) {
+            if (acted_.data() != w) {
+                acted_.clear();  // the box took its answer
+            } else {
+                if (since_.elapsed() > patience_ms_) give_up(w, "is still open after its answer");
+                return;
+            }
+        }
+        if (!w) {
+            waiting_.invalidate();
+            return;
+        }
+        if (!waiting_.isValid()) waiting_.start();
+        if (!failures_.empty()) {
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            return;
+        }
+        if (actions_.empty()) {
+            if (waiting_.elapsed() > patience_ms_) give_up(w, "came with no answer left");
+            return;
+        }
+        if (!w->isActiveWindow()) {
+            if (waiting_.elapsed() > patience_ms_) give_up(w, "never became the active window");
+            return;
+        }
+        ++count_;
+        acted_ = w;
+        since_.start();
+        waiting_.invalidate();
+        Action act = std::move(actions_.front());
+        actions_.pop_front();
+        act(w);
+    }
+
     std::deque<Action> actions_;
+    int patience_ms_;
     QTimer timer_;
-    QPointer<QWidget> last_;
+    QPointer<QWidget> acted_;  // the box last answered, until it goes
+    QElapsedTimer since_, waiting_;
+    int count_ = 0;
+    std::vector<std::string> failures_;
 };
 
+inline std::string failures_text(const DialogScript& script) {
+    std::string text;
+    for (const std::string& f : script.failures()) text += f + "\n";
+    return text;
+}
+
+// A click on the standard button `which` of the message box.
 inline DialogScript::Action press(QMessageBox::StandardButton which) {
     return [which](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
-        box->button(which)->click();
+        ASSERT_NE(box->button(which), nullptr);
+        user_click(box->button(which));
+    };
+}
+
+// The answer typed into an input box over its default, then Return.
+inline DialogScript::Action type_answer(const char* text) {
+    return [text](QWidget* w) {
+        ASSERT_NE(qobject_cast<QInputDialog*>(w), nullptr);
+        user_key(w, Qt::Key_A, Qt::ControlModifier);  // select the default answer
+        user_types(w, text);
+        user_key(w, Qt::Key_Return);
+    };
+}
+
+// The path typed into the file name of a file dialog, then Return.
+inline DialogScript::Action type_path(const std::string& path) {
+    return [path](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), d->findChild<QLineEdit*>("fileNameEdit"));
+        user_types(w, path.c_str());
+        user_key(w, Qt::Key_Return);
     };
 }
 
 // The answers of Open data file: no flow record, time unit 1, `path`, no bootstrap sample.
 inline std::deque<DialogScript::Action> open_data_file_answers(const std::string& path) {
-    return {
-        press(QMessageBox::No),
-        [](QWidget* w) {
-            auto* d = qobject_cast<QInputDialog*>(w);
-            ASSERT_NE(d, nullptr);
-            d->setTextValue("1");
-            d->accept();
-        },
-        [path](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(d, nullptr);
-            d->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(d, "accept");
-        },
-        press(QMessageBox::No),
-    };
+    return {press(QMessageBox::No), type_answer("1"), type_path(path), press(QMessageBox::No)};
+}
+
+// Open data file and Basic Run on `data` in the host's main window, every
+// answer given with the mouse and keys; whether both got through.
+inline bool open_and_run_basic(QtHost& host, const std::string& data) {
+    FormWindow* main = host.window("Form1");
+    DialogScript answers(open_data_file_answers(data));
+    user_click(main->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    if (host.app().store().DataFile != data) return false;
+    user_click(main->control_widget("cmdBasicRun"));
+    return host.app().store().BasicRunDone == "yes";
 }

@@ -1,5 +1,5 @@
 // Pictures of the windows for the documentation (README.md shows the main
-// window after a Basic Run). Skipped unless PRADAMO_SCREENSHOT_DIR names a
+// window after a Basic Run and after a bootstrap). Skipped unless PRADAMO_SCREENSHOT_DIR names a
 // folder; regenerate the pictures in docs/ with
 //   export QT_QPA_PLATFORM=offscreen PRADAMO_SCREENSHOT_DIR=$PWD/docs
 //   build/tests/tests_qt --gtest_filter='Screenshot.*'
@@ -38,24 +38,54 @@ TEST(Screenshot, MainWindow) {
     save(host, "main-window.png");
 }
 
+// A copy of the bundled example cohort in a folder of a plain, short name,
+// since the path box shows where the data file is; removed afterwards.
+class ExampleCopy {
+   public:
+    ExampleCopy() : folder_(std::filesystem::temp_directory_path() / "pradamo") {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", path());
+    }
+    ~ExampleCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::string path() const { return (folder_ / "example.txt").string(); }
+
+   private:
+    std::filesystem::path folder_;
+};
+
 // The window after a Basic Run of the bundled example cohort: the result
 // boxes and the c(x,j) curves (Basic Run itself draws them or the stage bars,
 // at random).
 TEST(Screenshot, MainWindowAfterBasicRun) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
-    TempDir dir;
-    const std::string data = dir.file("example.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
+    const ExampleCopy example;
     QtHost host;
     host.start();
-    FormWindow* main = host.window("Form1");
-    DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
-    ASSERT_EQ(host.app().store().BasicRunDone, "yes");
-    qobject_cast<QPushButton*>(main->control_widget("Command15"))->click();
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
+    user_click(host.window("Form1")->control_widget("Command15"));
     save(host, "main-window-after-basic-run.png");
+}
+
+// The window after a bootstrap of 20000 replicates of the example cohort:
+// the start and end times and the frequency chart of the replicates' C0.
+TEST(Screenshot, MainWindowAfterBootstrap) {
+    if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
+    qt_test_app();
+    const ExampleCopy example;
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
+    DialogScript script({press(QMessageBox::No), type_answer("2"), type_answer("20000"), type_answer("20"),
+                         press(QMessageBox::Ok)});
+    user_click(host.window("Form1")->control_widget("cmdBootstrap"));
+    ASSERT_TRUE(script.done()) << failures_text(script);
+    ASSERT_EQ(host.app().store().ResamplingDone, "yes");
+    save(host, "main-window-after-bootstrap.png");
 }
 
 // Secondary windows after a Basic Run of the bundled example cohort: the
@@ -63,16 +93,10 @@ TEST(Screenshot, MainWindowAfterBasicRun) {
 TEST(Screenshot, SecondaryWindows) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
-    TempDir dir;
-    const std::string data = dir.file("example.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
+    const ExampleCopy example;
     QtHost host;
     host.start();
-    FormWindow* main = host.window("Form1");
-    DialogScript script(open_data_file_answers(data));
-    qobject_cast<QPushButton*>(main->control_widget("cmdOpenDataFile"))->click();
-    qobject_cast<QPushButton*>(main->control_widget("cmdBasicRun"))->click();
-    ASSERT_EQ(host.app().store().BasicRunDone, "yes");
+    ASSERT_TRUE(open_and_run_basic(host, example.path()));
     App& app = host.app();
 
     app.set_text("frmTest4", "txtAnswer", "100");

@@ -35,7 +35,7 @@ TEST(SecondaryWindows, ResultTabsShowTheirGrids) {
     s.TotalConsMean = 12.75;
     host.app().forms().get("Form1").at("Command27").enabled = true;
     host.sync_all();
-    qobject_cast<QPushButton*>(host.window("Form1")->control_widget("Command27"))->click();
+    user_click(host.window("Form1")->control_widget("Command27"));
     FormWindow* w = host.window("ResultFm");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -84,7 +84,7 @@ TEST(SecondaryWindows, TheQuizTakesTheTypedAnswer) {
     EXPECT_FALSE(answer->isReadOnly());
     QTest::keyClicks(answer, "247");
     EXPECT_EQ(host.app().forms().get("frmTest4").at("txtAnswer").caption, "247");
-    qobject_cast<QPushButton*>(quiz->control_widget("Command1"))->click();
+    user_click(quiz->control_widget("Command1"));
     EXPECT_EQ(quiz->height(), 9885 / 15);
     const int top = host.app().forms().get("frmTest4").top;
     EXPECT_GT(top, 0);
@@ -102,7 +102,7 @@ TEST(SecondaryWindows, LongTextsScrollInTextAreas) {
     qt_test_app();
     QtHost host;
     host.start();
-    qobject_cast<QPushButton*>(host.window("Form1")->control_widget("Command9"))->click();
+    user_click(host.window("Form1")->control_widget("Command9"));
     FormWindow* note = host.window("Howto");
     ASSERT_NE(note, nullptr);
     auto* text = qobject_cast<QPlainTextEdit*>(note->control_widget("Text1"));
@@ -110,7 +110,7 @@ TEST(SecondaryWindows, LongTextsScrollInTextAreas) {
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_TRUE(text->toPlainText().contains("time-refuges for the prey"));
     EXPECT_EQ(text->font().pointSize(), 14);
-    qobject_cast<QPushButton*>(note->control_widget("Command1"))->click();
+    user_click(note->control_widget("Command1"));
     EXPECT_TRUE(host.window("Form1")->isVisible());
     EXPECT_FALSE(note->isVisible());
 }
@@ -130,19 +130,19 @@ TEST(SecondaryWindows, TheWayOutEndsTheQtProgram) {
     qt_test_app();
     QtHost host;
     host.start();
-    qobject_cast<QPushButton*>(host.window("Form1")->control_widget("Command1"))->click();
+    user_click(host.window("Form1")->control_widget("Command1"));
     FormWindow* notice = host.window("copyrigh");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(host.window("Form1")->isVisible());
-    qobject_cast<QPushButton*>(notice->control_widget("Command1"))->click();
+    user_click(notice->control_widget("Command1"));
     FormWindow* dedication = host.window("Vater");
     ASSERT_NE(dedication, nullptr);
     EXPECT_TRUE(dedication->isVisible());
     auto* picture = qobject_cast<QLabel*>(dedication->control_widget("Picture2"));
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
-    qobject_cast<QPushButton*>(dedication->control_widget("Command1"))->click();
+    user_click(dedication->control_widget("Command1"));
     EXPECT_TRUE(host.app().ended());
 }
 

@@ -25,6 +25,14 @@ bool has_min_max_buttons(QWidget* w) {
     return w->windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 }
 
+// The buttons the title bar asks for: the main window a minimize button and
+// no maximize button, since its size is fixed.
+bool has_minimize_button_alone(QWidget* w) {
+    return w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) &&
+           !w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) &&
+           w->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+}
+
 TEST(WindowPlacement, EveryWindowOpensInTheCentreOfTheScreen) {
     qt_test_app();
     QtHost host;
@@ -34,7 +42,7 @@ TEST(WindowPlacement, EveryWindowOpensInTheCentreOfTheScreen) {
     ASSERT_EQ(area.size(), QSize(1280, 800));
     EXPECT_EQ(main->pos(), centred(area, main->size()));
     EXPECT_TRUE(area.contains(main->frameGeometry()));
-    EXPECT_TRUE(has_min_max_buttons(main));
+    EXPECT_TRUE(has_minimize_button_alone(main));
 
     App& app = host.app();
     app.store().NumIndividuals = 10;
@@ -100,9 +108,7 @@ TEST(WindowPlacement, WindowsShownAgainStayWhereTheUserPutThem) {
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
-    auto click = [&](FormWindow* w, const char* button) {
-        qobject_cast<QPushButton*>(w->control_widget(button))->click();
-    };
+    auto click = [&](FormWindow* w, const char* button) { user_click(w->control_widget(button)); };
     main->move(100, 100);
 
     click(main, "Command25");  // References
@@ -132,6 +138,44 @@ TEST(WindowPlacement, WindowsShownAgainStayWhereTheUserPutThem) {
     click(main, "Command9");
     FormWindow* anew = host.window("Howto");
     EXPECT_EQ(anew->pos(), centred(screen_area(anew), anew->frameGeometry().size()));
+}
+
+// A window manager may draw title buttons the window did not ask for: the
+// window undoes a state it has no button for (the main window is never
+// maximized, a secondary window never minimized or maximized), so that no
+// window is lost from the screen.
+TEST(WindowPlacement, WindowsRefuseTheStatesTheyHaveNoButtonFor) {
+    qt_test_app();
+    QtHost host;
+    host.start();
+    const struct {
+        const char* form;
+        Qt::WindowState asked;
+        Qt::WindowStates kept;
+    } cases[] = {
+        {"Form1", Qt::WindowMaximized, Qt::WindowNoState},
+        {"Form1", Qt::WindowFullScreen, Qt::WindowNoState},
+        {"Form1", Qt::WindowMinimized, Qt::WindowMinimized},
+        {"Referenc", Qt::WindowMinimized, Qt::WindowNoState},
+        {"Referenc", Qt::WindowMaximized, Qt::WindowNoState},
+    };
+    for (const auto& c : cases) {
+        show_form(host.app().context(), c.form);
+        host.sync_all();
+        FormWindow* w = host.window(c.form);
+        ASSERT_NE(w, nullptr) << c.form;
+        w->setWindowState(Qt::WindowNoState);
+        const QSize size = w->size();
+        // As the window manager changes the state: through the window system.
+        w->windowHandle()->setWindowState(c.asked);
+        EXPECT_TRUE(wait_until(
+            [&] { return w->windowState() == c.kept && (c.kept != Qt::WindowNoState || w->size() == size); },
+            10))
+            << c.form << " asked " << c.asked << " is " << w->windowState();
+        w->setWindowState(Qt::WindowNoState);
+        if (std::string(c.form) != "Form1") discard_form(host.app().context(), c.form);
+        host.sync_all();
+    }
 }
 
 }  // namespace

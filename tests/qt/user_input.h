@@ -1,0 +1,41 @@
+#pragma once
+// The user's mouse and keys as the window system delivers them: to the
+// top-level window, which hands them on to the widget under the mouse, to its
+// focus widget or to an open popup, through the application and every event
+// filter installed on it. A window blocked by a modal box gets no mouse input,
+// as on a desktop.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <functional>
+
+// A left click at the centre of `w`.
+inline void user_click(QWidget* w) {
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+}
+
+// A key stroke on the window of `w`: its focus widget (or its open popup) takes it.
+inline void user_key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+}
+
+// Types `text` on the window of `w`, one key stroke per character.
+inline void user_types(QWidget* w, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(w->window()->windowHandle(), *c);
+}
+
+// Runs the event loop until `done()` holds, at most `seconds`; whether it held.
+// Long enough for a loaded machine; the wait ends as soon as the condition holds.
+inline bool wait_until(const std::function<bool()>& done, int seconds = 60) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    return true;
+}
