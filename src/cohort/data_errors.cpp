@@ -169,9 +169,17 @@ DataError data_after_last_record(int last) {
     return of_individual(last, "More data after the last individual?");
 }
 
+std::string not_plain_text_sentence(std::string_view subject) {
+    return std::string(subject) +
+           " is not a plain text file: it holds a NUL byte (character 0), as a file saved as UTF-16 does";
+}
+
+std::string field_too_long_sentence(std::string_view subject, const std::string& start) {
+    return std::string(subject) + " is longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start);
+}
+
 DataError header_field_too_long(const std::string& start) {
-    return of_header("A field of the header is longer than " + n(MaxFieldBytes) +
-                     " bytes: " + shown_field(start));
+    return of_header(field_too_long_sentence("A field of the header", start));
 }
 
 DataError record_field_too_long(int i, const std::string& start) {
@@ -179,10 +187,7 @@ DataError record_field_too_long(int i, const std::string& start) {
 }
 
 DataError header_not_plain_text() {
-    return of_header(
-        "The data file is not a plain text file: it holds a NUL byte (character 0), as a file saved as "
-        "UTF-16 "
-        "does.");
+    return of_header(not_plain_text_sentence("The data file") + ".");
 }
 
 DataError record_not_plain_text(int i) {

@@ -79,6 +79,15 @@ DataError sample_record_size(int listed, int n);
 DataError sample_record_member(int k, int member, int n);
 DataError sample_record_text_with_quote(const std::string& text);
 
+// The sentences of two faults the field reader refuses, for any file:
+// `subject` names the file ("The data file") or the field ("A field of the
+// header"); no full stop at the end.
+// "SUBJECT is not a plain text file: it holds a NUL byte (character 0), as a
+// file saved as UTF-16 does"
+std::string not_plain_text_sentence(std::string_view subject);
+// "SUBJECT is longer than 65536 bytes: "START...""
+std::string field_too_long_sentence(std::string_view subject, const std::string& start);
+
 // A text of the file as shown inside a message: at most 40 bytes (never
 // half a character), "..." after a text cut short.
 std::string excerpt(const std::string& text);
