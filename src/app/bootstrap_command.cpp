@@ -57,7 +57,9 @@ bool read_file_no_11(AppContext& c) {
     if (path.empty()) return false;
     CompanionSamplesResult result;
     try {
-        result = read_companion_samples(s, path, s.NumIndividuals);
+        SamplesReading how;
+        how.threads = bootstrap_threads();
+        result = read_companion_samples(s, path, s.NumIndividuals, how);
     } catch (const FileError& e) {
         show_msg_box(s, c.p.dialogs,
                      std::string(e.what()) + "\n\nThe bootstrap was not run; nothing was changed.",
