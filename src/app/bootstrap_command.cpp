@@ -129,6 +129,10 @@ void run_replicates(AppContext& c, bool same_samples) {
     }
     run.progress = [&c](int b) { show_progress(c, b); };
     run_bootstrap_replicates(s, run);
+    // Nothing after the replicates reads the samples' members: the store
+    // keeps the last sample's, the one it holds, and gives the rest back
+    // before the result files take their memory.
+    if (same_samples) s.LifeTableBootSample.keep_only_row(s.BootCount);
     if (!same_samples) write_samples_file(s, run.seed);
 }
 

@@ -62,7 +62,8 @@ void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInpu
 
 MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
     if (run.same_samples &&
-        (s.LifeTableBootSample.rows() < run.replicates || s.LifeTableBootSample.members() != run.members))
+        (s.LifeTableBootSample.first_row() != 1 || s.LifeTableBootSample.rows() < run.replicates ||
+         s.LifeTableBootSample.members() != run.members))
         throw std::logic_error("the companion samples in the store do not hold " +
                                std::to_string(run.replicates) + " samples of " + std::to_string(run.members) +
                                " members");

@@ -35,7 +35,8 @@ struct BootstrapCells {
 
     // (b, k): serial number of member k of the companion program's sample b,
     // every sample of file no. 11 as its check read them: the run takes its
-    // members from here alone, so a file changed during the run cannot reach it.
+    // members from here alone, so a file changed during the run cannot reach
+    // it. After the replicates only the last sample's row stays.
     MemberTable LifeTableBootSample;
     RunTable<double, cap::Replicate> BootR0LT, BootLambdaLT;  // (b) R0 and lambda of sample b
     double LTBootMeanR0 = 0, LTBootVarR0 = 0, LTBootSER0 = 0, OriginalR0 = 0;

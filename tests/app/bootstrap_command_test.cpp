@@ -291,6 +291,14 @@ TEST(BootstrapCommand, ReplicateC0IsTheMembersMeanLifetimeConsumption) {
                              f.s.BootC0(b) / samples.samples[static_cast<std::size_t>(b - 1)].r0);
         }
         EXPECT_DOUBLE_EQ(f.s.OriginalQp, f.s.OriginalC0 / 12);
+        // The store keeps the last sample's members, as BootSampleIndiv does.
+        EXPECT_EQ(f.s.LifeTableBootSample.first_row(), 30);
+        EXPECT_EQ(f.s.LifeTableBootSample.rows(), 30);
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_EQ(f.s.LifeTableBootSample(30, k),
+                      samples.samples[29].members[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(f.s.BootSampleIndiv(30, k), f.s.LifeTableBootSample(30, k));
+        }
     }
 }
 
