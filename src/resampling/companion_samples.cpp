@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -349,7 +350,10 @@ class SamplesReader {
             const InputFile::Position after = in_.position();
             const Shape shape{after.line - before.line, after.offset - before.offset};
             const long long per_block = samples_per_block(shape);
-            const bool regular = at_line_start(before) && at_line_start(after) && shape.lines > 0;
+            // Blocks need samples that begin lines, and room for two of
+            // them in a window.
+            const bool regular = at_line_start(before) && at_line_start(after) && shape.lines > 0 &&
+                                 static_cast<std::size_t>(2 * shape.bytes) <= how_.window_bytes;
             if (how_.threads <= 1 || !regular || missed_rounds_ >= kMissedRounds ||
                 count - b + 1 < 2 * per_block) {
                 // No hold for blocks here: a block's worth (or the rest) on
@@ -391,18 +395,20 @@ class SamplesReader {
     // One round from sample b, which begins at `at`; next_sample_ and the
     // file's reader move past the blocks that counted.
     StretchEnd round(const InputFile::Position& at, int b, const Shape& shape, long long per_block) {
-        window_.resize(std::max<std::size_t>(how_.window_bytes, 1));
+        const std::size_t room = std::max<std::size_t>(how_.window_bytes, 1);
+        // Not zeroed: the file's bytes are the first to be written into it.
+        if (!window_) window_.reset(new char[room]);
         std::size_t size = 0;
         try {
-            size = in_.read_at(at.offset, window_.data(), window_.size());
+            size = in_.read_at(at.offset, window_.get(), room);
         } catch (const std::runtime_error&) {
             // Not a file that can be read at an offset: the rest on its own reader.
             missed_rounds_ = kMissedRounds;
             next_sample_ = b;
             return {};
         }
-        const std::string_view window(window_.data(), size);
-        const bool final = size < window_.size();
+        const std::string_view window(window_.get(), size);
+        const bool final = size < room;
         const long long window_end = at.offset + static_cast<long long>(size);
 
         std::vector<Block> blocks;
@@ -484,7 +490,7 @@ class SamplesReader {
     const Cohort& cohort_;
     Samples& got_;
     const SamplesReading& how_;
-    std::vector<char> window_;
+    std::unique_ptr<char[]> window_;
     Crew crew_;
     int missed_rounds_ = 0;
     int next_sample_ = 0;
