@@ -25,6 +25,7 @@
 #include "cohort/resampling_readers.h"
 #include "platform/platform.h"
 #include "resampling/bootstrap_engine.h"
+#include "resampling/companion_samples.h"
 #include "script/script_runner.h"
 #include "store/replicate_tables.h"
 #include "support/app_fixture.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     lifetabl& s = *store;
     InputDataForBootstrap(s);
     s.NumIndividuals = n;
+    // The command keeps the last sample's members only: the samples again.
+    if (mode == "same") read_companion_samples(s, samples, n);
     BootstrapRun run;
     run.replicates = replicates;
     run.members = n;

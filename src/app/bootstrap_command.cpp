@@ -58,7 +58,9 @@ bool read_file_no_11(AppContext& c) {
     if (path.empty()) return false;
     CompanionSamplesResult result;
     try {
-        result = read_companion_samples(s, path, s.NumIndividuals);
+        SamplesReading how;
+        how.threads = bootstrap_threads();
+        result = read_companion_samples(s, path, s.NumIndividuals, how);
     } catch (const FileError& e) {
         show_msg_box(s, c.p.dialogs,
                      std::string(e.what()) + "\n\nThe bootstrap was not run; nothing was changed.",
@@ -128,6 +130,10 @@ void run_replicates(AppContext& c, bool same_samples) {
     }
     run.progress = [&c](int b) { show_progress(c, b); };
     run_bootstrap_replicates(s, run);
+    // Nothing after the replicates reads the samples' members: the store
+    // keeps the last sample's, the one it holds, and gives the rest back
+    // before the result files take their memory.
+    if (same_samples) s.LifeTableBootSample.keep_only_row(s.BootCount);
     if (!same_samples) write_samples_file(s, run.seed);
 }
 

@@ -169,25 +169,25 @@ DataError data_after_last_record(int last) {
     return of_individual(last, "More data after the last individual?");
 }
 
-std::string not_plain_text(std::string_view file) {
-    return std::string(file) +
+std::string not_plain_text_sentence(std::string_view subject) {
+    return std::string(subject) +
            " is not a plain text file: it holds a NUL byte (character 0), as a file saved as UTF-16 does";
 }
 
-std::string longer_than_a_field(const std::string& start) {
-    return "longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start);
+std::string field_too_long_sentence(std::string_view subject, const std::string& start) {
+    return std::string(subject) + " is longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start);
 }
 
 DataError header_field_too_long(const std::string& start) {
-    return of_header("A field of the header is " + longer_than_a_field(start));
+    return of_header(field_too_long_sentence("A field of the header", start));
 }
 
 DataError record_field_too_long(int i, const std::string& start) {
-    return of_individual(i, "A field " + longer_than_a_field(start));
+    return of_individual(i, "A field longer than " + n(MaxFieldBytes) + " bytes: " + shown_field(start));
 }
 
 DataError header_not_plain_text() {
-    return of_header(not_plain_text("The data file") + ".");
+    return of_header(not_plain_text_sentence("The data file") + ".");
 }
 
 DataError record_not_plain_text(int i) {

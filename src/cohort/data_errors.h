@@ -81,13 +81,15 @@ DataError sample_record_text_with_quote(const std::string& text);
 // `sentence` says that the file chosen as the record is not a regular file.
 DataError sample_record_not_regular(const std::string& sentence);
 
-// The two faults of a file's form that every reader words alike, the data
-// file's reader and the readers of the companion program's files:
-// "FILE is not a plain text file: it holds a NUL byte (character 0), as a
-// file saved as UTF-16 does", and "longer than 65536 bytes: "start..."" (a
-// field that does not fit). Neither ends with a full stop.
-std::string not_plain_text(std::string_view file);
-std::string longer_than_a_field(const std::string& start);
+// The sentences of two faults the field reader refuses, worded alike for
+// every file (the data file and the companion program's files):
+// `subject` names the file ("The data file") or the field ("A field of the
+// header"); no full stop at the end.
+// "SUBJECT is not a plain text file: it holds a NUL byte (character 0), as a
+// file saved as UTF-16 does"
+std::string not_plain_text_sentence(std::string_view subject);
+// "SUBJECT is longer than 65536 bytes: "START...""
+std::string field_too_long_sentence(std::string_view subject, const std::string& start);
 
 // A text of the file as shown inside a message: at most 40 bytes (never
 // half a character), "..." after a text cut short.

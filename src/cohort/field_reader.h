@@ -67,7 +67,9 @@ class FieldFault : public std::runtime_error {
 
 class FieldReader {
    public:
-    explicit FieldReader(InputFile& in) : in_(in) {}
+    // Reads on from where `in` stands, counting lines from its line.
+    explicit FieldReader(InputFile& in)
+        : in_(in), line_(static_cast<int>(in.line())), field_line_(line_), previous_(in.position().last) {}
 
     // The next field as a number. Throws FieldFault.
     double number();

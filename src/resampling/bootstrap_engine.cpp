@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
 #include "resampling/bootstrap_replicates.h"
-#include "resampling/companion_samples.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
@@ -35,21 +35,21 @@ int bootstrap_threads() {
 namespace {
 
 // Where a thread's replicates take their members from: the replicate's own
-// stream, or the companion program's sample read again from its file.
+// stream, or the companion program's sample b as the check read it
+// (LifeTableBootSample, row b).
 struct MemberSource {
-    std::unique_ptr<CompanionSampleReader> samples;  // same-samples mode only
-    std::vector<std::uint16_t> members;
+    std::vector<std::uint16_t> members;  // a drawn replicate's
 };
 
 // Replicate b from its members to its rows, on workspace w.
 void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInputs& in, ReplicateWorkspace& w,
                        int b, ReplicateBuild how, MemberSource& source) {
     const int n = run.members;
-    std::uint16_t* members = source.members.data();
+    const std::uint16_t* members = source.members.data();
     if (run.same_samples)
-        source.samples->members(b, members);
+        members = s.LifeTableBootSample.row(b);
     else
-        draw_members(run.seed, b, s.NOriginal, n, members);
+        draw_members(run.seed, b, s.NOriginal, n, source.members.data());
     w.BootNo = b;
     build_replicate(w, s, in.NumStages, members, n, how);
     Life01Boot(w, in, s);
@@ -61,9 +61,14 @@ void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInpu
 }
 
 MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
+    if (run.same_samples &&
+        (s.LifeTableBootSample.first_row() != 1 || s.LifeTableBootSample.rows() < run.replicates ||
+         s.LifeTableBootSample.members() != run.members))
+        throw std::logic_error("the companion samples in the store do not hold " +
+                               std::to_string(run.replicates) + " samples of " + std::to_string(run.members) +
+                               " members");
     MemberSource source;
-    source.members.resize(static_cast<std::size_t>(run.members));
-    if (run.same_samples) source.samples = std::make_unique<CompanionSampleReader>(s);
+    if (!run.same_samples) source.members.resize(static_cast<std::size_t>(run.members));
     return source;
 }
 
@@ -172,6 +177,7 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     how.copy_daily = true;
     MemberSource source = member_source(s, run);
     compute_replicate(s, run, in, s.workspace(), total, how, source);
-    for (int k = 1; k <= run.members; ++k)
-        s.BootSampleIndiv(total, k) = source.members[static_cast<std::size_t>(k - 1)];
+    const std::uint16_t* members =
+        run.same_samples ? s.LifeTableBootSample.row(total) : source.members.data();
+    for (int k = 1; k <= run.members; ++k) s.BootSampleIndiv(total, k) = members[k - 1];
 }

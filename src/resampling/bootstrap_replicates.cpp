@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "resampling/companion_samples.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
@@ -105,7 +104,7 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
     const int b = s.BootNo;
     const int n = s.NumIndividuals;
     std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
-    CompanionSampleReader(s).members(b, members.data());
+    for (int k = 1; k <= n; ++k) members[static_cast<std::size_t>(k - 1)] = s.LifeTableBootSample(b, k);
     keep_members(s, b, members);
     ReplicateBuild how;
     how.copy_daily = true;

@@ -40,7 +40,7 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
 
 // Replicate BootNo on the store's own workspace, the serial path, with its
 // flow-record line: random mode draws the members from `run_seed`,
-// same-samples mode reads sample b from file no. 11; BootSampleIndiv(b, .)
+// same-samples mode takes sample b of LifeTableBootSample; BootSampleIndiv(b, .)
 // gets them when the run keeps that row. Both keep the members' daily values
 // in the store.
 void Bootstrap(lifetabl& s, std::uint64_t run_seed);

@@ -13,6 +13,12 @@
 //   all individuals, mean, variance and S.E. of lambda, lambda of all
 //   individuals.
 // Nothing after them is read.
+//
+// The file is read once, whole, before the run, and its samples are kept in
+// the store (LifeTableBootSample, BootR0LT, BootLambdaLT): the run reads
+// nothing of the file, so a file changed, replaced or removed meanwhile
+// cannot reach it.
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -36,33 +42,62 @@ struct CompanionSampleWithoutR0 {
 using CompanionSamplesResult =
     std::variant<CompanionSamplesRead, CompanionSamplesRefused, CompanionSampleWithoutR0>;
 
-// Reads file no. 11 at `path` (file number 7) for a cohort of `cohort_size`
-// individuals. It must hold 2..100000 samples of exactly `cohort_size`
-// members numbered 1..cohort_size, numbers where numbers belong, lambda > 0
-// in every sample and an R0 of all individuals other than 0. Only a file read
-// without fault reaches the store: LifeTableBootFile, BootModeText and its
-// flags, BootCount, BootSampleSize, the last sample in LifeTableBootSample,
-// where each sample's members stand (LifeTableBootSampleAt), BootR0LT,
-// BootLambdaLT and the eight statistics. A file that cannot be opened throws
-// FileError.
-CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& path, int cohort_size);
-
-// Sample b's members read again from file no. 11 (LifeTableBootFile), at
-// LifeTableBootSampleAt(b): one reader per thread of a bootstrap. Throws
-// std::runtime_error when the file cannot be opened or no longer holds the
-// sample as it was checked.
-class CompanionSampleReader {
-   public:
-    explicit CompanionSampleReader(const lifetabl& s);
-    // The BootSampleSize members of sample b into out[0..n-1].
-    void members(int b, std::uint16_t* out);
-
-   private:
-    const lifetabl& s_;
-    InputFile in_;
+// How the samples are read. Their records are parsed in blocks on `threads`
+// threads, from windows of `window_bytes` bytes of the file, each block
+// checked to begin where the block before it ended, so that the result and
+// every message are those of a reading from the first byte to the last.
+// The defaults suit a real file; tests make them small to cross every seam.
+struct SamplesReading {
+    int threads = 1;
+    std::size_t window_bytes = std::size_t{4} << 20;
+    // Blocks per thread in one window: more blocks keep every thread busy
+    // to the end of the window.
+    int blocks_per_thread = 4;
+    // When given: how the samples were read.
+    struct Counts {
+        int blocks_counted = 0;     // blocks parsed at once that counted
+        int samples_in_blocks = 0;  // the samples of those blocks
+        int missed_rounds = 0;      // rounds cut short by a block that began elsewhere
+    };
+    Counts* counts = nullptr;
 };
+
+// Reads file no. 11 at `path` (file number 7) for the cohort in the store,
+// of `cohort_size` individuals. It must hold 2..100000 samples of exactly
+// `cohort_size` members numbered 1..cohort_size, numbers where numbers
+// belong, lambda > 0 in every sample and an R0 of all individuals other than
+// 0. A file that passes these checks must also keep every result of the run
+// a number (companion_limits below); the first sample that would not is
+// refused. Only a file read without fault reaches the store:
+// LifeTableBootFile, BootModeText and its flags, BootCount, BootSampleSize,
+// every sample's members in LifeTableBootSample, BootR0LT, BootLambdaLT and
+// the eight statistics. A file that cannot be opened throws FileError.
+CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& path, int cohort_size,
+                                              const SamplesReading& how = {});
 
 // The message of a refused file no. 11, and the box of a sample with R0 = 0.
 inline constexpr const char* kCompanionFileTitle = "Bootstrap file no. 11";
 inline constexpr const char* kZeroR0Title = "Bootstrap R0 = 0";
 std::string zero_r0_text(int sample);
+
+// The limits that keep every value computed from file no. 11 a number, on a
+// cohort whose values stay below data_limits::MaxMagnitude:
+// - an R0 (of a sample, or of all individuals) other than 0 has a magnitude
+//   from MinR0 to below MaxMagnitude: |C0| stays below 605 x 1E+15, so Qp =
+//   C0/R0 stays below 1E+33 and its sums of squares over 100000 replicates
+//   far below the largest double;
+// - lambda (> 0) stays below MaxMagnitude, so Omega = lambda Psi stays below
+//   1E+30 (Psi is a weighted mean of c(x,j));
+// - after an SASD file, when each replicate gets its stable distribution,
+//   lambda^-(T A) stays at most MaxStableGrowth, A being the last age index
+//   of the sample's replicate (its members' longest life, less 1) and T the
+//   time unit: the unnormalised stable distribution a(x,j) is at most
+//   lambda^-(T x) for each newborn (g and d share out at most the whole of an
+//   age-stage cell), so its sum over at most 605 ages stays below 1E+303;
+// - the statistics of the file stay below MaxMagnitude, so they print in
+//   digits.
+// Values a life table can give lie far inside these limits.
+namespace companion_limits {
+inline constexpr double MinR0 = 1e-15;  // "1E-15" in the messages
+inline constexpr double MaxStableGrowth = 1e300;
+}  // namespace companion_limits

@@ -72,9 +72,9 @@ class SasdReader {
             case FieldFault::Kind::EndOfFile:
                 fail("the file ends where " + what + " should follow");
             case FieldFault::Kind::NotPlainText:
-                fail(data_errors::not_plain_text("the SASD file"));
+                fail(data_errors::not_plain_text_sentence("the SASD file"));
             case FieldFault::Kind::TooLong:
-                fail(what + " is a field " + data_errors::longer_than_a_field(e.field()));
+                fail(data_errors::field_too_long_sentence(what, e.field()));
             case FieldFault::Kind::NotANumber:
             case FieldFault::Kind::OutOfRange:
                 break;

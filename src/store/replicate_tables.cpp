@@ -37,8 +37,7 @@ std::size_t replicate_table_bytes(const lifetabl& s) {
            s.BootPreadultNetCons.bytes() + s.BootAdultNetCons.bytes() + s.BootC0.bytes() +
            s.BootDailyMean.bytes() + s.BootPreadultConsAdults.bytes() + s.BootNAdults.bytes() +
            s.BootSampleIndiv.bytes() + s.BootPsi.bytes() + s.BootOmega.bytes() + s.BootQp.bytes() +
-           s.LifeTableBootSample.bytes() + s.LifeTableBootSampleAt.bytes() + s.BootR0LT.bytes() +
-           s.BootLambdaLT.bytes();
+           s.LifeTableBootSample.bytes() + s.BootR0LT.bytes() + s.BootLambdaLT.bytes();
 }
 
 ReplicateInputs replicate_inputs(const lifetabl& s) {

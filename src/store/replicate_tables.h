@@ -12,7 +12,7 @@
 // the companion program's samples computes. BootSampleIndiv keeps the row of
 // the last replicate, the one the store holds: a random replicate's members
 // come back from its stream whenever they are needed again (the samples
-// file), and a companion sample's are read again from file no. 11. Zeroes them.
+// file), and a companion sample's stand in LifeTableBootSample. Zeroes them.
 void size_replicate_tables(lifetabl& s, int replicates, int members, bool same_samples = false);
 
 // Bytes the replicate tables hold now.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "store/member_table.h"
 #include "store/tables.h"
 
 // Cells one replicate's stable age-stage distribution works in: they live in
@@ -32,12 +33,11 @@ struct BootstrapCells {
     std::string ResamplingDone;  // "yes" once a bootstrap or a jackknife has run
     std::string BootBeginText, BootEndText;
 
-    // (b, k): serial number of member k of the companion program's sample b.
-    // The store keeps the last sample's row; a run reads sample b's members
-    // again from file no. 11 at LifeTableBootSampleAt(b), where the check read
-    // found them, so that B samples of N members need no memory.
-    RunTable<std::uint16_t, cap::Replicate, cap::Individual> LifeTableBootSample;
-    RunTable<std::int64_t, cap::Replicate> LifeTableBootSampleAt;
+    // (b, k): serial number of member k of the companion program's sample b,
+    // every sample of file no. 11 as its check read them: the run takes its
+    // members from here alone, so a file changed during the run cannot reach
+    // it. After the replicates only the last sample's row stays.
+    MemberTable LifeTableBootSample;
     RunTable<double, cap::Replicate> BootR0LT, BootLambdaLT;  // (b) R0 and lambda of sample b
     double LTBootMeanR0 = 0, LTBootVarR0 = 0, LTBootSER0 = 0, OriginalR0 = 0;
     double LTBootMeanLambda = 0, LTBootVarLambda = 0, LTBootSELambda = 0, OriginalLambda = 0;

@@ -119,11 +119,22 @@ void OutputFile::discard() {
     remove_temporary();
 }
 
+InputFile::InputFile(std::string_view stretch, const Position& at, std::string path)
+    : f_(nullptr), path_(std::move(path)) {
+    data_ = stretch.data();
+    end_ = stretch.size();
+    start_ = at.offset;
+    at_eof_ = true;
+    last_ = at.last;
+    line_ = at.line;
+}
+
 InputFile::~InputFile() {
     if (f_) std::fclose(f_);
 }
 
 bool InputFile::fill() {
+    if (!f_) return false;
     start_ += static_cast<long long>(end_);
     pos_ = end_ = 0;
     if (at_eof_) return false;
@@ -134,40 +145,32 @@ bool InputFile::fill() {
     return end_ > 0;
 }
 
-int InputFile::get() {
-    if (pos_ == end_ && !fill()) {
-        last_ = -1;
-        return -1;
-    }
-    const int c = static_cast<unsigned char>(buffer_[pos_++]);
-    // CR LF, LF and a lone CR each end one line.
-    if (c == '\n' && last_ != '\r') ++line_;
-    if (c == '\r') ++line_;
-    last_ = c;
-    return c;
-}
-
-int InputFile::peek() {
-    if (pos_ == end_ && !fill()) return -1;
-    return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-long long InputFile::tell() const {
-    return start_ + static_cast<long long>(pos_);
-}
-
-void InputFile::seek(long long offset) {
-    last_ = -1;
-    // Within what was read already (the next sample of a run, say): no read.
-    if (offset >= start_ && offset <= start_ + static_cast<long long>(end_)) {
-        pos_ = static_cast<std::size_t>(offset - start_);
+void InputFile::seek(const Position& at) {
+    last_ = at.last;
+    line_ = at.line;
+    // Within what was read already: no read.
+    if (at.offset >= start_ && at.offset <= start_ + static_cast<long long>(end_)) {
+        pos_ = static_cast<std::size_t>(at.offset - start_);
         return;
     }
-    if (std::fseek(f_, static_cast<long>(offset), SEEK_SET) != 0)
-        throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
-    start_ = offset;
+    if (!f_ || fseeko(f_, static_cast<off_t>(at.offset), SEEK_SET) != 0)
+        throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(f_ ? errno : ESPIPE));
+    start_ = at.offset;
     pos_ = end_ = 0;
     at_eof_ = false;
+}
+
+std::size_t InputFile::read_at(long long offset, char* out, std::size_t size) const {
+    if (!f_) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(ESPIPE));
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fileno(f_), out + got, size - got, static_cast<off_t>(offset) + got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -165,8 +167,10 @@ TEST(BootstrapCommand, FileNo11Refusals) {
     struct Case {
         const char* name;
         std::string text;
-        const char* message_part;
+        std::string message_part;
     };
+    // Where BootstrapSession::run_same puts the file, in a folder of its own.
+    const std::string f_path = "/cohort_11_Boot samples.txt";
     auto changed = [&](auto edit) {
         SamplesFile f = good;
         edit(f);
@@ -192,6 +196,19 @@ TEST(BootstrapCommand, FileNo11Refusals) {
              return t.substr(0, at) + "many" + t.substr(t.find("\r\n", at));
          }(),
          "should be a number, not \"many\""},
+        {"saved as UTF-16",
+         [&] {
+             std::string t = "\xff\xfe";
+             for (const char c : samples_file_text(good)) t += std::string(1, c) + '\0';
+             return t;
+         }(),
+         "Line 1 of the bootstrap file no. 11 " + f_path +
+             ":\nThe file is not a plain text file: it holds a NUL "
+             "byte (character 0), as a file saved as UTF-16 does."},
+        {"a field of 10 MB", std::string(10 << 20, '1') + samples_file_text(good),
+         "Line 1 of the bootstrap file no. 11 " + f_path + ":\nA field is longer than 65536 bytes: \"1111"},
+        {"an R0 of 1E-320", changed([](SamplesFile& f) { f.samples[1].r0 = 1e-320; }),
+         "the R0 of sample 2 is 1E-320; an R0 must be of magnitude from 1E-15 to below 1E+15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,8 +216,12 @@ TEST(BootstrapCommand, FileNo11Refusals) {
         const auto before = f.outputs();
         f.run_same(c.text);
         ASSERT_TRUE(f.said(kCompanionFileTitle));
-        const std::string& box = f.dialogs.shown.back();
+        std::string box = f.dialogs.shown.back();
         EXPECT_NE(box.find("Line "), std::string::npos) << box;
+        // The box names the file; its folder is the session's own.
+        const std::string folder = f.dir.path().string();
+        ASSERT_NE(box.find(folder + f_path), std::string::npos) << box;
+        box.erase(box.find(folder), folder.size());
         EXPECT_NE(box.find(c.message_part), std::string::npos) << box;
         EXPECT_FALSE(f.app.ended());
         EXPECT_EQ(f.s.SameBootSamples, "");
@@ -272,6 +293,14 @@ TEST(BootstrapCommand, ReplicateC0IsTheMembersMeanLifetimeConsumption) {
                              f.s.BootC0(b) / samples.samples[static_cast<std::size_t>(b - 1)].r0);
         }
         EXPECT_DOUBLE_EQ(f.s.OriginalQp, f.s.OriginalC0 / 12);
+        // The store keeps the last sample's members, as BootSampleIndiv does.
+        EXPECT_EQ(f.s.LifeTableBootSample.first_row(), 30);
+        EXPECT_EQ(f.s.LifeTableBootSample.rows(), 30);
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_EQ(f.s.LifeTableBootSample(30, k),
+                      samples.samples[29].members[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(f.s.BootSampleIndiv(30, k), f.s.LifeTableBootSample(30, k));
+        }
     }
 }
 
@@ -434,25 +463,122 @@ TEST(BootstrapCommand, StandardErrorOfOneHundredThousandReplicates) {
     EXPECT_NEAR(f.s.BootMeanC0, mean, 0.01 * plug_in);
 }
 
-// The replicates read the companion program's samples again from file no. 11
-// where the check found them: a file changed meanwhile stops the run with a
-// box naming it, and no success box follows.
-TEST(BootstrapCommand, FileNo11ChangedDuringTheRunIsReported) {
-    BootstrapSession f(generate_cohort(10, small_cohort()));
-    const std::string path = f.dir.file("cohort_11_Boot samples.txt");
-    bool changed = false;
-    f.machine.during_repaint = [&] {
-        if (changed) return;
-        changed = true;  // at the first repaint, before the replicates
-        write_bytes(path, "\"nothing of the kind\"\r\n");
+// The run uses the samples its check read: file no. 11 overwritten, replaced,
+// cut short or removed after the check (before the replicates, or while they
+// run) leaves every file of the run as an undisturbed run writes it.
+TEST(BootstrapCommand, FileNo11ChangedAfterTheCheckDoesNotReachTheRun) {
+    const Cohort cohort = generate_cohort(10, small_cohort());
+    const std::string samples = samples_file_text(drawn_samples(2600, 24, 3));
+    const std::string other = samples_file_text(drawn_samples(2600, 24, 4));
+    Threads threads(8);
+    std::map<std::string, std::string> undisturbed;
+    {
+        BootstrapSession f(cohort);
+        f.run_same(samples);
+        ASSERT_TRUE(f.said("Good job!"));
+        undisturbed = f.outputs();
+    }
+    namespace fs = std::filesystem;
+    struct Change {
+        const char* name;
+        std::function<void(const std::string& path)> apply;
     };
-    f.run_same(samples_file_text(drawn_samples(30, 24, 3)));
-    ASSERT_TRUE(changed);
-    EXPECT_TRUE(f.app.ended());
-    EXPECT_TRUE(f.said("Program error"));
-    EXPECT_NE(f.dialogs.shown.back().find("no longer holds sample"), std::string::npos)
-        << f.dialogs.shown.back();
-    EXPECT_FALSE(f.said("Good job!"));
+    const Change changes[] = {
+        {"overwritten with other samples", [&](const std::string& path) { write_bytes(path, other); }},
+        {"overwritten in place, not cut",
+         [&](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(samples.size() / 2));
+             file << std::string(samples.size() / 4, '9');
+         }},
+        {"replaced by another file",
+         [&](const std::string& path) {
+             write_bytes(path + ".new", other);
+             fs::rename(path + ".new", path);
+         }},
+        {"cut short", [&](const std::string& path) { fs::resize_file(path, samples.size() / 3); }},
+        {"removed", [&](const std::string& path) { fs::remove(path); }},
+    };
+    // Repaint 1 shows the run starting, before the replicates; repaint 2 the
+    // progress at replicate 1000, while they run.
+    for (const int at_repaint : {1, 2}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + ", at repaint " + std::to_string(at_repaint));
+            BootstrapSession f(cohort);
+            const std::string path = f.dir.file("cohort_11_Boot samples.txt");
+            int repaints = 0;
+            f.machine.during_repaint = [&] {
+                if (++repaints == at_repaint) c.apply(path);
+            };
+            f.run_same(samples);
+            ASSERT_GE(repaints, at_repaint);
+            EXPECT_FALSE(f.app.ended());
+            EXPECT_TRUE(f.said("Good job!"));
+            const auto files = f.outputs();
+            EXPECT_EQ(files.size(), undisturbed.size());
+            for (const auto& [name, bytes] : undisturbed)
+                EXPECT_TRUE(files.count(name) && files.at(name) == bytes) << name;
+        }
+    }
+}
+
+// The limits of file no. 11 keep every file and box a number: with an SASD
+// file read, the last sample takes the longest-lived individual only and the
+// smallest lambda the check lets through (its stable distribution reaches
+// close to 1E+300 before it is normalised), the one before it the smallest
+// R0 (Qp near 1E+16). A lambda a little smaller is refused, naming the
+// sample, and nothing is written.
+TEST(BootstrapCommand, FileNo11AtItsLimitsKeepsEveryValueANumber) {
+    const Cohort mixed = mixed_fixture();
+    const std::string sasd = sasd_fixture::sasd10_text(mixed, sasd_fixture::mixed_fixture_eggs(), "In Row");
+    const auto session_after_sasd = [&](BootstrapSession& f) {
+        const std::string path = f.dir.file("mixed_10_SASD.txt");
+        write_bytes(path, sasd);
+        f.dialogs.opens = {path};
+        f.app.click("Form1", "Command6");
+        ASSERT_EQ(f.s.SASDRead, "Yes");
+    };
+    for (const double beyond : {1.000001, .999}) {
+        SCOPED_TRACE(beyond);
+        BootstrapSession f(mixed);
+        session_after_sasd(f);
+        // The longest life; the replicate of its individual alone ends there.
+        int longest = 1;
+        for (int i = 1; i <= 8; ++i)
+            if (f.s.LifeSpan(i) > f.s.LifeSpan(longest)) longest = i;
+        const double last_age = f.s.LifeSpan(longest) - 1;
+        SamplesFile samples = drawn_samples(200, 8, 9);
+        samples.samples[198].r0 = 1e-15;
+        samples.samples[199].members.assign(8, longest);
+        samples.samples[199].lambda = std::exp(-std::log(1e300) / (last_age * f.s.TimeUnit)) * beyond;
+        const auto before = f.outputs();
+        f.dialogs.shown.clear();
+        const std::string samples_path = f.dir.file("cohort_11_Boot samples.txt");
+        write_bytes(samples_path, samples_file_text(samples));
+        f.dialogs.answers = {platform::AnswerYes, platform::AnswerYes};  // every replicate; the curves
+        f.dialogs.inputs = {std::string("1")};
+        f.dialogs.opens = {samples_path};
+        f.app.click("Form1", "cmdBootstrap");
+        if (beyond < 1) {
+            ASSERT_TRUE(f.said(kCompanionFileTitle));
+            EXPECT_NE(f.dialogs.shown.back().find("the finite rate of increase (lambda) of sample 200 is"),
+                      std::string::npos)
+                << f.dialogs.shown.back();
+            EXPECT_EQ(f.outputs(), before);
+            EXPECT_EQ(f.s.ResamplingDone, "");
+            continue;
+        }
+        ASSERT_TRUE(f.said("Good job!"));
+        EXPECT_GT(f.s.BootSASDTotal, 1e299);
+        EXPECT_GT(std::fabs(f.s.BootQp(199)), 1e15);
+        for (const std::string& box : f.dialogs.shown)
+            EXPECT_TRUE(box.find("Infinity") == std::string::npos && box.find("NaN") == std::string::npos)
+                << box;
+        for (const auto& [name, bytes] : f.outputs())
+            EXPECT_TRUE(bytes.find("Infinity") == std::string::npos && bytes.find("NaN") == std::string::npos)
+                << name;
+        EXPECT_EQ(f.outputs().count("cohort_22_boot-Qp-Normal density.txt"), 1u);
+    }
 }
 
 // A cohort of one: every replicate is that individual again, so every

@@ -251,7 +251,7 @@ const Refusal kRefusals[] = {
      "the SASD file is not a plain text file: it holds a NUL byte (character 0), as a file saved as UTF-16 "
      "does"},
     {"a 10 MB field", false, 3, std::string(10000000, 'x'),
-     "field 3 of the file's head is a field longer than 65536 bytes: \"" + std::string(40, 'x') + "...\""},
+     "field 3 of the file's head is longer than 65536 bytes: \"" + std::string(40, 'x') + "...\""},
     {"an empty field in the block", false, 9, ".1,,0,0,0",
      "a(x,j) of age 0 and stage 2 is not a number: an empty field"},
     {"the file ends in the block", false, 16, std::nullopt,

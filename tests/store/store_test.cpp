@@ -64,6 +64,32 @@ TEST(Store, RunTablesHoldExactlyWhatTheRunAllocated) {
     EXPECT_THROW(s->BootStageConsMean.allocate(10, {1, cap::Stage + 1}), std::out_of_range);
 }
 
+// The companion samples' members: B x n cells of 16 bits, rows 1..B, members
+// 1..n; after the run the last row alone, under its own number.
+TEST(Store, MemberTableHoldsTheRowsItWasGiven) {
+    MemberTable t;
+    EXPECT_FALSE(t.allocated());
+    t.allocate(100000, 100);
+    EXPECT_EQ(t.bytes(), 100000u * 100 * 2);
+    for (int b = 1; b <= 3; ++b)
+        for (int k = 1; k <= 100; ++k) t(b, k) = static_cast<std::uint16_t>(b * 100 + k);
+    t(100000, 100) = 355;
+    EXPECT_EQ(t.row(2)[99], 300);
+    EXPECT_EQ(t(3, 1), 301);
+    for (const auto& [b, k] : {std::pair{0, 1}, {100001, 1}, {1, 0}, {1, 101}})
+        EXPECT_THROW(t(b, k), std::out_of_range) << b << "," << k;
+    EXPECT_THROW(t.allocate(cap::Replicate + 1, 1), std::out_of_range);
+    EXPECT_THROW(t.allocate(1, cap::Individual + 1), std::out_of_range);
+
+    t.keep_only_row(2);
+    EXPECT_EQ(t.bytes(), 200u);
+    EXPECT_EQ(t.first_row(), 2);
+    EXPECT_EQ(t.rows(), 2);
+    for (int k = 1; k <= 100; ++k) EXPECT_EQ(t(2, k), 200 + k);
+    EXPECT_THROW(t(1, 1), std::out_of_range);
+    EXPECT_THROW(t(3, 1), std::out_of_range);
+}
+
 TEST(Store, ReplicateTablesFollowTheRunNotTheCapacities) {
     auto s = make_store();
     s->NumStages = 7;

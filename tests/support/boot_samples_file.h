@@ -25,4 +25,9 @@ std::string samples_file_text(const SamplesFile& f);
 // R0 and lambda varying from sample to sample.
 SamplesFile drawn_samples(int count, int n, unsigned seed);
 
+// The file of drawn_samples(count, n, seed) written to `path` sample by
+// sample, so that a large file (100000 samples of 355 members, 170 MB) is
+// never held in memory.
+void write_drawn_samples_file(const std::string& path, int count, int n, unsigned seed);
+
 }  // namespace boot_samples_fixture
