@@ -1,5 +1,6 @@
 #include "app/bootstrap_command.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -24,6 +25,14 @@
 namespace {
 
 constexpr const char* kRunning = "Bootstrap is running.  Please wait!";
+
+// Seconds since the click, for BootTimes.
+struct PhaseClock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
 
 // The chart buttons: the store's tables hold replicates from now on.
 constexpr const char* kChartButtons[] = {"Command3",  "Command5",  "Command7",  "Command13",
@@ -95,7 +104,7 @@ void show_progress(AppContext& c, int b) {
 
 // The replicate loop with its progress display; the replicates leave their
 // values in the replicate tables and the store holds replicate B.
-void run_replicates(AppContext& c, bool same_samples) {
+void run_replicates(AppContext& c, bool same_samples, const PhaseClock& clock) {
     lifetabl& s = c.s;
     platform::FormState& f = c.form("Form1");
     f.at("MSChart1").visible = false;
@@ -126,8 +135,13 @@ void run_replicates(AppContext& c, bool same_samples) {
         run.extra_trace_name = "CalculateSASD2";
     }
     run.progress = [&c](int b) { show_progress(c, b); };
+    s.BootTimes.preparation = clock.now();
     run_bootstrap_replicates(s, run);
-    if (!same_samples) write_samples_file(s, run.seed);
+    s.BootTimes.replicates = clock.now();
+    if (!same_samples) {
+        write_samples_file(s, run.seed);
+        s.BootTimes.samples_file = clock.now();
+    }
 }
 
 }  // namespace
@@ -151,6 +165,7 @@ void cmdBootstrap_Click(AppContext& c) {
     lifetabl& s = c.s;
     platform::Dialogs& d = c.p.dialogs;
     platform::FormState& f = c.form("Form1");
+    const PhaseClock clock;
 
     // The questions come first: until they are answered nothing changes, so
     // a Cancel leaves the store, the buttons and the files as they were.
@@ -203,13 +218,16 @@ void cmdBootstrap_Click(AppContext& c) {
             s.BootSampleSize = size.members;
             s.NumIndividuals = size.members;
         }
-        run_replicates(c, same_samples);
+        s.BootTimes = {};
+        run_replicates(c, same_samples, clock);
 
         if (same_samples)
             Boot01Same(s, c.p.clock);
         else
             Boot01(s, c.p.clock);
+        s.BootTimes.summary = clock.now();
         WriteBootstrapResultFiles(s, bootstrap_threads(), [&s] { Boot1StageMean(s); });
+        s.BootTimes.result_files = clock.now();
         f.at("Command4").enabled = false;
     }
 
@@ -224,6 +242,7 @@ void cmdBootstrap_Click(AppContext& c) {
     s.BootEndText = "Bootstrap ended at:\n" + platform::general_text(c.p.clock.now());
     f.at("lblBootEnd").caption = s.BootEndText;
     f.at("lblBootEnd").visible = true;
+    s.BootTimes.command = clock.now();
     if (s.SASDRead == "Yes") {
         const int curves = show_msg_box(
             s, d,
