@@ -23,8 +23,10 @@
 //   bootstrap_command --one DATAFILE SAMPLESFILE random|same B T
 // runs one command in this process and prints its figures on one line.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,16 @@ void write_companion_file(const std::string& path, int count, int n) {
     out << t;
 }
 
+// The resident memory now, in kB.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 long peak_kb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -106,18 +118,38 @@ int run_one(const std::string& data, const std::string& samples, const std::stri
         dialogs.inputs = {"2", std::to_string(replicates), std::to_string(n)};
     }
     const Clock::time_point start = Clock::now();
+    // When the peak of resident memory comes, looked at every 2 ms.
+    std::atomic<bool> done{false};
+    long top_kb = 0;
+    double top_at = 0;
+    std::thread watch([&] {
+        while (!done) {
+            const long kb = resident_kb();
+            if (std::getenv("BENCH_TRACE"))
+                std::fprintf(stderr, "%.3f %ld\n",
+                             std::chrono::duration<double>(Clock::now() - start).count(), kb);
+            if (kb > top_kb) {
+                top_kb = kb;
+                top_at = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
     app.click("Form1", "cmdBootstrap");
     const double command = std::chrono::duration<double>(Clock::now() - start).count();
+    done = true;
+    watch.join();
     if (app.ended() || store->ResamplingDone != "yes") {
         std::fprintf(stderr, "the bootstrap did not run\n");
+        for (const std::string& box : dialogs.shown) std::fprintf(stderr, "%s\n", box.c_str());
         return 1;
     }
     const BootstrapTimes& t = store->BootTimes;
     std::printf(
         "phases n=%d m=%d maxage=%d prep=%.4f rep=%.4f samples=%.4f summary=%.4f results=%.4f end=%.4f "
-        "command=%.4f peak_kb=%ld before_kb=%ld\n",
+        "command=%.4f peak_kb=%ld before_kb=%ld top_kb=%ld top_at=%.4f\n",
         n, store->NumStages, store->MaxAgeBasic, t.preparation, t.replicates, t.samples_file, t.summary,
-        t.result_files, t.command, command, peak_kb(), before_kb);
+        t.result_files, t.command, command, peak_kb(), before_kb, top_kb, top_at);
     return 0;
 }
 
@@ -179,7 +211,9 @@ int main(int argc, char** argv) {
         if (option == "--cohorts") cohorts = split(value);
         if (option == "--modes") modes = split(value);
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pradamo-bench-bootstrap";
+    // A folder of this process's own: other benchmarks may run beside it.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pradamo-bench-bootstrap-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -215,9 +249,14 @@ int main(int argc, char** argv) {
                 f.add("command", value_after(line, "command="));
                 f.add("prep", prep);
                 f.add("repl", rep - prep);
-                // What the samples file adds after the replicates (0 when it
-                // was closed before them); the summary starts after both.
-                f.add("samples", samples_at > 0 ? std::max(0.0, samples_at - rep) : 0);
+                // What the samples file adds after the phase it was closed in
+                // (written beside the replicates, it is closed after them or
+                // after the result files); the summary starts after the
+                // replicates and a samples file closed before it.
+                double before_samples = rep;
+                for (const double stamp : {summary, results})
+                    if (stamp <= samples_at) before_samples = std::max(before_samples, stamp);
+                f.add("samples", samples_at > 0 ? std::max(0.0, samples_at - before_samples) : 0);
                 f.add("summary", summary - std::max(rep, samples_at < summary ? samples_at : 0));
                 f.add("results", results - summary);
                 f.add("peak", value_after(line, "peak_kb=") / 1024);

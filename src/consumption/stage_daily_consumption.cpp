@@ -1,5 +1,6 @@
 #include "consumption/stage_daily_consumption.h"
 
+#include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
@@ -54,6 +55,7 @@ void CalStageDailyConsump(lifetabl& s) {
 }
 
 void CalStageDailyConsumpBoot(lifetabl& s) {
+    sex_line_masks(s, s, s.SexMask);
     CalStageDailyConsumpBoot(s.workspace(), replicate_inputs(s), s, s);
 }
 
@@ -66,8 +68,7 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
     int adults = 0;
     double preadult_of_adults = 0;
     for (int i = 1; i <= w.NumIndividuals; ++i) {
-        const std::string& code = w.SexCode(i);
-        if (code != "F" && code != "M") continue;
+        if (!is_female(w.SexMask, i) && !is_male(w.SexMask, i)) continue;
         ++adults;
         for (int j = 1; j <= m - 1; ++j) preadult_of_adults += w.StageConsumption(i, j);
     }

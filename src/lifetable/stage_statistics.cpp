@@ -111,6 +111,7 @@ void life01(lifetabl& s) {
 
 void Life01Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life01Boot");
+    sex_line_masks(s, s, s.SexMask);
     Life01Boot(s.workspace(), replicate_inputs(s), s);
 }
 
@@ -118,9 +119,7 @@ void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     const int m = inputs.NumStages;
     const int lines = inputs.SexCount;
     const int b = w.BootNo;
-    SexLineMasks masks{};
-    sex_line_masks(lines, inputs.SexName, w, masks);
-    const Input in{w, m, lines, inputs.TimeUnit, masks};
+    const Input in{w, m, lines, inputs.TimeUnit, w.SexMask};
 
     Slots slots{};
     SexSlots sex_slots{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/random.h"
@@ -21,8 +22,9 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
     }
 }
 
-void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, int stages,
-                     const std::uint16_t* members, int n, ReplicateBuild how) {
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
+                     const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
+                     ReplicateBuild how) {
     const int m = stages;
     // X: the longest life of the observed cohort; no member has a day beyond it.
     const int last_age = static_cast<int>(std::nearbyint(observed.OrigMaxAgeWithData));
@@ -34,11 +36,10 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
 
     for (int k = 1; k <= n; ++k) {
         const int i = members[k - 1];
-        w.SexCode(k) = observed.OrigSex(i);
-        w.SerialNo(k) = 0;
-        // Whole rows of stage slots 1..m, each within its table.
-        std::copy_n(&observed.OrigDuration(i, 1), m, &w.Duration(k, 1));
-        std::copy_n(&observed.OrigStageConsumption(i, 1), m, &w.StageConsumption(k, 1));
+        w.SexMask(k) = observed_codes(i);
+        // Whole rows of stage slots (slots beyond m hold nothing a step reads).
+        std::memcpy(&w.Duration(k, 0), &observed.OrigDuration(i, 0), sizeof(double) * row);
+        std::memcpy(&w.StageConsumption(k, 0), &observed.OrigStageConsumption(i, 0), sizeof(double) * row);
         // T(x,j): the member's recorded days, stage by stage; each cell still
         // adds the members in member order.
         const double* daily = &observed.OrigDailyConsumption(i, 0);
@@ -50,7 +51,9 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
             const double* value = daily + first;
             for (int d = 0; d < days; ++d) cell[d] += value[d];
         }
-        if (how.copy_daily) {
+        if (how.keep_records) {
+            w.SexCode(k) = observed.OrigSex(i);
+            w.SerialNo(k) = 0;
             for (int x = 0; x <= cap::Age; ++x) w.DailyConsumption(k, x) = 0;
             for (int x = 0; x <= last_age; ++x) w.DailyConsumption(k, x) = daily[x];
         }
@@ -77,6 +80,10 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
     }
 }
 
+void observed_sex_codes(const lifetabl& s, SexLineMasks& codes) {
+    sex_line_masks(s.SexCount, s.SexName, s.OrigSex, s.NOriginal, codes);
+}
+
 namespace {
 
 // The members of replicate b into BootSampleIndiv(b, .) when the run keeps
@@ -96,8 +103,10 @@ void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
     draw_members(run_seed, b, s.NOriginal, s.BootSampleSize, members.data());
     keep_members(s, b, members);
     ReplicateBuild how;
-    how.copy_daily = true;
-    build_replicate(s.workspace(), s, s.NumStages, members.data(), s.BootSampleSize, how);
+    how.keep_records = true;
+    SexLineMasks codes{};
+    observed_sex_codes(s, codes);
+    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), s.BootSampleSize, how);
 }
 
 void BootstrapSameAsLifeTable(lifetabl& s) {
@@ -108,9 +117,11 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
     CompanionSampleReader(s).members(b, members.data());
     keep_members(s, b, members);
     ReplicateBuild how;
-    how.copy_daily = true;
+    how.keep_records = true;
     how.recompute_life_span = true;
-    build_replicate(s.workspace(), s, s.NumStages, members.data(), n, how);
+    SexLineMasks codes{};
+    observed_sex_codes(s, codes);
+    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), n, how);
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
@@ -126,25 +137,6 @@ void append_samples_record(std::string& out, int b, const std::uint16_t* members
         else
             out += ',';
     }
-}
-
-void write_samples_file(lifetabl& s, std::uint64_t run_seed) {
-    const int n = s.BootSampleSize;
-    OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName);
-    std::string text;
-    std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
-    constexpr std::size_t kChunk = 1 << 20;
-    for (int b = 1; b <= s.BootCount; ++b) {
-        // The same stream gives the same members as the replicate had.
-        draw_members(run_seed, b, s.NOriginal, n, members.data());
-        append_samples_record(text, b, members.data(), n);
-        if (text.size() >= kChunk) {
-            f.write_lines(text);
-            text.clear();
-        }
-    }
-    f.write_lines(text);
-    s.files.close(files::BootSample);
 }
 
 void PrintEffectiveBootRecord(lifetabl& s) {

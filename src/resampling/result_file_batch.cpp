@@ -50,6 +50,13 @@ class FormatAhead {
     FormatAhead(const FormatAhead&) = delete;
     FormatAhead& operator=(const FormatAhead&) = delete;
 
+    // Hands the text of a written file back: its room serves a later file.
+    void give_back(std::string text) {
+        text.clear();
+        std::lock_guard lock(mu_);
+        spare_.push_back(std::move(text));
+    }
+
     // The text of file k, once formatted; frees its place for the next file.
     // A fault in formatting file k, or in one before it, is thrown here, so
     // the files before the first faulty one are written, as one thread does.
@@ -69,6 +76,7 @@ class FormatAhead {
     void work() {
         for (;;) {
             std::size_t k;
+            std::string text;
             {
                 std::unique_lock lock(mu_);
                 changed_.wait(lock, [&] {
@@ -76,10 +84,15 @@ class FormatAhead {
                 });
                 if (stop_ || fault_ || next_ >= batch_.size()) return;
                 k = next_++;
+                if (!spare_.empty()) {
+                    text = std::move(spare_.back());
+                    spare_.pop_back();
+                }
             }
-            std::string text;
             // Room for the whole text at once: a text that grew by doubling
-            // would hold up to twice its size while it waits.
+            // would hold up to twice its size while it waits. The room of a
+            // written file serves the next one, so the memory of the texts
+            // is touched once, not once per file.
             text.reserve(expected_bytes_);
             std::exception_ptr fault;
             try {
@@ -104,6 +117,7 @@ class FormatAhead {
 
     const std::vector<ResultFile>& batch_;
     std::vector<std::optional<std::string>> texts_;
+    std::vector<std::string> spare_;  // rooms of written files
     const std::size_t ahead_;
     const std::size_t expected_bytes_;
     std::size_t next_ = 0;   // the next file a worker takes
@@ -120,8 +134,9 @@ class FormatAhead {
 
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads) {
     if (threads <= 1 || batch.size() <= 1) {
+        std::string text;
         for (const ResultFile& file : batch) {
-            std::string text;
+            text.clear();
             file.format(text);
             write_one(s, file, text);
         }
@@ -129,7 +144,11 @@ void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int t
     }
     // A value line holds at most about 24 bytes.
     FormatAhead ahead(batch, threads, static_cast<std::size_t>(std::max(s.BootCount, 0)) * 24 + 4096);
-    for (std::size_t k = 0; k < batch.size(); ++k) write_one(s, batch[k], ahead.take(k));
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        std::string text = ahead.take(k);
+        write_one(s, batch[k], text);
+        ahead.give_back(std::move(text));
+    }
 }
 
 void append_result_header(std::string& out, const ResultHeader& h) {
