@@ -153,6 +153,13 @@ inline double repeated_share(const double* shares, int held, int c) {
     return shares[held * (held + 1) / 2 + c];
 }
 
+// A duration the counting form takes: a whole number of time units, not 0,
+// and small enough to be an age.
+bool countable_duration(double d) {
+    if (!(std::fabs(d) <= cap::Age + 1) || d == 0) return false;
+    return static_cast<double>(static_cast<int>(d)) == d;
+}
+
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
 // and the numbers that stay or move on come from the interval ends, and
 // g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
@@ -162,16 +169,16 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
 
-    constexpr int row = cap::Stage + 1;  // the age-stage tables: by age, then column
-    constexpr int ages = cap::Age + 2;   // the counts: by column, then age
+    // Every table here is laid out by age, then column.
+    constexpr int row = cap::Stage + 1;
     int* occupancy = w.OccupancyChange.v.data();
     int* stay = w.StayCount.v.data();
     int* move = w.MoveCount.v.data();
-    for (int j = 1; j <= m + 1; ++j) {
-        std::fill_n(occupancy + j * ages, max_age + 2, 0);
-        if (!growth) continue;
-        std::fill_n(stay + j * ages, max_age + 2, 0);
-        std::fill_n(move + j * ages, max_age + 2, 0);
+    const std::size_t work_cells = static_cast<std::size_t>(max_age + 2) * row;
+    std::fill_n(occupancy, work_cells, 0);
+    if (growth) {
+        std::fill_n(stay, work_cells, 0);
+        std::fill_n(move, work_cells, 0);
     }
 
     for (int k = 1; k <= n; ++k) {
@@ -185,16 +192,16 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
             // completed, within the ages of the run. Anything else (a
             // duration of 0, a death in the adult stage) is left to the
             // stepping form, which defines what such a record gives.
-            if (d != std::floor(d) || d == 0 || (d < 0 && j == m) || age + std::fabs(d) - 1 > max_age)
-                return false;
+            if (!countable_duration(d) || (d < 0 && j == m)) return false;
             const int days = static_cast<int>(std::fabs(d));
+            if (age + days - 1 > max_age) return false;
             const int column = j < m ? j : (female ? m : m + 1);
-            occupancy[column * ages + age] += 1;
-            occupancy[column * ages + age + days] -= 1;
+            occupancy[age * row + column] += 1;
+            occupancy[(age + days) * row + column] -= 1;
             if (growth) {
-                stay[column * ages + age] += 1;
-                stay[column * ages + age + days - 1] -= 1;
-                if (d > 0 && j < m) move[(j == m - 1 && !female ? m : j) * ages + age + days - 1] += 1;
+                stay[age * row + column] += 1;
+                stay[(age + days - 1) * row + column] -= 1;
+                if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
             }
             age += days;
             if (d < 0) break;
@@ -203,47 +210,57 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
 
     const double* shares = repeated_shares();
     // Raw rows: the loops stay within ages 0..max_age and columns 1..m+1.
-    // Column by column, ages in order: N(x,j) from the interval ends, then
-    // c(x,j), s(x,j), s(j) and the column's age range as finish_table gives
-    // them (s(j) adds its ages in the same order).
+    // Ages in order, the columns side by side: N(x,j) from the interval
+    // ends, then c(x,j), s(x,j), s(j) and each column's age range as
+    // finish_table gives them (s(j) adds its ages in the same order).
     int* held_at = w.Nxj.v.data();
     double* g = w.Gxj.v.data();
     double* d = w.Dxj.v.data();
     double* sxj = w.Sxj.v.data();
     double* cxj = w.Cxj.v.data();
     const double* txj = w.Txj.v.data();
-    for (int j = 1; j <= m + 1; ++j) {
-        double sj = 0;
-        int first = -1, last = -1;
-        int held = 0, staying = 0;
-        for (int x = 0; x <= max_age; ++x) {
-            const int cell = x * row + j;
-            held += occupancy[j * ages + x];
-            held_at[cell] = held;
+    if (w.SurvivalShareOf != n) {
+        for (int h = 0; h <= n; ++h) w.SurvivalShare(h) = static_cast<double>(h) / n;
+        w.SurvivalShareOf = n;
+    }
+    const double* share_of = w.SurvivalShare.v.data();
+    std::array<int, row> held{}, staying{}, first{}, last{};
+    std::array<double, row> sj{};
+    first.fill(-1);
+    last.fill(-1);
+    for (int x = 0; x <= max_age; ++x) {
+        const int base = x * row;
+        for (int j = 1; j <= m + 1; ++j) {
+            const int cell = base + j;
+            const int h = held[static_cast<std::size_t>(j)] += occupancy[cell];
+            held_at[cell] = h;
             if (growth) {
-                staying += stay[j * ages + x];
-                g[cell] = x < max_age && staying != 0 ? repeated_share(shares, held, staying) : 0;
+                const int s = staying[static_cast<std::size_t>(j)] += stay[cell];
+                g[cell] = x < max_age && s != 0 ? repeated_share(shares, h, s) : 0;
             }
-            if (held == 0) {
+            if (h == 0) {
                 sxj[cell] = cxj[cell] = 0;
                 continue;
             }
-            cxj[cell] = txj[cell] / held;
-            sxj[cell] = static_cast<double>(held) / n;
-            sj += sxj[cell];
-            if (first < 0) first = x;
-            last = x;
+            cxj[cell] = txj[cell] / h;
+            sxj[cell] = share_of[h];
+            sj[static_cast<std::size_t>(j)] += sxj[cell];
+            if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
+            last[static_cast<std::size_t>(j)] = x;
         }
-        w.Sj(j) = sj;
-        w.StageAgeRange(j, 1) = first < 0 ? 0 : first;
-        w.StageAgeRange(j, 2) = last;
+    }
+    for (int j = 1; j <= m + 1; ++j) {
+        w.Sj(j) = sj[static_cast<std::size_t>(j)];
+        w.StageAgeRange(j, 1) =
+            first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
+        w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
     }
     if (!growth) return true;
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j) {
             // d(x,m) holds the males' move out of the last pre-adult stage.
             const int cell = x * row + j;
-            const int moved = j <= m && x < max_age ? move[j * ages + x] : 0;
+            const int moved = j <= m && x < max_age ? move[cell] : 0;
             d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
         }
     return true;

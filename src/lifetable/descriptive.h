@@ -19,11 +19,16 @@ struct Summary {
     double mean = 0, var = 0, sd = 0, se = 0;
 };
 
+// The mean of n values summing to `sum`; 0 without values.
+inline double mean_of(int n, double sum) {
+    return n < 1 ? 0 : sum / n;
+}
+
 inline Summary summarise(int n, double sum, double sumsq) {
     Summary r;
     r.n = n;
     if (n < 1) return r;
-    r.mean = sum / n;
+    r.mean = mean_of(n, sum);
     if (n < 2) return r;
     const double v = (sumsq - sum * sum / n) / (n - 1);
     r.var = v < 0 ? 0 : v;
@@ -44,6 +49,8 @@ class Tally {
     double sum() const { return sum_; }
     double sumsq() const { return sumsq_; }
     Summary summary() const { return summarise(n_, sum_, sumsq_); }
+    // The mean of summary(), for a step that keeps no spread.
+    double mean() const { return mean_of(n_, sum_); }
 
    private:
     int n_ = 0;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/random.h"
 #include "resampling/companion_samples.h"
 #include "store/flow_record.h"
@@ -47,9 +51,15 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
             const int days = observed.OrigStayDays(i, j);
             if (days == 0) continue;
             const int first = observed.OrigStayStart(i, j);
-            double* cell = by_stage + observed.OrigStayColumn(i, j) * ages + first;
-            const double* value = daily + first;
-            for (int d = 0; d < days; ++d) cell[d] += value[d];
+            // Two tables apart: each cell adds its one value, two side by side.
+            double* __restrict cell = by_stage + observed.OrigStayColumn(i, j) * ages + first;
+            const double* __restrict value = daily + first;
+            int d = 0;
+#ifdef __SSE2__
+            for (; d + 2 <= days; d += 2)
+                _mm_storeu_pd(cell + d, _mm_add_pd(_mm_loadu_pd(cell + d), _mm_loadu_pd(value + d)));
+#endif
+            for (; d < days; ++d) cell[d] += value[d];
         }
         if (how.keep_records) {
             w.SexCode(k) = observed.OrigSex(i);

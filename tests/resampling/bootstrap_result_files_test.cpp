@@ -264,7 +264,7 @@ TEST(ResultFilesThreads, AFaultStopsTheBatchAtTheSameFileOnAnyThreadCount) {
         for (int k = 0; k < 12; ++k) {
             ResultFile f;
             f.tail = "_file " + std::to_string(k) + ".txt";
-            f.format = [k](std::string& out) {
+            f.format = [k](std::string& out, int) {
                 if (k == 5 || k == 9) throw std::out_of_range("file " + std::to_string(k));
                 out = "file " + std::to_string(k) + "\r\n";
             };
