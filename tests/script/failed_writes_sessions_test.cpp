@@ -55,6 +55,20 @@ std::vector<Case> cases() {
          "Form1.cmdGroup click",
          "",
          {"Completed and congratulation!"}},
+        // The samples file is written beside the replicates; its failure
+        // is the command's, with the file's own message.
+        {"Bootstrap: the samples file",
+         "cohort_small_11_Boot_samples.txt",
+         Open + BasicRun + "answer No\ninput 2\ninput 3000\ninput 10\nclick Form1.cmdBootstrap\n",
+         "Form1.cmdBootstrap click",
+         "",
+         {"Good job!"}},
+        {"Bootstrap: a result file",
+         "cohort_small_4_Boot_C0.txt",
+         Open + BasicRun + "answer No\ninput 2\ninput 3000\ninput 10\nclick Form1.cmdBootstrap\n",
+         "Form1.cmdBootstrap click",
+         "",
+         {"Good job!"}},
         {"Open data file: the one-sample side path",
          "cohort_small_0_data of spec bootsample_123.txt",
          "answer No\ninput 1\nopen cohort_small.txt\nanswer Yes\nopen boot_sample_record.txt\n"
