@@ -1,13 +1,10 @@
 #include "resampling/bootstrap_replicates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "platform/random.h"
 #include "resampling/companion_samples.h"
@@ -25,6 +22,15 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
         members[k++] = static_cast<std::uint16_t>(candidate);
     }
 }
+
+namespace {
+
+// cell[d] += value[d] for d = 0..count-1, the two in different tables.
+void add_values(double* __restrict cell, const double* __restrict value, int count) {
+    for (int d = 0; d < count; ++d) cell[d] += value[d];
+}
+
+}  // namespace
 
 void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
                      const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
@@ -51,15 +57,7 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
             const int days = observed.OrigStayDays(i, j);
             if (days == 0) continue;
             const int first = observed.OrigStayStart(i, j);
-            // Two tables apart: each cell adds its one value, two side by side.
-            double* __restrict cell = by_stage + observed.OrigStayColumn(i, j) * ages + first;
-            const double* __restrict value = daily + first;
-            int d = 0;
-#ifdef __SSE2__
-            for (; d + 2 <= days; d += 2)
-                _mm_storeu_pd(cell + d, _mm_add_pd(_mm_loadu_pd(cell + d), _mm_loadu_pd(value + d)));
-#endif
-            for (; d < days; ++d) cell[d] += value[d];
+            add_values(by_stage + observed.OrigStayColumn(i, j) * ages + first, daily + first, days);
         }
         if (how.keep_records) {
             w.SexCode(k) = observed.OrigSex(i);
@@ -135,18 +133,26 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
+    // Whole numbers: their number text is their decimal digits. A member
+    // takes at most a blank, three digits and a separator or line end.
     char buf[16];
     out += "\"Bootstrap no.";
-    out.append(buf, static_cast<std::size_t>(write_number_text(buf, b) - buf));
+    out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, b).ptr - buf));
     out += "\"\r\n";
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(std::max(n, 0)) * 8);
+    char* p = out.data() + start;
     for (int k = 1; k <= n; ++k) {
-        out += ' ';
-        out.append(buf, static_cast<std::size_t>(write_number_text(buf, members[k - 1]) - buf));
-        if (k == n || k % 20 == 0)
-            out += "\r\n";
-        else
-            out += ',';
+        *p++ = ' ';
+        p = std::to_chars(p, p + 5, members[k - 1]).ptr;
+        if (k == n || k % 20 == 0) {
+            *p++ = '\r';
+            *p++ = '\n';
+        } else {
+            *p++ = ',';
+        }
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void PrintEffectiveBootRecord(lifetabl& s) {
