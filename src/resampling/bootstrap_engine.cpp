@@ -123,14 +123,19 @@ struct Progress {
     std::exception_ptr fault;
 };
 
-// Stops and joins the workers however the waiting thread leaves.
+// Stops and joins the workers however the waiting thread leaves (a fault
+// there gives up the samples file too, so that no worker waits on it).
 struct Workers {
     Progress& progress;
+    SamplesFileWriter* samples;
     std::vector<std::thread> threads;
     ~Workers() { join(); }
     void join() {
         if (threads.empty()) return;
-        progress.stop = progress.stop || std::uncaught_exceptions() > 0;
+        if (std::uncaught_exceptions() > 0) {
+            progress.stop = true;
+            if (samples) samples->stop();
+        }
         for (std::thread& t : threads) t.join();
         threads.clear();
     }
@@ -159,7 +164,7 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     Progress progress;
     std::atomic<int> next_block{0};
 
-    Workers workers{progress, {}};
+    Workers workers{progress, run.samples, {}};
     for (int t = 0; t < threads; ++t) {
         workers.threads.emplace_back([&] {
             try {
@@ -188,9 +193,14 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
                     if ((before + count) / 1000 != before / 1000) progress.changed.notify_one();
                 }
             } catch (...) {
-                std::lock_guard lock(progress.mutex);
-                if (!progress.fault) progress.fault = std::current_exception();
-                progress.stop = true;
+                {
+                    std::lock_guard lock(progress.mutex);
+                    if (!progress.fault) progress.fault = std::current_exception();
+                    progress.stop = true;
+                }
+                // The samples file waits in vain for this thread's block:
+                // threads waiting to put theirs must not wait for it.
+                if (run.samples) run.samples->stop();
             }
             std::lock_guard lock(progress.mutex);
             ++progress.finished_threads;

@@ -1,5 +1,8 @@
 #include "resampling/samples_file_writer.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // Text that may wait for the blocks before it: a few hundred blocks of the
@@ -11,12 +14,16 @@ constexpr std::size_t kMostWaiting = 8u << 20;
 SamplesFileWriter::SamplesFileWriter(OutputFile& file) : file_(file), writer_([this] { write_blocks(); }) {}
 
 SamplesFileWriter::~SamplesFileWriter() {
+    stop();
+    writer_.join();
+}
+
+void SamplesFileWriter::stop() {
     {
         std::lock_guard lock(mu_);
         stop_ = true;
     }
     changed_.notify_all();
-    writer_.join();
 }
 
 std::string SamplesFileWriter::buffer() {
@@ -54,8 +61,10 @@ void SamplesFileWriter::finish(int last) {
     finishing_ = true;
     finish_at_ = last;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return fault_ || next_ > last; });
+    changed_.wait(lock, [&] { return fault_ || stop_ || next_ > last; });
     if (fault_) std::rethrow_exception(fault_);
+    if (next_ <= last)
+        throw std::logic_error("the samples file was given up before replicate " + std::to_string(next_));
 }
 
 void SamplesFileWriter::write_blocks() {

@@ -43,6 +43,9 @@ class SamplesFileWriter {
     // Waits until replicates 1..last are written, then throws the FileError
     // of a failed write, if any. The file is complete up to `last` then.
     void finish(int last);
+    // Gives up the file (a run that failed): nothing more is written, and
+    // no thread waits in put() any longer.
+    void stop();
 
    private:
     void write_blocks();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -278,5 +280,28 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
             Life05Boot(r.s);
         }
         EXPECT_TRUE(replicate_rows(r.s) == one_thread);
+    }
+}
+
+// A replicate that fails late, while the samples file still waits for its
+// block: the other threads, whose blocks pile up meanwhile until they must
+// wait, are let go, and the fault reaches the caller.
+TEST(BootstrapEngine, AFaultWhileTheSamplesFileWaitsForItsBlockEndsTheRun) {
+    EngineRun r(false, 30000);
+    r.run.members = 355;  // long records: the waiting text fills up soon
+    size_replicate_tables(r.s, r.run.replicates, r.run.members);
+    r.run.threads = 8;
+    r.run.extra_step = [](ReplicateWorkspace& w, const ReplicateInputs&) {
+        if (w.BootNo != 40) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        throw std::runtime_error("replicate 40");
+    };
+    SamplesFileWriter samples(r.s.files.open_output(files::BootSample, r.dir.file("samples.txt")));
+    r.run.samples = &samples;
+    try {
+        run_bootstrap_replicates(r.s, r.run);
+        ADD_FAILURE() << "no fault";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "replicate 40");
     }
 }
