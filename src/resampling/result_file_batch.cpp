@@ -50,8 +50,10 @@ class FormatAhead {
                 pieces_.push_back({k, static_cast<int>(p - first_piece_[k])});
         }
         texts_.resize(pieces_.size());
-        // The pieces of the file being written and one more piece per thread.
-        ahead_ = most_parts + static_cast<std::size_t>(threads);
+        // The pieces of the file being written and of the next, and one more
+        // piece per thread: the threads format the next file whole while
+        // the calling thread writes one.
+        ahead_ = 2 * most_parts + static_cast<std::size_t>(threads);
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~FormatAhead() {
