@@ -1,33 +1,48 @@
-// Times the whole Bootstrap command as a user runs it, on a generated cohort:
-// Open data file, Basic Run, then Bootstrap with B replicates of randomly
-// drawn members (random) or of the samples of a file no. 11 (same), the
-// summary report and every result file. One configuration per process, so
-// the peak memory it prints (ru_maxrss) is that configuration's own.
+// Times the whole Bootstrap command as a user runs it, phase by phase, beside
+// the lean bootstrap kernel run on the same cohort file, B and thread count.
 //
-//   bootstrap_command [typical|largest] [random|same] [B] [threads]
+//   bootstrap_command [--kernel PATH] [--runs R] [--replicates B] [--threads T]
+//                     [--cohorts typical,largest] [--modes random,same]
+//
+// For every cohort and mode it runs the command R times, each in a fresh
+// process of its own (so the memory is fresh and the peak, ru_maxrss, is that
+// run's own): Open data file and Basic Run, then Bootstrap with B replicates
+// of randomly drawn members (random) or of the samples of a file no. 11
+// (same), with its summary report and every result file. In random mode the
+// kernel runs right after each command (the "intervals" form; build it with
+//   g++ -O2 -std=c++20 -pthread kernel.cpp -o /tmp/kernel
+// from ../shared/kernel). The table gives the medians of the R runs: the
+// phases of the command as it timed them itself (BootTimes), the kernel's
+// replicate time and the ratios, which are what to compare, since the seconds
+// on a shared machine move from run to run.
 //
 // typical: 100 individuals, 7 stages, lives of about 80 days; largest: 355
-// individuals, 12 stages, lives up to 604 days. threads defaults to every
-// hardware thread (PRADAMO_THREADS is set from it).
+// individuals, 12 stages, lives up to 604 days. B defaults to 100000, T to
+// every hardware thread.
+//
+//   bootstrap_command --one DATAFILE SAMPLESFILE random|same B T
+// runs one command in this process and prints its figures on one line.
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app.h"
-#include "cohort/resampling_readers.h"
 #include "platform/platform.h"
-#include "resampling/bootstrap_engine.h"
-#include "resampling/companion_samples.h"
 #include "script/script_runner.h"
-#include "store/replicate_tables.h"
 #include "support/app_fixture.h"
 #include "support/cohort_generator.h"
 #include "textout/number_text.h"
@@ -38,7 +53,7 @@ using Clock = std::chrono::steady_clock;
 
 // A file no. 11 of `count` samples of the cohort's n individuals, written
 // sample by sample, so that the benchmark itself holds no copy of it.
-void write_samples_file(const std::string& path, int count, int n) {
+void write_companion_file(const std::string& path, int count, int n) {
     std::ofstream out(path, std::ios::binary);
     std::mt19937 draw(2026);
     std::uniform_int_distribution<int> member(1, n);
@@ -58,32 +73,26 @@ void write_samples_file(const std::string& path, int count, int n) {
     out << t;
 }
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// The resident memory now, in kB.
+long resident_kb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-}  // namespace
+long peak_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
-int main(int argc, char** argv) {
-    const std::string cohort_kind = argc > 1 ? argv[1] : "typical";
-    const std::string mode = argc > 2 ? argv[2] : "random";
-    const int replicates = argc > 3 ? std::atoi(argv[3]) : 100000;
-    const int threads =
-        argc > 4 ? std::atoi(argv[4]) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+// One command in this process: prints "phases" and its figures.
+int run_one(const std::string& data, const std::string& samples, const std::string& mode, int replicates,
+            int threads) {
     setenv("PRADAMO_THREADS", std::to_string(threads).c_str(), 1);
-
-    const auto options = cohort_kind == "largest" ? cohort_fixture::largest_cohort_options()
-                                                  : cohort_fixture::typical_cohort_options();
-    const cohort_fixture::Cohort cohort = cohort_fixture::generate_cohort(2026, options);
-    const int n = static_cast<int>(cohort.individuals.size());
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pradamo-bench-bootstrap";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string data = (dir / "cohort.txt").string();
-    std::ofstream(data, std::ios::binary) << cohort_fixture::data_file_text(cohort);
-    const std::string samples = (dir / "cohort_11_Boot samples.txt").string();
-    if (mode == "same") write_samples_file(samples, replicates, n);
-
     RecordingDialogs dialogs;
     platform::ManualClock clock{{2026, 12, 12, 9, 30, 0, 0}};
     platform::Random random;
@@ -98,10 +107,9 @@ int main(int argc, char** argv) {
     dialogs.opens = {data};
     app.click("Form1", "cmdOpenDataFile");
     app.click("Form1", "cmdBasicRun");
+    const long before_kb = peak_kb();
+    const int n = store->NumIndividuals;
 
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    std::printf("peak memory before the bootstrap %.0f MB\n", before.ru_maxrss / 1024.0);
     dialogs.answers = {platform::AnswerNo};  // no table of all replicates
     if (mode == "same") {
         dialogs.inputs = {"1"};
@@ -110,38 +118,169 @@ int main(int argc, char** argv) {
         dialogs.inputs = {"2", std::to_string(replicates), std::to_string(n)};
     }
     const Clock::time_point start = Clock::now();
+    // When the peak of resident memory comes, looked at every 2 ms.
+    std::atomic<bool> done{false};
+    long top_kb = 0;
+    double top_at = 0;
+    std::thread watch([&] {
+        while (!done) {
+            const long kb = resident_kb();
+            if (std::getenv("BENCH_TRACE"))
+                std::fprintf(stderr, "%.3f %ld\n",
+                             std::chrono::duration<double>(Clock::now() - start).count(), kb);
+            if (kb > top_kb) {
+                top_kb = kb;
+                top_at = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
     app.click("Form1", "cmdBootstrap");
-    const double command = seconds_since(start);
+    const double command = std::chrono::duration<double>(Clock::now() - start).count();
+    done = true;
+    watch.join();
     if (app.ended() || store->ResamplingDone != "yes") {
         std::fprintf(stderr, "the bootstrap did not run\n");
+        for (const std::string& box : dialogs.shown) std::fprintf(stderr, "%s\n", box.c_str());
         return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peak_mb = usage.ru_maxrss / 1024.0;
-
-    // The replicate loop alone, once more on the same observed cohort.
-    lifetabl& s = *store;
-    InputDataForBootstrap(s);
-    s.NumIndividuals = n;
-    // The command keeps the last sample's members only: the samples again.
-    if (mode == "same") read_companion_samples(s, samples, n);
-    BootstrapRun run;
-    run.replicates = replicates;
-    run.members = n;
-    run.same_samples = mode == "same";
-    run.seed = 7;
-    run.threads = threads;
-    size_replicate_tables(s, replicates, n, mode == "same");
-    const Clock::time_point loop_start = Clock::now();
-    run_bootstrap_replicates(s, run);
-    const double loop = seconds_since(loop_start);
-
+    const BootstrapTimes& t = store->BootTimes;
     std::printf(
-        "%s cohort (n=%d m=%d MaxAge=%d), %s members, B=%d, %d threads: command %.2f s, replicates %.2f s "
-        "(%.1f us per replicate per core), peak memory %.0f MB\n",
-        cohort_kind.c_str(), n, s.NumStages, s.MaxAgeBasic, mode.c_str(), replicates, threads, command, loop,
-        loop * 1e6 * threads / replicates, peak_mb);
+        "phases n=%d m=%d maxage=%d prep=%.4f rep=%.4f samples=%.4f summary=%.4f results=%.4f end=%.4f "
+        "command=%.4f peak_kb=%ld before_kb=%ld top_kb=%ld top_at=%.4f\n",
+        n, store->NumStages, store->MaxAgeBasic, t.preparation, t.replicates, t.samples_file, t.summary,
+        t.result_files, t.command, command, peak_kb(), before_kb, top_kb, top_at);
+    return 0;
+}
+
+std::string run_and_read(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+        pclose(pipe);
+    }
+    return out;
+}
+
+double value_after(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size());
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t h = v.size() / 2;
+    return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+}
+
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+    return out;
+}
+
+// Medians of one configuration's runs.
+struct Figures {
+    std::map<std::string, std::vector<double>> runs;
+    void add(const std::string& key, double v) { runs[key].push_back(v); }
+    double operator[](const std::string& key) const {
+        const auto it = runs.find(key);
+        return it == runs.end() ? 0 : median(it->second);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 7 && std::strcmp(argv[1], "--one") == 0)
+        return run_one(argv[2], argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
+
+    std::string kernel;
+    int runs = 3, replicates = 100000;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::string> cohorts = {"typical", "largest"}, modes = {"random", "same"};
+    for (int a = 1; a + 1 < argc; a += 2) {
+        const std::string option = argv[a], value = argv[a + 1];
+        if (option == "--kernel") kernel = value;
+        if (option == "--runs") runs = std::atoi(value.c_str());
+        if (option == "--replicates") replicates = std::atoi(value.c_str());
+        if (option == "--threads") threads = std::atoi(value.c_str());
+        if (option == "--cohorts") cohorts = split(value);
+        if (option == "--modes") modes = split(value);
+    }
+    // A folder of this process's own: other benchmarks may run beside it.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pradamo-bench-bootstrap-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+
+    std::printf("B=%d, %d threads, medians of %d runs; seconds, peak memory in MB\n", replicates, threads,
+                runs);
+    std::printf("%-16s %7s %6s %6s %8s %7s %7s %7s %7s %7s %7s %6s\n", "run", "command", "prep", "repl",
+                "samples", "summary", "results", "kernel", "cmd/k", "repl/k", "peak", "k.peak");
+    std::map<std::string, double> command_of;
+    for (const std::string& cohort_kind : cohorts) {
+        const auto options = cohort_kind == "largest" ? cohort_fixture::largest_cohort_options()
+                                                      : cohort_fixture::typical_cohort_options();
+        const cohort_fixture::Cohort cohort = cohort_fixture::generate_cohort(2026, options);
+        const int n = static_cast<int>(cohort.individuals.size());
+        const std::string data = (dir / (cohort_kind + ".txt")).string();
+        std::ofstream(data, std::ios::binary) << cohort_fixture::data_file_text(cohort);
+        const std::string samples = (dir / (cohort_kind + "_11_Boot samples.txt")).string();
+        for (const std::string& mode : modes) {
+            if (mode == "same") write_companion_file(samples, replicates, n);
+            Figures f;
+            for (int r = 0; r < runs; ++r) {
+                const std::string line =
+                    run_and_read("'" + self + "' --one '" + data + "' '" + samples + "' " + mode + " " +
+                                 std::to_string(replicates) + " " + std::to_string(threads));
+                if (line.find("phases") == std::string::npos) {
+                    std::fprintf(stderr, "%s %s: no figures\n", cohort_kind.c_str(), mode.c_str());
+                    return 1;
+                }
+                const double prep = value_after(line, "prep="), rep = value_after(line, " rep=");
+                const double samples_at = value_after(line, "samples="),
+                             summary = value_after(line, "summary=");
+                const double results = value_after(line, "results=");
+                f.add("command", value_after(line, "command="));
+                f.add("prep", prep);
+                f.add("repl", rep - prep);
+                // What the samples file adds after the phase it was closed in
+                // (written beside the replicates, it is closed after them or
+                // after the result files); the summary starts after the
+                // replicates and a samples file closed before it.
+                double before_samples = rep;
+                for (const double stamp : {summary, results})
+                    if (stamp <= samples_at) before_samples = std::max(before_samples, stamp);
+                f.add("samples", samples_at > 0 ? std::max(0.0, samples_at - before_samples) : 0);
+                f.add("summary", summary - std::max(rep, samples_at < summary ? samples_at : 0));
+                f.add("results", results - summary);
+                f.add("peak", value_after(line, "peak_kb=") / 1024);
+                if (!kernel.empty() && mode == "random") {
+                    const std::string k =
+                        run_and_read("'" + kernel + "' '" + data + "' " + std::to_string(replicates) + " " +
+                                     std::to_string(threads) + " intervals");
+                    f.add("kernel", value_after(k, "replicates "));
+                    f.add("kpeak", value_after(k, "peakRSS=") / 1024);
+                    f.add("cmd/k", value_after(line, "command=") / value_after(k, "replicates "));
+                    f.add("repl/k", (rep - prep) / value_after(k, "replicates "));
+                }
+            }
+            command_of[cohort_kind + " " + mode] = f["command"];
+            std::printf("%-16s %7.3f %6.3f %6.3f %8.3f %7.3f %7.3f %7.3f %7.2f %7.2f %7.0f %6.0f\n",
+                        (cohort_kind + " " + mode).c_str(), f["command"], f["prep"], f["repl"], f["samples"],
+                        f["summary"], f["results"], f["kernel"], f["cmd/k"], f["repl/k"], f["peak"],
+                        f["kpeak"]);
+            std::fflush(stdout);
+        }
+        if (command_of.count(cohort_kind + " random") && command_of.count(cohort_kind + " same"))
+            std::printf("%-16s same/random %.2f\n", cohort_kind.c_str(),
+                        command_of[cohort_kind + " same"] / command_of[cohort_kind + " random"]);
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

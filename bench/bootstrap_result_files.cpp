@@ -35,7 +35,7 @@ struct TypicalRun {
         const char* names[] = {"", "Egg", "L1", "L2", "L3", "L4", "Pupa", "Fema", "Male"};
         for (int j = 1; j <= m + 1; ++j) s.StageName(1, j) = names[j];
         s.NumIndividuals = s.NumIndividualsCopy = 100;
-        size_replicate_tables(s, Replicates, s.NumIndividuals);
+        size_replicate_tables(s, Replicates, s.NumIndividuals, true);  // Psi, Omega and Qp too
         s.BootCount = Replicates;
 
         // Every slot of every family has data in the observed cohort.
@@ -115,7 +115,7 @@ void BM_BootstrapResultTextOnly(benchmark::State& state) {
         bytes = 0;
         for (const ResultFile& f : batch) {
             std::string text;
-            f.format(text);
+            for (int part = 0; part < f.parts; ++part) f.format(text, part);
             bytes += text.size();
             benchmark::DoNotOptimize(text.data());
         }

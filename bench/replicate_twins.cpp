@@ -34,9 +34,14 @@ struct Replicate {
         size_replicate_tables(*s, Rows, s->NumIndividuals);
         fill_records(*w, cohort);
         w->BootNo = 1;
-        Life01Boot(*w, replicate_inputs(*s), *s);
-        life03Boot(*w, replicate_inputs(*s));
+        in = replicate_inputs(*s);
+        // As a run without an SASD file: no g(x,j), d(x,j).
+        in.GrowthTables = false;
+        Life01Boot(*w, in, *s);
+        life03Boot(*w, in);
     }
+    // Made once, as the bootstrap makes them once for every replicate.
+    ReplicateInputs in;
     void next() { w->BootNo = w->BootNo % Rows + 1; }
 };
 
@@ -52,7 +57,7 @@ void label(benchmark::State& state, const Replicate& r) {
 void BM_Life01Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        Life01Boot(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);
@@ -61,7 +66,18 @@ void BM_Life01Boot(benchmark::State& state) {
 void BM_life03Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        life03Boot(*r.w, replicate_inputs(*r.s));
+        life03Boot(*r.w, r.in);
+        benchmark::ClobberMemory();
+    }
+    label(state, r);
+}
+
+// With g(x,j) and d(x,j), as a run with an SASD file needs them.
+void BM_life03BootWithGrowthTables(benchmark::State& state) {
+    Replicate r(options_of(state));
+    r.in.GrowthTables = true;
+    for (auto _ : state) {
+        life03Boot(*r.w, r.in);
         benchmark::ClobberMemory();
     }
     label(state, r);
@@ -70,7 +86,7 @@ void BM_life03Boot(benchmark::State& state) {
 void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        CalStageDailyConsumpBoot(*r.w, replicate_inputs(*r.s), *r.s, *r.s);
+        CalStageDailyConsumpBoot(*r.w, r.in, *r.s, *r.s);
         r.next();
     }
     label(state, r);
@@ -79,7 +95,7 @@ void BM_CalStageDailyConsumpBoot(benchmark::State& state) {
 void BM_Life04Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life04Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        Life04Boot(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);
@@ -88,7 +104,7 @@ void BM_Life04Boot(benchmark::State& state) {
 void BM_Life05Boot(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life05Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        Life05Boot(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);
@@ -98,11 +114,11 @@ void BM_Life05Boot(benchmark::State& state) {
 void BM_ReplicateSteps(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life01Boot(*r.w, replicate_inputs(*r.s), *r.s);
-        life03Boot(*r.w, replicate_inputs(*r.s));
-        CalStageDailyConsumpBoot(*r.w, replicate_inputs(*r.s), *r.s, *r.s);
-        Life04Boot(*r.w, replicate_inputs(*r.s), *r.s);
-        Life05Boot(*r.w, replicate_inputs(*r.s), *r.s);
+        Life01Boot(*r.w, r.in, *r.s);
+        life03Boot(*r.w, r.in);
+        CalStageDailyConsumpBoot(*r.w, r.in, *r.s, *r.s);
+        Life04Boot(*r.w, r.in, *r.s);
+        Life05Boot(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);
@@ -112,6 +128,7 @@ void BM_ReplicateSteps(benchmark::State& state) {
 
 BENCHMARK(BM_Life01Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_life03Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_life03BootWithGrowthTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalStageDailyConsumpBoot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Life04Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Life05Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "app/bootstrap_command.h"
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,6 +16,7 @@
 #include "resampling/bootstrap_summary.h"
 #include "resampling/companion_samples.h"
 #include "resampling/normal_density_curves.h"
+#include "resampling/samples_file_writer.h"
 #include "resampling/sasd_tables.h"
 #include "resampling/stable_distribution.h"
 #include "store/flow_record.h"
@@ -25,6 +28,14 @@
 namespace {
 
 constexpr const char* kRunning = "Bootstrap is running.  Please wait!";
+
+// Seconds since the click, for BootTimes.
+struct PhaseClock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
 
 // The chart buttons: the store's tables hold replicates from now on.
 constexpr const char* kChartButtons[] = {"Command3",  "Command5",  "Command7",  "Command13",
@@ -97,8 +108,11 @@ void show_progress(AppContext& c, int b) {
 }
 
 // The replicate loop with its progress display; the replicates leave their
-// values in the replicate tables and the store holds replicate B.
-void run_replicates(AppContext& c, bool same_samples) {
+// values in the replicate tables and the store holds replicate B. In random
+// mode the samples file is written meanwhile by `samples`, which goes on
+// writing after the loop until its owner finishes it.
+void run_replicates(AppContext& c, bool same_samples, int threads, SamplesFileWriter* samples,
+                    const PhaseClock& clock) {
     lifetabl& s = c.s;
     platform::FormState& f = c.form("Form1");
     f.at("MSChart1").visible = false;
@@ -121,20 +135,49 @@ void run_replicates(AppContext& c, bool same_samples) {
     run.members = s.BootSampleSize;
     run.same_samples = same_samples;
     run.seed = c.p.random.clock_seed(c.p.clock);
-    run.threads = bootstrap_threads();
+    run.threads = threads;
     if (same_samples && s.SASDRead == "Yes") {
+        run.growth_tables = true;
         run.extra_step = [&s](ReplicateWorkspace& w, const ReplicateInputs& in) {
             CalculateSASD2(w, in, s.BootLambdaLT(w.BootNo), s);
         };
         run.extra_trace_name = "CalculateSASD2";
     }
+    run.samples = samples;
     run.progress = [&c](int b) { show_progress(c, b); };
+    s.BootTimes.preparation = clock.now();
     run_bootstrap_replicates(s, run);
+    s.BootTimes.replicates = clock.now();
     // Nothing after the replicates reads the samples' members: the store
     // keeps the last sample's, the one it holds, and gives the rest back
     // before the result files take their memory.
     if (same_samples) s.LifeTableBootSample.keep_only_row(s.BootCount);
-    if (!same_samples) write_samples_file(s, run.seed);
+}
+
+// The summary and every result file; in random mode the samples file is
+// finished and closed after them. A failed write of the samples file fails
+// the command with its own message, even when a later file failed too.
+void write_run_files(AppContext& c, bool same_samples, int threads, SamplesFileWriter* samples,
+                     const PhaseClock& clock) {
+    lifetabl& s = c.s;
+    try {
+        if (samples) samples->throw_if_failed();
+        if (same_samples)
+            Boot01Same(s, c.p.clock);
+        else
+            Boot01(s, c.p.clock);
+        s.BootTimes.summary = clock.now();
+        WriteBootstrapResultFiles(s, threads, [&s] { Boot1StageMean(s); });
+        s.BootTimes.result_files = clock.now();
+    } catch (...) {
+        if (samples) samples->throw_if_failed();
+        throw;
+    }
+    if (samples) {
+        samples->finish(s.BootCount);
+        s.files.close(files::BootSample);
+        s.BootTimes.samples_file = clock.now();
+    }
 }
 
 }  // namespace
@@ -158,6 +201,7 @@ void cmdBootstrap_Click(AppContext& c) {
     lifetabl& s = c.s;
     platform::Dialogs& d = c.p.dialogs;
     platform::FormState& f = c.form("Form1");
+    const PhaseClock clock;
 
     // The questions come first: until they are answered nothing changes, so
     // a Cancel leaves the store, the buttons and the files as they were.
@@ -213,13 +257,16 @@ void cmdBootstrap_Click(AppContext& c) {
             s.BootSampleSize = size.members;
             s.NumIndividuals = size.members;
         }
-        run_replicates(c, same_samples);
-
-        if (same_samples)
-            Boot01Same(s, c.p.clock);
-        else
-            Boot01(s, c.p.clock);
-        WriteBootstrapResultFiles(s, bootstrap_threads(), [&s] { Boot1StageMean(s); });
+        s.BootTimes = {};
+        const int threads = bootstrap_threads();
+        // Random mode: the samples file, written while the replicates run.
+        std::optional<SamplesFileWriter> samples;
+        if (!same_samples)
+            samples.emplace(
+                s.files.open_output(files::BootSample, s.BootSamplesFileName, OutputMode::WholeOnClose));
+        SamplesFileWriter* writer = samples ? &*samples : nullptr;
+        run_replicates(c, same_samples, threads, writer, clock);
+        write_run_files(c, same_samples, threads, writer, clock);
         f.at("Command4").enabled = false;
     }
 
@@ -235,6 +282,7 @@ void cmdBootstrap_Click(AppContext& c) {
     f.at("lblBootEnd").caption = s.BootEndText;
     f.at("lblBootEnd").visible = true;
     f.at("Label9").visible = false;  // beside "ended at:" it would say the run goes on
+    s.BootTimes.command = clock.now();
     if (s.SASDRead == "Yes") {
         const int curves = show_msg_box(
             s, d,

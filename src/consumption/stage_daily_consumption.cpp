@@ -1,5 +1,8 @@
 #include "consumption/stage_daily_consumption.h"
 
+#include <array>
+
+#include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
@@ -8,7 +11,10 @@ namespace {
 // Sums N and T of slot `slot` over ages 0..MaxAge into StageDays and
 // StageCons; returns false when the slot holds no individual-days.
 bool slot_sums(ReplicateWorkspace& w, int m, int slot) {
-    double days = 0, cons = 0;
+    // Days are whole numbers, added exactly; consumption in the order of
+    // the slot's columns and ages.
+    long long days = 0;
+    double cons = 0;
     const auto add_column = [&](int j) {
         for (int x = 0; x <= w.MaxAge; ++x) {
             days += w.Nxj(x, j);
@@ -25,7 +31,7 @@ bool slot_sums(ReplicateWorkspace& w, int m, int slot) {
     } else {
         add_column(slot);
     }
-    w.StageDays(slot) = days;
+    w.StageDays(slot) = static_cast<double>(days);
     w.StageCons(slot) = cons;
     return days != 0;
 }
@@ -54,6 +60,7 @@ void CalStageDailyConsump(lifetabl& s) {
 }
 
 void CalStageDailyConsumpBoot(lifetabl& s) {
+    sex_line_masks(s, s, s.SexMask);
     CalStageDailyConsumpBoot(s.workspace(), replicate_inputs(s), s, s);
 }
 
@@ -66,8 +73,7 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
     int adults = 0;
     double preadult_of_adults = 0;
     for (int i = 1; i <= w.NumIndividuals; ++i) {
-        const std::string& code = w.SexCode(i);
-        if (code != "F" && code != "M") continue;
+        if (!is_female(w.SexMask, i) && !is_male(w.SexMask, i)) continue;
         ++adults;
         for (int j = 1; j <= m - 1; ++j) preadult_of_adults += w.StageConsumption(i, j);
     }
@@ -81,5 +87,27 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
     } else {
         rows.BootDailyMean(m + 3, b) = 0;
     }
-    for (int j = 1; j <= m + 2; ++j) rows.BootDailyMean(j, b) = slot_sums(w, m, j) ? daily_rate(w, j) : 0;
+    // Slots 1..m+2 in one pass over the ages; each slot still adds its ages
+    // in order, as slot_sums does. Days are whole numbers: their sum is exact
+    // in any order.
+    std::array<int, cap::Stage + 1> days{};
+    std::array<double, cap::Stage + 1> cons{};
+    constexpr int row = cap::Stage + 1;
+    const int* held = w.Nxj.v.data();
+    const double* total = w.Txj.v.data();
+    for (int x = 0; x <= w.MaxAge; ++x) {
+        const int* n = held + x * row;
+        const double* t = total + x * row;
+        for (int j = 1; j <= m + 1; ++j) {
+            days[j] += n[j];
+            cons[j] += t[j];
+        }
+        days[m + 2] += n[m] + n[m + 1];
+        cons[m + 2] += t[m] + t[m + 1];
+    }
+    for (int j = 1; j <= m + 2; ++j) {
+        w.StageDays(j) = days[j];
+        w.StageCons(j) = cons[j];
+        rows.BootDailyMean(j, b) = days[j] != 0 ? daily_rate(w, j) : 0;
+    }
 }

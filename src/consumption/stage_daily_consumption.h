@@ -13,7 +13,7 @@ void CalStageDailyConsump(lifetabl& s);
 void CalStageDailyConsumpBoot(lifetabl& s);
 // One replicate on workspace `w`: BootDailyMean(., b), BootNAdults(b),
 // BootPreadultConsAdults(b) and BootStageConsMean(b, m+3) = pre-adult
-// consumption of the replicate's adults ("F", "M") per adult, for b = w.BootNo.
-// Allocates nothing.
+// consumption of the replicate's adults ("F", "M", read as w.SexMask) per
+// adult, for b = w.BootNo. Allocates nothing.
 void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inputs,
                               LifeTableReplicateRows& lifetable_rows, ConsumptionReplicateRows& rows);

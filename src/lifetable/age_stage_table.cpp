@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
@@ -74,9 +75,8 @@ void step_individuals(ReplicateWorkspace& w, int m) {
     for (int j = 1; j <= m + 1; ++j) w.Sj(j) = 0;
     if (max_age >= 0) w.Nxj(0, 1) = n;
 
-    std::array<bool, cap::Individual + 1> female{};
+    const SexLineMasks& codes = w.SexMask;
     for (int i = 1; i <= n; ++i) {
-        female[static_cast<std::size_t>(i)] = w.SexCode(i) == "F";
         for (int j = 1; j <= m; ++j) w.RemainingDays(i, j) = w.Duration(i, j);
         double& first = w.RemainingDays(i, 1);
         if (first <= 0) {
@@ -99,8 +99,8 @@ void step_individuals(ReplicateWorkspace& w, int m) {
                     // Stage complete: on to the next stage, or to the adult
                     // column of the individual's sex.
                     w.CurrentStage(k) += 1;
-                    const int target = j < m - 1 ? j + 1 : (female[k] ? m : m + 1);
-                    if (j == m - 1 && !female[k])
+                    const int target = j < m - 1 ? j + 1 : (is_female(codes, k) ? m : m + 1);
+                    if (j == m - 1 && !is_female(codes, k))
                         w.Dxj(x - 1, m) += share[static_cast<std::size_t>(m - 1)];
                     else
                         w.Dxj(x - 1, j) += share[static_cast<std::size_t>(j)];
@@ -117,7 +117,7 @@ void step_individuals(ReplicateWorkspace& w, int m) {
                     w.CurrentStage(k) = dead;
                     continue;
                 }
-                const int target = female[k] ? m : m + 1;
+                const int target = is_female(codes, k) ? m : m + 1;
                 w.Nxj(x, target) += 1;
                 w.Gxj(x - 1, target) += share[static_cast<std::size_t>(target)];
                 remaining -= 1;
@@ -153,27 +153,36 @@ inline double repeated_share(const double* shares, int held, int c) {
     return shares[held * (held + 1) / 2 + c];
 }
 
+// A duration the counting form takes: a whole number of time units, not 0,
+// and small enough to be an age.
+bool countable_duration(double d) {
+    if (!(std::fabs(d) <= cap::Age + 1) || d == 0) return false;
+    return static_cast<double>(static_cast<int>(d)) == d;
+}
+
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
 // and the numbers that stay or move on come from the interval ends, and
 // g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
-bool count_individuals(ReplicateWorkspace& w, int m) {
+// Without `growth` g(x,j) and d(x,j) are left as they were.
+bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
 
-    constexpr int row = cap::Stage + 1;  // the age-stage tables: by age, then column
-    constexpr int ages = cap::Age + 2;   // the counts: by column, then age
+    // Every table here is laid out by age, then column.
+    constexpr int row = cap::Stage + 1;
     int* occupancy = w.OccupancyChange.v.data();
     int* stay = w.StayCount.v.data();
     int* move = w.MoveCount.v.data();
-    for (int j = 1; j <= m + 1; ++j) {
-        std::fill_n(occupancy + j * ages, max_age + 2, 0);
-        std::fill_n(stay + j * ages, max_age + 2, 0);
-        std::fill_n(move + j * ages, max_age + 2, 0);
+    const std::size_t work_cells = static_cast<std::size_t>(max_age + 2) * row;
+    std::fill_n(occupancy, work_cells, 0);
+    if (growth) {
+        std::fill_n(stay, work_cells, 0);
+        std::fill_n(move, work_cells, 0);
     }
 
     for (int k = 1; k <= n; ++k) {
-        const bool female = w.SexCode(k) == "F";
+        const bool female = is_female(w.SexMask, k);
         const double* durations = &w.Duration(k, 0);
         int age = 0;
         for (int j = 1; j <= m; ++j) {
@@ -183,15 +192,17 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
             // completed, within the ages of the run. Anything else (a
             // duration of 0, a death in the adult stage) is left to the
             // stepping form, which defines what such a record gives.
-            if (d != std::floor(d) || d == 0 || (d < 0 && j == m) || age + std::fabs(d) - 1 > max_age)
-                return false;
+            if (!countable_duration(d) || (d < 0 && j == m)) return false;
             const int days = static_cast<int>(std::fabs(d));
+            if (age + days - 1 > max_age) return false;
             const int column = j < m ? j : (female ? m : m + 1);
-            occupancy[column * ages + age] += 1;
-            occupancy[column * ages + age + days] -= 1;
-            stay[column * ages + age] += 1;
-            stay[column * ages + age + days - 1] -= 1;
-            if (d > 0 && j < m) move[(j == m - 1 && !female ? m : j) * ages + age + days - 1] += 1;
+            occupancy[age * row + column] += 1;
+            occupancy[(age + days) * row + column] -= 1;
+            if (growth) {
+                stay[age * row + column] += 1;
+                stay[(age + days - 1) * row + column] -= 1;
+                if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
+            }
             age += days;
             if (d < 0) break;
         }
@@ -199,36 +210,64 @@ bool count_individuals(ReplicateWorkspace& w, int m) {
 
     const double* shares = repeated_shares();
     // Raw rows: the loops stay within ages 0..max_age and columns 1..m+1.
+    // Ages in order, the columns side by side: N(x,j) from the interval
+    // ends, then c(x,j), s(x,j), s(j) and each column's age range as
+    // finish_table gives them (s(j) adds its ages in the same order).
     int* held_at = w.Nxj.v.data();
     double* g = w.Gxj.v.data();
     double* d = w.Dxj.v.data();
     double* sxj = w.Sxj.v.data();
     double* cxj = w.Cxj.v.data();
-    for (int j = 1; j <= m + 1; ++j) {
-        w.Sj(j) = 0;
-        int held = 0, staying = 0;
-        for (int x = 0; x <= max_age; ++x) {
-            const int cell = x * row + j;
-            held += occupancy[j * ages + x];
-            staying += stay[j * ages + x];
-            held_at[cell] = held;
-            g[cell] = x < max_age && staying != 0 ? repeated_share(shares, held, staying) : 0;
-            sxj[cell] = cxj[cell] = 0;
+    const double* txj = w.Txj.v.data();
+    if (w.SurvivalShareOf != n) {
+        for (int h = 0; h <= n; ++h) w.SurvivalShare(h) = static_cast<double>(h) / n;
+        w.SurvivalShareOf = n;
+    }
+    const double* share_of = w.SurvivalShare.v.data();
+    std::array<int, row> held{}, staying{}, first{}, last{};
+    std::array<double, row> sj{};
+    first.fill(-1);
+    last.fill(-1);
+    for (int x = 0; x <= max_age; ++x) {
+        const int base = x * row;
+        for (int j = 1; j <= m + 1; ++j) {
+            const int cell = base + j;
+            const int h = held[static_cast<std::size_t>(j)] += occupancy[cell];
+            held_at[cell] = h;
+            if (growth) {
+                const int s = staying[static_cast<std::size_t>(j)] += stay[cell];
+                g[cell] = x < max_age && s != 0 ? repeated_share(shares, h, s) : 0;
+            }
+            if (h == 0) {
+                sxj[cell] = cxj[cell] = 0;
+                continue;
+            }
+            cxj[cell] = txj[cell] / h;
+            sxj[cell] = share_of[h];
+            sj[static_cast<std::size_t>(j)] += sxj[cell];
+            if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
+            last[static_cast<std::size_t>(j)] = x;
         }
     }
+    for (int j = 1; j <= m + 1; ++j) {
+        w.Sj(j) = sj[static_cast<std::size_t>(j)];
+        w.StageAgeRange(j, 1) =
+            first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
+        w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
+    }
+    if (!growth) return true;
     for (int x = 0; x <= max_age; ++x)
         for (int j = 1; j <= m + 1; ++j) {
             // d(x,m) holds the males' move out of the last pre-adult stage.
             const int cell = x * row + j;
-            const int moved = j <= m && x < max_age ? move[j * ages + x] : 0;
+            const int moved = j <= m && x < max_age ? move[cell] : 0;
             d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
         }
-    finish_table(w, m);
     return true;
 }
 
-void build_age_stage_table(ReplicateWorkspace& w, int m) {
-    if (!count_individuals(w, m)) step_individuals(w, m);
+void build_age_stage_table(ReplicateWorkspace& w, int m, bool growth) {
+    if (!count_individuals(w, m, growth)) step_individuals(w, m);
 }
 
 }  // namespace
@@ -239,14 +278,16 @@ void life03_by_steps(ReplicateWorkspace& w, int stages) {
 
 void life03(lifetabl& s) {
     Trace(s, "life03");
-    build_age_stage_table(s.workspace(), s.NumStages);
+    sex_line_masks(s, s, s.SexMask);
+    build_age_stage_table(s.workspace(), s.NumStages, true);
 }
 
 void life03Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life03Boot");
+    sex_line_masks(s, s, s.SexMask);
     life03Boot(s.workspace(), replicate_inputs(s));
 }
 
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {
-    build_age_stage_table(w, inputs.NumStages);
+    build_age_stage_table(w, inputs.NumStages, inputs.GrowthTables);
 }

@@ -9,6 +9,10 @@
 // adult; column m+1 of d stays 0.
 #include "store/lifetabl.h"
 
+// Sex codes are read as the cohort's SexMask bits (only "F" matters here):
+// life03 and the serial life03Boot derive them from SexCode first; the
+// workspace form takes them as the replicate builder set them.
+//
 // The table is counted from each individual's stages as intervals of ages;
 // life03_by_steps defines it by stepping every individual through its ages
 // one time unit at a time, adding its share to g or d as it goes. Both give
@@ -23,5 +27,6 @@ void life03(lifetabl& s);
 // on the store's own workspace.
 void life03Boot(lifetabl& s);
 // One replicate on workspace `w` (its cohort, Txj and MaxAge), with the
-// stage count of `inputs`. Allocates nothing.
+// stage count of `inputs`; g(x,j) and d(x,j) only when inputs.GrowthTables
+// asks for them (else they stay as they were). Allocates nothing.
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs);

@@ -42,13 +42,18 @@ class EqualValues {
     bool seen_ = false, equal_ = true;
 };
 
+// The mean of n values summing to `sum`; 0 without values.
+inline double mean_of(int n, double sum) {
+    return n < 1 ? 0 : sum / n;
+}
+
 // The statistics of n values with sum `sum` and sum of squares `sumsq`;
 // `all_equal`: every one of the values is the same.
 inline Summary summarise(int n, double sum, double sumsq, bool all_equal) {
     Summary r;
     r.n = n;
     if (n < 1) return r;
-    r.mean = sum / n;
+    r.mean = mean_of(n, sum);
     if (n < 2 || all_equal) return r;
     const double v = (sumsq - sum * sum / n) / (n - 1);
     r.var = v < 0 ? 0 : v;
@@ -72,6 +77,8 @@ class Tally {
     double sumsq() const { return sumsq_; }
     bool all_equal() const { return equal_.all_equal(); }
     Summary summary() const { return summarise(n_, sum_, sumsq_, equal_.all_equal()); }
+    // The mean of summary(), for a step that keeps no spread.
+    double mean() const { return mean_of(n_, sum_); }
 
    private:
     int n_ = 0;

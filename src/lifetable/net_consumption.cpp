@@ -1,5 +1,7 @@
 #include "lifetable/net_consumption.h"
 
+#include <array>
+
 #include "lifetable/life_table_report.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -157,15 +159,20 @@ void Life04Boot(lifetabl& s) {
 void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
     const int m = inputs.NumStages;
     const int b = w.BootNo;
-    for (int j = 1; j <= m + 1; ++j) {
-        double z = 0;
-        for (int x = 0; x <= w.MaxAge; ++x) {
-            const double bxj = w.Sxj(x, j) * w.Cxj(x, j);
-            w.Bxj(x, j) = bxj;
-            z += bxj;
+    // Ages outer, so that the columns' sums run side by side; each z(j) still
+    // adds its ages in order.
+    std::array<double, cap::Stage + 1> z{};
+    constexpr int row = cap::Stage + 1;
+    const double* sxj = w.Sxj.v.data();
+    const double* cxj = w.Cxj.v.data();
+    double* bxj = w.Bxj.v.data();
+    for (int x = 0; x <= w.MaxAge; ++x)
+        for (int j = 1; j <= m + 1; ++j) {
+            const int cell = x * row + j;
+            bxj[cell] = sxj[cell] * cxj[cell];
+            z[static_cast<std::size_t>(j)] += bxj[cell];
         }
-        w.Zj(j) = z;
-    }
+    for (int j = 1; j <= m + 1; ++j) w.Zj(j) = z[static_cast<std::size_t>(j)];
     double preadult = 0;
     for (int j = 1; j <= m - 1; ++j) preadult += w.Zj(j);
     rows.BootPreadultNetCons(b) = preadult;

@@ -11,13 +11,15 @@ const std::string& female_adult_name(const CohortHeader& h) {
     return h.StageName(g != 0 ? g : 1, h.NumStages);
 }
 
-void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name, const CohortRecords& c,
-                    SexLineMasks& masks) {
-    for (int i = 1; i <= c.NumIndividuals; ++i) {
-        const std::string& code = c.SexCode(i);
-        std::uint8_t mask = code == "F" ? kFemaleCode : code == "M" ? kMaleCode : 0;
-        for (int g = 1; g <= sex_count; ++g)
-            if (code == sex_name(g)) mask |= static_cast<std::uint8_t>(1u << g);
-        masks[static_cast<std::size_t>(i)] = mask;
-    }
+std::uint8_t sex_code_bits(const std::string& code, int sex_count,
+                           const Vec<std::string, cap::SexLine>& sex_name) {
+    std::uint8_t mask = code == "F" ? kFemaleCode : code == "M" ? kMaleCode : 0;
+    for (int g = 1; g <= sex_count; ++g)
+        if (code == sex_name(g)) mask |= static_cast<std::uint8_t>(1u << g);
+    return mask;
+}
+
+void sex_line_masks(int sex_count, const Vec<std::string, cap::SexLine>& sex_name,
+                    const Vec<std::string, cap::Individual>& codes, int count, SexLineMasks& masks) {
+    for (int i = 1; i <= count; ++i) masks(i) = sex_code_bits(codes(i), sex_count, sex_name);
 }

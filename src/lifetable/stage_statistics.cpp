@@ -111,6 +111,7 @@ void life01(lifetabl& s) {
 
 void Life01Boot(lifetabl& s) {
     if (s.BootNo <= 1) Trace(s, "life01Boot");
+    sex_line_masks(s, s, s.SexMask);
     Life01Boot(s.workspace(), replicate_inputs(s), s);
 }
 
@@ -118,14 +119,14 @@ void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     const int m = inputs.NumStages;
     const int lines = inputs.SexCount;
     const int b = w.BootNo;
-    SexLineMasks masks{};
-    sex_line_masks(lines, inputs.SexName, w, masks);
-    const Input in{w, m, lines, inputs.TimeUnit, masks};
+    // S1's S.D. stays in the workspace; of the rest only the means are kept.
+    const Input spread{w, m, lines, inputs.TimeUnit, w.SexMask, Spreads::Kept};
+    const Input in{w, m, lines, inputs.TimeUnit, w.SexMask, Spreads::MeansOnly};
 
     Slots slots{};
     SexSlots sex_slots{};
 
-    stage_durations(in, slots);
+    stage_durations(spread, slots);
     for (int j = 1; j <= m; ++j) {
         w.DurN(j) = slots[j].n;
         w.DurSD(j) = slots[j].sd;
@@ -137,7 +138,7 @@ void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     w.MaxAge = rounded_max_age(w.MaxLifeIndex);
 
     SurvivedAndEntered consumption;
-    stage_consumption(in, PreadultSlot::Entered, consumption);
+    stage_consumption(in, PreadultSlot::Entered, consumption, ExtremeValues::Skipped);
     for (int j = 1; j <= m + 3; ++j) {
         w.StageConsN(j) = consumption.survived[j].n;
         rows.BootStageConsMean(b, j) = consumption.survived[j].mean;

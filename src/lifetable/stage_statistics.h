@@ -13,5 +13,6 @@ void life01(lifetabl& s);
 void Life01Boot(lifetabl& s);
 // One replicate on workspace `w`: refreshes w's DurN, DurSD, StageConsN and
 // MaxAge and writes the replicate's means to row w.BootNo of `rows`. Reads
-// nothing of the store but `inputs`; allocates nothing (rows must be sized).
+// nothing of the store but `inputs`, and the members' sex codes as w.SexMask;
+// allocates nothing (rows must be sized).
 void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows);

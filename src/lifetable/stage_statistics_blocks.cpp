@@ -4,6 +4,14 @@ namespace stage_blocks {
 
 namespace {
 
+Summary summary_of(const Tally& t, Spreads spreads) {
+    if (spreads == Spreads::Kept) return t.summary();
+    Summary r;
+    r.n = t.n();
+    r.mean = t.mean();
+    return r;
+}
+
 // Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
 // and including its death stage.
 double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
@@ -40,7 +48,7 @@ void stage_durations(const Input& in, Slots& out) {
         for (int j = 1; j <= in.m; ++j)
             if (d[j] > 0) tallies[static_cast<std::size_t>(j)].add(in.tu * d[j]);
     }
-    for (int j = 1; j <= in.m; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
+    for (int j = 1; j <= in.m; ++j) out[j] = summary_of(tallies[static_cast<std::size_t>(j)], in.spreads);
 }
 
 void stage_durations_by_sex(const Input& in, SexSlots& out) {
@@ -50,7 +58,7 @@ void stage_durations_by_sex(const Input& in, SexSlots& out) {
             Tally t;
             for (int i = 1; i <= c.NumIndividuals; ++i)
                 if (on_line(in.masks, i, g) && c.Duration(i, j) > 0) t.add(in.tu * c.Duration(i, j));
-            out[g][j] = t.summary();
+            out[g][j] = summary_of(t, in.spreads);
         }
 }
 
@@ -68,7 +76,7 @@ void development_times(const Input& in, Slots& out) {
             if (j >= 2) tallies[j].add(in.tu * sum);
         }
     }
-    for (int j = 2; j <= in.m; ++j) out[j] = tallies[j].summary();
+    for (int j = 2; j <= in.m; ++j) out[j] = summary_of(tallies[j], in.spreads);
 }
 
 void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::Individual>& preadult_time) {
@@ -89,10 +97,13 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
         }
     }
     for (int g = 1; g <= in.lines; ++g)
-        for (int j = 2; j <= in.m; ++j) out[g][j] = tallies[g][j].summary();
+        for (int j = 2; j <= in.m; ++j) out[g][j] = summary_of(tallies[g][j], in.spreads);
 }
 
-void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out) {
+namespace {
+
+template <bool kExtremes>
+void stage_consumption_of(const Input& in, PreadultSlot rule, SurvivedAndEntered& out) {
     const CohortRecords& c = in.c;
     const int m = in.m;
     std::array<Tally, cap::Stage + 1> survived{}, entered{};
@@ -101,7 +112,7 @@ void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& o
     const auto add = [](std::array<Tally, cap::Stage + 1>& tallies, SlotExtremes& extremes, int slot,
                         double v) {
         tallies[static_cast<std::size_t>(slot)].add(v);
-        extremes[static_cast<std::size_t>(slot)].add(v);
+        if constexpr (kExtremes) extremes[static_cast<std::size_t>(slot)].add(v);
     };
     // One pass over the individuals in order: each slot still sums in that order.
     for (int i = 1; i <= c.NumIndividuals; ++i) {
@@ -123,9 +134,18 @@ void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& o
         add(entered, out.entered_extremes, m + 3, in_stages_entered);
     }
     for (int j = 1; j <= m + 3; ++j) {
-        out.survived[j] = survived[static_cast<std::size_t>(j)].summary();
-        out.entered[j] = entered[static_cast<std::size_t>(j)].summary();
+        out.survived[j] = summary_of(survived[static_cast<std::size_t>(j)], in.spreads);
+        out.entered[j] = summary_of(entered[static_cast<std::size_t>(j)], in.spreads);
     }
+}
+
+}  // namespace
+
+void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out, ExtremeValues extremes) {
+    if (extremes == ExtremeValues::Kept)
+        stage_consumption_of<true>(in, rule, out);
+    else
+        stage_consumption_of<false>(in, rule, out);
 }
 
 void consumption_by_sex(const Input& in, SexSlots& out) {
@@ -145,7 +165,8 @@ void consumption_by_sex(const Input& in, SexSlots& out) {
     }
     for (int g = 1; g <= in.lines; ++g)
         for (int j = 1; j <= in.m; ++j)
-            out[g][j] = tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)].summary();
+            out[g][j] =
+                summary_of(tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)], in.spreads);
 }
 
 }  // namespace stage_blocks

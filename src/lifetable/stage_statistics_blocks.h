@@ -19,12 +19,17 @@ using Slots = std::array<Summary, cap::Stage + 1>;
 using SexSlots = std::array<Slots, cap::SexLine + 1>;
 using SlotExtremes = std::array<Extremes, cap::Stage + 1>;
 
+// What a block computes of each slot: every statistic, or the count and the
+// mean alone (a replicate keeps no spread but S1's S.D.).
+enum class Spreads { Kept, MeansOnly };
+
 struct Input {
     const CohortRecords& c;
     int m;      // NumStages
     int lines;  // SexCount
     double tu;  // TimeUnit
     const SexLineMasks& masks;
+    Spreads spreads = Spreads::Kept;
 };
 
 // S1: duration of stage j over the individuals that completed it, slots 1..m.
@@ -49,12 +54,14 @@ enum class PreadultSlot { AdultsOnly, Entered };
 // completed it (P(j), `survived`) and over those that entered it (U(j),
 // `entered`); m+1 female adults, m+2 male adults; m+3 the pre-adult
 // consumption, by `rule` for P(j) and in the stages entered for U(j).
-// Extremes for every slot.
+// Extremes for every slot, unless a replicate, which keeps none, skips them.
 struct SurvivedAndEntered {
     Slots survived{}, entered{};
     SlotExtremes survived_extremes{}, entered_extremes{};
 };
-void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out);
+enum class ExtremeValues { Kept, Skipped };
+void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out,
+                       ExtremeValues extremes = ExtremeValues::Kept);
 // S7: consumption in stage j per sex line, over those that completed it.
 void consumption_by_sex(const Input& in, SexSlots& out);
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -18,18 +21,36 @@
 #include "lifetable/net_consumption.h"
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
+#include "platform/large_memory.h"
 #include "resampling/bootstrap_replicates.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
 
-int bootstrap_threads() {
-    if (const char* text = std::getenv("PRADAMO_THREADS")) {
-        char* end = nullptr;
-        const long n = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && n >= 1 && n <= 1024) return static_cast<int>(n);
+ThreadCount thread_count_from(const char* variable, int hardware_threads) {
+    const int hardware = std::max(hardware_threads, 1);
+    ThreadCount count{hardware, {}};
+    if (variable == nullptr) return count;
+    const int most = std::max(8, hardware);
+    const std::string text = variable;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    const bool whole = !text.empty() && end == text.c_str() + text.size() && errno == 0 &&
+                       std::isdigit(static_cast<unsigned char>(text.front()));
+    if (whole && n >= 1 && n <= most) {
+        count.threads = static_cast<int>(n);
+        return count;
     }
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware == 0 ? 1 : static_cast<int>(hardware);
+    count.refused = "PRADAMO_THREADS=\"" + text + "\" is not a whole number from 1 to " +
+                    std::to_string(most) + "; the bootstrap uses " + std::to_string(hardware) + " threads.";
+    return count;
+}
+
+int bootstrap_threads() {
+    const ThreadCount count = thread_count_from(std::getenv("PRADAMO_THREADS"),
+                                                static_cast<int>(std::thread::hardware_concurrency()));
+    if (!count.refused.empty()) std::fprintf(stderr, "%s\n", count.refused.c_str());
+    return count.threads;
 }
 
 namespace {
@@ -41,9 +62,18 @@ struct MemberSource {
     std::vector<std::uint16_t> members;  // a drawn replicate's
 };
 
+// What every replicate of the run reads besides its workspace.
+struct RunInputs {
+    const lifetabl& s;
+    const BootstrapRun& run;
+    const ReplicateInputs& in;
+    const SexLineMasks& observed_codes;
+};
+
 // Replicate b from its members to its rows, on workspace w.
-void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInputs& in, ReplicateWorkspace& w,
-                       int b, ReplicateBuild how, MemberSource& source) {
+void compute_replicate(lifetabl& s, const RunInputs& r, ReplicateWorkspace& w, int b, ReplicateBuild how,
+                       MemberSource& source) {
+    const BootstrapRun& run = r.run;
     const int n = run.members;
     const std::uint16_t* members = source.members.data();
     if (run.same_samples)
@@ -51,13 +81,13 @@ void compute_replicate(lifetabl& s, const BootstrapRun& run, const ReplicateInpu
     else
         draw_members(run.seed, b, s.NOriginal, n, source.members.data());
     w.BootNo = b;
-    build_replicate(w, s, in.NumStages, members, n, how);
-    Life01Boot(w, in, s);
-    life03Boot(w, in);
-    CalStageDailyConsumpBoot(w, in, s, s);
-    Life04Boot(w, in, s);
-    Life05Boot(w, in, s);
-    if (run.extra_step) run.extra_step(w, in);
+    build_replicate(w, s, r.observed_codes, r.in.NumStages, members, n, how);
+    Life01Boot(w, r.in, s);
+    life03Boot(w, r.in);
+    CalStageDailyConsumpBoot(w, r.in, s, s);
+    Life04Boot(w, r.in, s);
+    Life05Boot(w, r.in, s);
+    if (run.extra_step) run.extra_step(w, r.in);
 }
 
 MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
@@ -72,6 +102,20 @@ MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
     return source;
 }
 
+// A thread's own workspace, built in the thread so that its memory is first
+// touched there, and given back to the system when the thread ends. The
+// builder and the steps write everything a replicate reads but the cohort's
+// life spans: random members keep the basic run's.
+void start_workspace(ReplicateWorkspace& w, const lifetabl& s) {
+    w.LifeSpan = s.LifeSpan;
+    w.MaxLifeIndex = s.MaxLifeIndex;
+    w.MaxAge = s.MaxAge;
+}
+
+// Replicates are handed out in blocks of this many: small enough that the
+// threads finish together, large enough that taking one costs nothing.
+constexpr int kBlock = 32;
+
 // What the worker threads share with the thread that waits for them.
 // The counters the workers write and the flag they read stand on cache lines
 // of their own, so that no thread's replicates wait on another's writes.
@@ -84,14 +128,19 @@ struct Progress {
     std::exception_ptr fault;
 };
 
-// Stops and joins the workers however the waiting thread leaves.
+// Stops and joins the workers however the waiting thread leaves (a fault
+// there gives up the samples file too, so that no worker waits on it).
 struct Workers {
     Progress& progress;
+    SamplesFileWriter* samples;
     std::vector<std::thread> threads;
     ~Workers() { join(); }
     void join() {
         if (threads.empty()) return;
-        progress.stop = progress.stop || std::uncaught_exceptions() > 0;
+        if (std::uncaught_exceptions() > 0) {
+            progress.stop = true;
+            if (samples) samples->stop();
+        }
         for (std::thread& t : threads) t.join();
         threads.clear();
     }
@@ -102,7 +151,11 @@ struct Workers {
 void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     const int total = run.replicates;
     if (total < 1) return;
-    const ReplicateInputs in = replicate_inputs(s);
+    ReplicateInputs in = replicate_inputs(s);
+    in.GrowthTables = run.growth_tables;
+    SexLineMasks observed_codes{};
+    observed_sex_codes(s, observed_codes);
+    const RunInputs inputs{s, run, in, observed_codes};
 
     // Replicate 1's steps, as the serial path traces them.
     Trace(s, run.same_samples ? "BootstrapSameAsLifeTable" : "Bootstrap");
@@ -111,38 +164,48 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
 
     ReplicateBuild how;
     how.recompute_life_span = run.same_samples;
-    const int threads = std::clamp(run.threads, 1, total);
+    const int blocks = (total + kBlock - 1) / kBlock;
+    const int threads = std::clamp(run.threads, 1, blocks);
     Progress progress;
-    std::vector<std::unique_ptr<ReplicateWorkspace>> spaces;
-    for (int t = 0; t < threads; ++t) {
-        spaces.push_back(std::make_unique<ReplicateWorkspace>(s.workspace()));
-        spaces.back()->DailyConsumption.release();
-    }
+    std::atomic<int> next_block{0};
 
-    Workers workers{progress, {}};
+    Workers workers{progress, run.samples, {}};
     for (int t = 0; t < threads; ++t) {
-        const int first = 1 + static_cast<int>(static_cast<long long>(total) * t / threads);
-        const int last = static_cast<int>(static_cast<long long>(total) * (t + 1) / threads);
-        workers.threads.emplace_back([&, t, first, last] {
+        workers.threads.emplace_back([&] {
             try {
+                const platform::LargeObject<ReplicateWorkspace> w;
+                start_workspace(*w, s);
                 MemberSource source = member_source(s, run);
-                // Completed replicates are counted in steps of 50.
-                constexpr int kStep = 50;
-                int unreported = 0;
-                const auto report = [&] {
-                    const int before = progress.done.fetch_add(unreported, std::memory_order_acq_rel);
-                    if ((before + unreported) / 1000 != before / 1000) progress.changed.notify_one();
-                    unreported = 0;
-                };
-                for (int b = first; b <= last && !progress.stop.load(std::memory_order_relaxed); ++b) {
-                    compute_replicate(s, run, in, *spaces[static_cast<std::size_t>(t)], b, how, source);
-                    if (++unreported == kStep) report();
+                for (;;) {
+                    if (progress.stop.load(std::memory_order_relaxed)) break;
+                    const int k = next_block.fetch_add(1, std::memory_order_relaxed);
+                    if (k >= blocks) break;
+                    const int first = 1 + k * kBlock;
+                    const int last = std::min(total, first + kBlock - 1);
+                    std::string records;
+                    if (run.samples) records = run.samples->buffer();
+                    for (int b = first; b <= last; ++b) {
+                        compute_replicate(s, inputs, *w, b, how, source);
+                        if (run.samples)
+                            append_samples_record(records, b, source.members.data(), run.members);
+                    }
+                    if (run.samples) {
+                        run.samples->put(first, last, std::move(records));
+                        if (run.samples->failed()) progress.stop = true;
+                    }
+                    const int count = last - first + 1;
+                    const int before = progress.done.fetch_add(count, std::memory_order_acq_rel);
+                    if ((before + count) / 1000 != before / 1000) progress.changed.notify_one();
                 }
-                report();
             } catch (...) {
-                std::lock_guard lock(progress.mutex);
-                if (!progress.fault) progress.fault = std::current_exception();
-                progress.stop = true;
+                {
+                    std::lock_guard lock(progress.mutex);
+                    if (!progress.fault) progress.fault = std::current_exception();
+                    progress.stop = true;
+                }
+                // The samples file waits in vain for this thread's block:
+                // threads waiting to put theirs must not wait for it.
+                if (run.samples) run.samples->stop();
             }
             std::lock_guard lock(progress.mutex);
             ++progress.finished_threads;
@@ -170,13 +233,17 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     }
     workers.join();
     if (progress.fault) std::rethrow_exception(progress.fault);
+    if (run.samples) run.samples->throw_if_failed();
     for (; next_report < total; next_report += 1000)
         if (run.progress) run.progress(next_report);
 
-    // The store keeps the last replicate, with its members and their daily values.
-    how.copy_daily = true;
+    // The store keeps the last replicate, with its members, their codes and
+    // daily values, and its g(x,j) and d(x,j).
+    how.keep_records = true;
+    const ReplicateInputs full = replicate_inputs(s);
+    const RunInputs last_inputs{s, run, full, observed_codes};
     MemberSource source = member_source(s, run);
-    compute_replicate(s, run, in, s.workspace(), total, how, source);
+    compute_replicate(s, last_inputs, s.workspace(), total, how, source);
     const std::uint16_t* members =
         run.same_samples ? s.LifeTableBootSample.row(total) : source.members.data();
     for (int k = 1; k <= run.members; ++k) s.BootSampleIndiv(total, k) = members[k - 1];

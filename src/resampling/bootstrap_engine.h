@@ -1,14 +1,17 @@
 #pragma once
 // The replicate loop of a bootstrap, on every core.
 //
-// Replicates are independent once their members are known, so the loop
-// splits b = 1..B into one contiguous chunk per thread. Each thread builds
-// its replicates on a replicate workspace of its own and runs the replicate
-// steps on it (Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot,
+// Replicates are independent once their members are known. The threads take
+// small blocks of consecutive replicates in turn from one counter, so every
+// core works to the end of the loop whatever the others meet on the way. Each
+// thread builds its replicate workspace itself and runs the replicate steps
+// on it (Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot,
 // Life05Boot and, with an SASD file, the stable distribution); replicate b
-// writes row b of the replicate tables and nothing else. Random members come
-// from the stream of (run seed, b), so the tables, and every file written
-// from them afterwards in b order, are the same whatever the thread count.
+// writes row b of the replicate tables and nothing else, so each row's memory
+// (fresh from the system, reading as zero) is first touched by the thread
+// that computes it. Random members come from the stream of (run seed, b), so
+// the tables, and every file written from them afterwards in b order, are the
+// same whatever the thread count.
 //
 // Afterwards replicate B is computed once more on the store's own
 // workspace, so that the store holds B's cohort, age-stage tables and
@@ -17,10 +20,21 @@
 #include <functional>
 #include <string>
 
+#include "resampling/samples_file_writer.h"
 #include "store/lifetabl.h"
 
-// The thread count of a bootstrap: PRADAMO_THREADS when it is a whole number
-// of 1 or more, else every hardware thread.
+// The thread count a bootstrap asks for by PRADAMO_THREADS: a whole number
+// from 1 to the larger of 8 and the machine's hardware threads. Without the
+// variable, every hardware thread; a value outside that range or not a whole
+// number gives every hardware thread too, and `refused` the line that says so.
+struct ThreadCount {
+    int threads = 1;
+    std::string refused;  // empty when the variable was absent or accepted
+};
+ThreadCount thread_count_from(const char* variable, int hardware_threads);
+
+// The thread count of a bootstrap on this machine, from PRADAMO_THREADS; a
+// refused value is reported on standard error.
 int bootstrap_threads();
 
 struct BootstrapRun {
@@ -28,20 +42,29 @@ struct BootstrapRun {
     int members = 0;            // n, members per replicate
     bool same_samples = false;  // members: sample b of file no. 11; else drawn
     std::uint64_t seed = 0;     // the run's seed of the random draws
+    // Threads of the loop, any number from 1 (the tests ask for 8 on every
+    // machine); the command takes it from bootstrap_threads().
     int threads = 1;
+    // g(x,j) and d(x,j) in every replicate, for an extra step that reads them;
+    // otherwise only replicate B, the store's copy, has them.
+    bool growth_tables = false;
     // One more step per replicate, after the replicate steps (the stable
     // distribution of an SASD run), with its flow-record name; may be empty.
     // It runs on several threads at once: it may write row w.BootNo only.
     std::function<void(ReplicateWorkspace&, const ReplicateInputs&)> extra_step;
     std::string extra_trace_name;
+    // Random mode: the records of the samples file go here, block by block,
+    // while the replicates run; may be null.
+    SamplesFileWriter* samples = nullptr;
     // Called on the calling thread, in order, for b = 1000, 2000, ... below B
     // once at least b replicates are complete; may be empty.
     std::function<void(int)> progress;
 };
 
 // Runs replicates 1..B into the replicate tables, which must be sized for
-// the run (size_replicate_tables), with the observed cohort of
-// InputDataForBootstrap in the store. BootSampleIndiv gets replicate B's
-// members. The flow record gets the lines of replicate 1's steps. A fault in
-// any replicate stops the run and is thrown here.
+// the run (size_replicate_tables; rows unset or zero), with the observed
+// cohort of InputDataForBootstrap in the store. BootSampleIndiv gets
+// replicate B's members. The flow record gets the lines of replicate 1's
+// steps. A fault in any replicate, or in writing the samples, stops the run
+// and is thrown here.
 void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run);

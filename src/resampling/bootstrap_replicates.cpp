@@ -1,7 +1,9 @@
 #include "resampling/bootstrap_replicates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/random.h"
@@ -20,8 +22,18 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
     }
 }
 
-void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, int stages,
-                     const std::uint16_t* members, int n, ReplicateBuild how) {
+namespace {
+
+// cell[d] += value[d] for d = 0..count-1, the two in different tables.
+void add_values(double* __restrict cell, const double* __restrict value, int count) {
+    for (int d = 0; d < count; ++d) cell[d] += value[d];
+}
+
+}  // namespace
+
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
+                     const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
+                     ReplicateBuild how) {
     const int m = stages;
     // X: the longest life of the observed cohort; no member has a day beyond it.
     const int last_age = static_cast<int>(std::nearbyint(observed.OrigMaxAgeWithData));
@@ -33,11 +45,10 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
 
     for (int k = 1; k <= n; ++k) {
         const int i = members[k - 1];
-        w.SexCode(k) = observed.OrigSex(i);
-        w.SerialNo(k) = 0;
-        // Whole rows of stage slots 1..m, each within its table.
-        std::copy_n(&observed.OrigDuration(i, 1), m, &w.Duration(k, 1));
-        std::copy_n(&observed.OrigStageConsumption(i, 1), m, &w.StageConsumption(k, 1));
+        w.SexMask(k) = observed_codes(i);
+        // Whole rows of stage slots (slots beyond m hold nothing a step reads).
+        std::memcpy(&w.Duration(k, 0), &observed.OrigDuration(i, 0), sizeof(double) * row);
+        std::memcpy(&w.StageConsumption(k, 0), &observed.OrigStageConsumption(i, 0), sizeof(double) * row);
         // T(x,j): the member's recorded days, stage by stage; each cell still
         // adds the members in member order.
         const double* daily = &observed.OrigDailyConsumption(i, 0);
@@ -45,11 +56,11 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
             const int days = observed.OrigStayDays(i, j);
             if (days == 0) continue;
             const int first = observed.OrigStayStart(i, j);
-            double* cell = by_stage + observed.OrigStayColumn(i, j) * ages + first;
-            const double* value = daily + first;
-            for (int d = 0; d < days; ++d) cell[d] += value[d];
+            add_values(by_stage + observed.OrigStayColumn(i, j) * ages + first, daily + first, days);
         }
-        if (how.copy_daily) {
+        if (how.keep_records) {
+            w.SexCode(k) = observed.OrigSex(i);
+            w.SerialNo(k) = 0;
             for (int x = 0; x <= cap::Age; ++x) w.DailyConsumption(k, x) = 0;
             for (int x = 0; x <= last_age; ++x) w.DailyConsumption(k, x) = daily[x];
         }
@@ -76,6 +87,10 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, in
     }
 }
 
+void observed_sex_codes(const lifetabl& s, SexLineMasks& codes) {
+    sex_line_masks(s.SexCount, s.SexName, s.OrigSex, s.NOriginal, codes);
+}
+
 namespace {
 
 // The members of replicate b into BootSampleIndiv(b, .) when the run keeps
@@ -95,8 +110,10 @@ void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
     draw_members(run_seed, b, s.NOriginal, s.BootSampleSize, members.data());
     keep_members(s, b, members);
     ReplicateBuild how;
-    how.copy_daily = true;
-    build_replicate(s.workspace(), s, s.NumStages, members.data(), s.BootSampleSize, how);
+    how.keep_records = true;
+    SexLineMasks codes{};
+    observed_sex_codes(s, codes);
+    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), s.BootSampleSize, how);
 }
 
 void BootstrapSameAsLifeTable(lifetabl& s) {
@@ -107,43 +124,34 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
     for (int k = 1; k <= n; ++k) members[static_cast<std::size_t>(k - 1)] = s.LifeTableBootSample(b, k);
     keep_members(s, b, members);
     ReplicateBuild how;
-    how.copy_daily = true;
+    how.keep_records = true;
     how.recompute_life_span = true;
-    build_replicate(s.workspace(), s, s.NumStages, members.data(), n, how);
+    SexLineMasks codes{};
+    observed_sex_codes(s, codes);
+    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), n, how);
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
+    // Whole numbers: their number text is their decimal digits. A member
+    // takes at most a blank, three digits and a separator or line end.
     char buf[16];
     out += "\"Bootstrap no.";
-    out.append(buf, static_cast<std::size_t>(write_number_text(buf, b) - buf));
+    out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, b).ptr - buf));
     out += "\"\r\n";
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(std::max(n, 0)) * 8);
+    char* p = out.data() + start;
     for (int k = 1; k <= n; ++k) {
-        out += ' ';
-        out.append(buf, static_cast<std::size_t>(write_number_text(buf, members[k - 1]) - buf));
-        if (k == n || k % 20 == 0)
-            out += "\r\n";
-        else
-            out += ',';
-    }
-}
-
-void write_samples_file(lifetabl& s, std::uint64_t run_seed) {
-    const int n = s.BootSampleSize;
-    OutputFile& f = s.files.open_output(files::BootSample, s.BootSamplesFileName, OutputMode::WholeOnClose);
-    std::string text;
-    std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
-    constexpr std::size_t kChunk = 1 << 20;
-    for (int b = 1; b <= s.BootCount; ++b) {
-        // The same stream gives the same members as the replicate had.
-        draw_members(run_seed, b, s.NOriginal, n, members.data());
-        append_samples_record(text, b, members.data(), n);
-        if (text.size() >= kChunk) {
-            f.write_lines(text);
-            text.clear();
+        *p++ = ' ';
+        p = std::to_chars(p, p + 5, members[k - 1]).ptr;
+        if (k == n || k % 20 == 0) {
+            *p++ = '\r';
+            *p++ = '\n';
+        } else {
+            *p++ = ',';
         }
     }
-    f.write_lines(text);
-    s.files.close(files::BootSample);
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void PrintEffectiveBootRecord(lifetabl& s) {

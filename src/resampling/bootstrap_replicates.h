@@ -4,7 +4,8 @@
 // never changed by a replicate) into the cohort tables of a replicate
 // workspace, which the replicate steps then read:
 // - random mode (`Bootstrap`): n members drawn with replacement, replicate b
-//   from its own stream of the run's seed; the members go to the samples file;
+//   from its own stream of the run's seed; the members go to the samples file
+//   (append_samples_record, SamplesFileWriter);
 // - same-samples mode (`BootstrapSameAsLifeTable`): the members of the
 //   companion program's sample b of file no. 11, whose life spans are then
 //   recomputed.
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lifetable/sex_line.h"
 #include "store/lifetabl.h"
 
 // Draws replicate b's n members (individuals 1..N of the observed cohort)
@@ -26,17 +28,23 @@ struct ReplicateBuild {
     // Recompute LifeSpan and MaxLifeIndex from the members (same-samples
     // mode); random mode keeps the basic run's MaxLifeIndex.
     bool recompute_life_span = false;
-    // Copy the members' daily values too: only the replicate the store keeps
-    // needs them, the replicate steps do not read them.
-    bool copy_daily = false;
+    // The replicate the store keeps: the members' sex codes as texts, their
+    // serial numbers (0) and daily values too, which the replicate steps do
+    // not read (they read the codes as SexMask).
+    bool keep_records = false;
 };
 
 // Puts the n members members[0..n-1] into w's cohort tables, over w's
-// previous replicate: NumIndividuals = n, SexCode, SerialNo (0), Duration,
-// StageConsumption and T(x,j) of members 1..n; MaxAgeWithData = 0. Allocates
-// nothing.
-void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, int stages,
-                     const std::uint16_t* members, int n, ReplicateBuild how);
+// previous replicate: NumIndividuals = n, SexMask (from `observed_codes`, the
+// observed individuals' bits), Duration, StageConsumption and T(x,j) of
+// members 1..n; MaxAgeWithData = 0. Allocates nothing.
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
+                     const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
+                     ReplicateBuild how);
+
+// The sex-code bits of the observed individuals 1..NOriginal (OrigSex) on
+// the store's sex lines.
+void observed_sex_codes(const lifetabl& s, SexLineMasks& codes);
 
 // Replicate BootNo on the store's own workspace, the serial path, with its
 // flow-record line: random mode draws the members from `run_seed`,
@@ -50,11 +58,6 @@ void BootstrapSameAsLifeTable(lifetabl& s);
 // quoted line "Bootstrap no.b", then the members in report style, 20 to a
 // line, each but the last of a line followed by a comma. Appended to `out`.
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n);
-
-// Writes the samples file of a random-mode run, B records in replicate order,
-// each replicate's members drawn again from its stream of `run_seed`, on file
-// number 4 (BootSamplesFileName), and closes it.
-void write_samples_file(lifetabl& s, std::uint64_t run_seed);
 
 // "_Boot sample ind.txt", which no command writes: the project and treatment
 // lines, the sample-kind text after EffectBoot and BissantM are set to "Yes",

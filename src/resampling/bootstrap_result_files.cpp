@@ -74,7 +74,7 @@ ResultFile quantity_file(const lifetabl& s, const Quantity& q, Layout layout) {
 ResultFile qp_serial_file(const lifetabl& s) {
     ResultFile f;
     f.tail = "_7a_Boot_Qp with serial no.txt";
-    f.format = [header = quantity_header(s, kQp, Layout::Column), &qp = s.BootQp](std::string& out) {
+    f.format = [header = quantity_header(s, kQp, Layout::Column), &qp = s.BootQp](std::string& out, int) {
         append_result_header(out, header);
         RecordText(out).text("Serial no.").text("Qp(i)").end();
         out.reserve(out.size() + static_cast<std::size_t>(std::max(header.replicates, 0)) * 30);

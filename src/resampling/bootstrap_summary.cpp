@@ -1,5 +1,6 @@
 #include "resampling/bootstrap_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
+#include "textout/text_lines.h"
 #include "textout/writers.h"
 
 namespace {
@@ -103,8 +105,12 @@ void Boot01(lifetabl& s, const platform::Clock& clock) {
     rule(f, 37, '=');
     report(f, R).col(5).text("Bootstrap no.").col(22).text("Net consumption rate").end();
     rule(f, 37, '-');
+    // The replicate lines in memory, written in one piece.
+    std::string lines;
+    lines.reserve(static_cast<std::size_t>(std::max(count, 0)) * 40);
     for (int b = 1; b <= count; ++b)
-        report(f, R).col(5).num(b).col(26).num(round_decimals(s.BootC0(b), 4)).end();
+        ReportText(lines).col(5).num(b).col(26).num(round_decimals(s.BootC0(b), 4)).end();
+    f.out(R).write_lines(lines);
     rule(f, 37, '-');
     report(f, R).col(5).text("Mean").col(26).num(round_decimals(s.BootMeanC0, 4)).end();
     report(f, R).col(5).text("Variance").col(26).num(shown_variance(s.BootVarC0, 10000, 2, 4)).end();

@@ -11,7 +11,10 @@
 
 namespace {
 
-void write_one(lifetabl& s, const ResultFile& file, const std::string& text) {
+// The one place where a file of the batch is opened, written piece by piece
+// and closed.
+template <class Texts>
+void write_one(lifetabl& s, const ResultFile& file, const Texts& texts) {
     const std::string path = s.BaseName + file.tail;
     if (file.names == NameCells::OutFile) {
         s.OutFile = path;
@@ -19,24 +22,38 @@ void write_one(lifetabl& s, const ResultFile& file, const std::string& text) {
         s.OutFileTail = file.tail;
         s.OutFile2 = path;
     }
-    s.files.open_output(files::Report, path, OutputMode::WholeOnClose).write_lines(text);
+    OutputFile& out = s.files.open_output(files::Report, path, OutputMode::WholeOnClose);
+    for (const std::string& text : texts) out.write_lines(text);
     s.files.close_output(files::Report);
     if (file.after) file.after();
 }
 
-// A file of 100000 values holds about 2 MB of text: four files formatted
-// ahead keep the writing busy with bounded memory.
-constexpr int kMostAhead = 4;
+// A piece of a file of the batch: the unit the threads format.
+struct Piece {
+    std::size_t file;
+    int part;
+};
 
-// Workers take the files in batch order, never more than `ahead` beyond the
-// one the calling thread writes, so at most that many texts wait in memory.
+// Workers take the pieces of the files in batch order, never more than
+// `ahead` pieces beyond the first piece of the file the calling thread
+// writes, so a bounded number of texts waits in memory while every thread
+// formats. The calling thread writes a file once all its pieces are ready.
 class FormatAhead {
    public:
-    FormatAhead(const std::vector<ResultFile>& batch, int threads, std::size_t expected_bytes)
-        : batch_(batch),
-          texts_(batch.size()),
-          ahead_(static_cast<std::size_t>(std::min(threads, kMostAhead))),
-          expected_bytes_(expected_bytes) {
+    FormatAhead(const std::vector<ResultFile>& batch, int threads)
+        : batch_(batch), first_piece_(batch.size() + 1) {
+        std::size_t most_parts = 1;
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            first_piece_[k + 1] = first_piece_[k] + static_cast<std::size_t>(std::max(batch[k].parts, 1));
+            most_parts = std::max(most_parts, first_piece_[k + 1] - first_piece_[k]);
+            for (std::size_t p = first_piece_[k]; p < first_piece_[k + 1]; ++p)
+                pieces_.push_back({k, static_cast<int>(p - first_piece_[k])});
+        }
+        texts_.resize(pieces_.size());
+        // The pieces of the file being written and of the next, and one more
+        // piece per thread: the threads format the next file whole while
+        // the calling thread writes one.
+        ahead_ = 2 * most_parts + static_cast<std::size_t>(threads);
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~FormatAhead() {
@@ -50,52 +67,74 @@ class FormatAhead {
     FormatAhead(const FormatAhead&) = delete;
     FormatAhead& operator=(const FormatAhead&) = delete;
 
-    // The text of file k, once formatted; frees its place for the next file.
-    // A fault in formatting file k, or in one before it, is thrown here, so
-    // the files before the first faulty one are written, as one thread does.
-    std::string take(std::size_t k) {
+    // The texts of file k, once every piece is formatted. A fault in
+    // formatting file k, or one before it, is thrown here, so the files
+    // before the first faulty one are written, as one thread does.
+    std::vector<std::string> take(std::size_t k) {
+        const std::size_t first = first_piece_[k], last = first_piece_[k + 1];
         std::unique_lock lock(mu_);
-        changed_.wait(lock, [&] { return texts_[k].has_value() || (fault_ && fault_at_ <= k); });
-        if (!texts_[k]) std::rethrow_exception(fault_);
-        std::string text = std::move(*texts_[k]);
-        texts_[k].reset();
-        taken_ = k + 1;
-        lock.unlock();
+        changed_.wait(lock, [&] {
+            if (fault_ && fault_at_ <= k) return true;
+            for (std::size_t p = first; p < last; ++p)
+                if (!texts_[p]) return false;
+            return true;
+        });
+        if (fault_ && fault_at_ <= k) std::rethrow_exception(fault_);
+        std::vector<std::string> texts;
+        for (std::size_t p = first; p < last; ++p) {
+            texts.push_back(std::move(*texts_[p]));
+            texts_[p].reset();
+        }
+        return texts;
+    }
+
+    // Hands the texts of a written file back: their room serves later
+    // pieces, so the memory of the texts is touched once, not once per file.
+    void give_back(std::size_t k, std::vector<std::string>& texts) {
+        {
+            std::lock_guard lock(mu_);
+            for (std::string& text : texts) {
+                text.clear();
+                spare_.push_back(std::move(text));
+            }
+            written_ = first_piece_[k + 1];
+        }
         changed_.notify_all();
-        return text;
     }
 
    private:
     void work() {
         for (;;) {
-            std::size_t k;
+            std::size_t u;
+            std::string text;
             {
                 std::unique_lock lock(mu_);
                 changed_.wait(lock, [&] {
-                    return stop_ || fault_ || next_ >= batch_.size() || next_ < taken_ + ahead_;
+                    return stop_ || fault_ || next_ >= pieces_.size() || next_ < written_ + ahead_;
                 });
-                if (stop_ || fault_ || next_ >= batch_.size()) return;
-                k = next_++;
+                if (stop_ || fault_ || next_ >= pieces_.size()) return;
+                u = next_++;
+                if (!spare_.empty()) {
+                    text = std::move(spare_.back());
+                    spare_.pop_back();
+                }
             }
-            std::string text;
-            // Room for the whole text at once: a text that grew by doubling
-            // would hold up to twice its size while it waits.
-            text.reserve(expected_bytes_);
+            const Piece piece = pieces_[u];
             std::exception_ptr fault;
             try {
-                batch_[k].format(text);
+                batch_[piece.file].format(text, piece.part);
             } catch (...) {
                 fault = std::current_exception();
             }
             {
                 std::lock_guard lock(mu_);
                 if (fault) {
-                    if (!fault_ || k < fault_at_) {
+                    if (!fault_ || piece.file < fault_at_) {
                         fault_ = fault;
-                        fault_at_ = k;
+                        fault_at_ = piece.file;
                     }
                 } else {
-                    texts_[k] = std::move(text);
+                    texts_[u] = std::move(text);
                 }
             }
             changed_.notify_all();
@@ -103,11 +142,13 @@ class FormatAhead {
     }
 
     const std::vector<ResultFile>& batch_;
-    std::vector<std::optional<std::string>> texts_;
-    const std::size_t ahead_;
-    const std::size_t expected_bytes_;
-    std::size_t next_ = 0;   // the next file a worker takes
-    std::size_t taken_ = 0;  // files handed to the writer so far
+    std::vector<std::size_t> first_piece_;  // file k's pieces: first_piece_[k] .. first_piece_[k+1]-1
+    std::vector<Piece> pieces_;
+    std::vector<std::optional<std::string>> texts_;  // by piece
+    std::vector<std::string> spare_;                 // rooms of written pieces
+    std::size_t ahead_ = 1;
+    std::size_t next_ = 0;     // the next piece a worker takes
+    std::size_t written_ = 0;  // pieces of the files written so far
     bool stop_ = false;
     std::exception_ptr fault_;  // the fault of the earliest faulty file so far
     std::size_t fault_at_ = 0;
@@ -120,16 +161,21 @@ class FormatAhead {
 
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads) {
     if (threads <= 1 || batch.size() <= 1) {
+        // One text whose room serves every file.
+        std::vector<std::string> text(1);
         for (const ResultFile& file : batch) {
-            std::string text;
-            file.format(text);
+            text[0].clear();
+            for (int p = 0; p < std::max(file.parts, 1); ++p) file.format(text[0], p);
             write_one(s, file, text);
         }
         return;
     }
-    // A value line holds at most about 24 bytes.
-    FormatAhead ahead(batch, threads, static_cast<std::size_t>(std::max(s.BootCount, 0)) * 24 + 4096);
-    for (std::size_t k = 0; k < batch.size(); ++k) write_one(s, batch[k], ahead.take(k));
+    FormatAhead ahead(batch, threads);
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        std::vector<std::string> texts = ahead.take(k);
+        write_one(s, batch[k], texts);
+        ahead.give_back(k, texts);
+    }
 }
 
 void append_result_header(std::string& out, const ResultHeader& h) {

@@ -5,6 +5,7 @@
 // at once on worker threads while the calling thread writes the finished ones
 // to disk strictly in the batch's order, so the bytes and the order of the
 // files are the same whatever the thread count.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,18 +24,23 @@ enum class NameCells {
 struct ResultFile {
     std::string tail;  // the name after BaseName
     NameCells names = NameCells::OutFile;
-    // Appends the whole text of the file. It may run on a worker thread while
-    // other files are written: it reads the store and changes nothing.
-    std::function<void(std::string&)> format;
+    // The text of the file in `parts` pieces: format(out, p) appends piece p
+    // (0..parts-1), and the pieces in order are the whole text, so that the
+    // pieces of one large file can be formatted on several threads at once.
+    // It may run on a worker thread while other files are written: it reads
+    // the store and changes nothing.
+    int parts = 1;
+    std::function<void(std::string&, int)> format;
     // Runs on the calling thread right after the file is written; may be empty.
     std::function<void()> after;
 };
 
 // Writes the batch in its order, each file created anew (replacing one of
-// the same name), written in one piece and closed with its result checked.
-// `threads` above 1 formats up to that many files ahead of the one being
+// the same name), written and closed with its result checked once all its
+// pieces are formatted. `threads` above 1 formats pieces of the files ahead
+// on that many threads, a bounded number of pieces beyond the file being
 // written; 1 formats each file just before it is written. The first fault,
-// of any file, stops the batch and is thrown here.
+// of any file, stops the batch before that file is opened and is thrown here.
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
 
 // The header of a file of replicate values, one item a line in record style
@@ -73,48 +79,58 @@ enum class ValueLayout {
                    // does not end its line, then "-1" where the output stands
 };
 
+// Replicate values first..last of a file; `end` appends what follows the
+// last value ("-1" in the report layouts).
 template <class ValueOf>
-void append_values(std::string& out, int replicates, ValueLayout layout, ValueOf value_of) {
-    out.reserve(out.size() + static_cast<std::size_t>(replicates > 0 ? replicates : 0) * 24 + 8);
+void append_values(std::string& out, int first, int last, ValueLayout layout, ValueOf value_of, bool end) {
+    if (last >= first) out.reserve(out.size() + static_cast<std::size_t>(last - first + 1) * 24 + 8);
     switch (layout) {
         case ValueLayout::RecordColumn:
-            for (int b = 1; b <= replicates; ++b) {
+            for (int b = first; b <= last; ++b) {
                 append_record_number(out, value_of(b));
                 append_line_end(out);
             }
             return;
         case ValueLayout::ReportColumn:
-            for (int b = 1; b <= replicates; ++b) {
+            for (int b = first; b <= last; ++b) {
                 append_report_number(out, value_of(b));
                 append_line_end(out);
             }
             break;
         case ValueLayout::ReportRows:
-            for (int b = 1, on_line = 0; b <= replicates; ++b) {
+            // Five to a line, counted from replicate 1.
+            for (int b = first; b <= last; ++b) {
                 append_report_number(out, value_of(b));
-                if (++on_line == 5) {
+                if ((b - 1) % 5 == 4)
                     append_line_end(out);
-                    on_line = 0;
-                } else {
+                else
                     out += ',';
-                }
             }
             break;
     }
+    if (!end) return;
     out += "-1";
     append_line_end(out);
 }
 
-// A file of a header and replicate values.
+// Values a piece of a file holds (a multiple of five, for the row layout).
+inline constexpr int kValuesPerPiece = 16000;
+
+// A file of a header and replicate values, in pieces of kValuesPerPiece
+// values (the header with the first, the end with the last).
 template <class ValueOf>
 ResultFile replicate_value_file(std::string tail, NameCells names, ResultHeader header, ValueLayout layout,
                                 ValueOf value_of) {
     ResultFile f;
     f.tail = std::move(tail);
     f.names = names;
-    f.format = [header = std::move(header), layout, value_of](std::string& out) {
-        append_result_header(out, header);
-        append_values(out, header.replicates, layout, value_of);
+    const int replicates = header.replicates;
+    f.parts = std::max(1, (replicates + kValuesPerPiece - 1) / kValuesPerPiece);
+    f.format = [header = std::move(header), layout, value_of, parts = f.parts](std::string& out, int part) {
+        if (part == 0) append_result_header(out, header);
+        const int first = 1 + part * kValuesPerPiece;
+        const int last = std::min(header.replicates, first + kValuesPerPiece - 1);
+        append_values(out, first, last, layout, value_of, part == parts - 1);
     };
     return f;
 }

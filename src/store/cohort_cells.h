@@ -43,6 +43,12 @@ struct CohortHeader {
 struct CohortRecords {
     int NumIndividuals = 0;  // N, or the replicate's n, or N-1 while one is left out
     Vec<std::string, cap::Individual> SexCode;
+    // Each individual's sex code as bits, so that the replicate steps compare
+    // no texts: bit g (1..3) when the code heads sex line g, bit 6 for "F",
+    // bit 7 for "M" (sex_line_masks). The replicate builder sets them with the
+    // members; every other step that reads them first derives them from
+    // SexCode.
+    Vec<std::uint8_t, cap::Individual> SexMask;
     Vec<int, cap::Individual> SerialNo;
     Mat<double, cap::Age, cap::Stage> Duration;  // (i, j); declared with the age capacity
     Mat<double, cap::Individual, cap::Stage> StageConsumption;

@@ -31,6 +31,7 @@ class StageByReplicateTable {
     long long rows() const { return rows_.rows(); }
     void release() { rows_.release(); }
     std::size_t bytes() const { return rows_.bytes(); }
+    bool operator==(const StageByReplicateTable& o) const { return rows_ == o.rows_; }
 
    private:
     RunTable<double, cap::Replicate, cap::Stage> rows_;

@@ -38,11 +38,16 @@ struct ReplicateLifeTableCells {
     // individual's stages, and the stage it is in (m+1 = dead).
     Mat<double, cap::Age, cap::Stage> RemainingDays;  // (i, j)
     Vec<double, cap::IndividualStats> CurrentStage;   // (i)
-    // Work of the counting form of the age-stage table, by column j and age
-    // x (the ages of a column side by side): the change of N(x,j) from x - 1
-    // to x, how many individuals stay in j from x to x + 1, and how many move
-    // on at x (by the column of d(x,j) they count in).
-    Mat<int, cap::Stage, cap::Age + 1> OccupancyChange, StayCount, MoveCount;
+    // Work of the counting form of the age-stage table, by age x (one past
+    // the last age too) and column j: the change of N(x,j) from x - 1 to x,
+    // how many individuals stay in j from x to x + 1, and how many move on
+    // at x (by the column of d(x,j) they count in).
+    Mat<int, cap::Age + 1, cap::Stage> OccupancyChange, StayCount, MoveCount;
+    // s(x,j) of every count: SurvivalShare(h) = h/n for the cohort size n it
+    // was made for (SurvivalShareOf; 0 before any), so a cell looks its
+    // share up instead of dividing again.
+    Vec<double, cap::Individual> SurvivalShare;
+    int SurvivalShareOf = 0;
 
     // Net consumption of the cohort in hand.
     Mat<double, cap::Age, cap::Stage> Bxj;  // b(x,j) = s(x,j) c(x,j)

@@ -28,4 +28,8 @@ struct ReplicateInputs {
     double TimeUnit = 1;                     // printed ages and durations are multiplied by it
     Vec<std::string, cap::SexLine> SexName;  // sex code heading each sex line
     Vec<double, cap::Age> Lx;                // l(x) of the basic run, which every k(x) divides by
+    // g(x,j) and d(x,j) in the age-stage table: the stable distribution reads
+    // them, and the store's copy of a replicate keeps them; a replicate that
+    // nothing asks them of leaves them as they were.
+    bool GrowthTables = true;
 };

@@ -15,10 +15,15 @@
 // An index beyond a table's capacity is a fault of the program or of a data
 // file that slipped past the checks: it throws std::out_of_range, which the
 // command dispatcher reports instead of corrupting memory.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
-#include <vector>
+#include <type_traits>
+#include <utility>
+
+#include "platform/large_memory.h"
 
 namespace cap {
 inline constexpr int Individual = 355;  // i
@@ -111,9 +116,46 @@ inline void check_in(long long index, const IndexRange& range) {
 // beyond the capacity. Rows are the first index. It never grows on access: an
 // index outside what the run allocated is a fault like any other index beyond
 // a capacity, so several threads may write their own rows of one table.
+//
+// Its cells are plain numbers that start at zero: the memory comes fresh
+// from the system (platform::large_block), whose pages read as zero and are
+// only made when first touched, so a thread that writes its own rows is the
+// one that first touches their memory, and nothing is zeroed twice.
 template <class T, int MaxRow, int Max1 = 0, int Max2 = 0>
 class RunTable {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>);
+
    public:
+    RunTable() = default;
+    RunTable(const RunTable& o) { *this = o; }
+    RunTable& operator=(const RunTable& o) {
+        if (this == &o) return *this;
+        data_.reset();
+        size_ = 0;
+        if (o.size_ != 0) {
+            data_ = new_cells(o.size_);
+            std::copy_n(o.data_.get(), o.size_, data_.get());
+        }
+        size_ = o.size_;
+        rows_ = o.rows_;
+        second_ = o.second_;
+        third_ = o.third_;
+        width1_ = o.width1_;
+        width2_ = o.width2_;
+        return *this;
+    }
+    RunTable(RunTable&& o) noexcept { *this = std::move(o); }
+    RunTable& operator=(RunTable&& o) noexcept {
+        data_ = std::move(o.data_);
+        size_ = std::exchange(o.size_, 0);
+        rows_ = std::exchange(o.rows_, {});
+        second_ = o.second_;
+        third_ = o.third_;
+        width1_ = o.width1_;
+        width2_ = o.width2_;
+        return *this;
+    }
+
     // Rows 0..last_row with the second index in `second` and the third in
     // `third` (by default their whole capacity), every cell zero. Throws
     // beyond a capacity; what the table held before is dropped.
@@ -125,12 +167,18 @@ class RunTable {
         check_range(rows, MaxRow);
         check_range(second, Max1);
         check_range(third, Max2);
+        const long long w2 = third.last - third.first + 1;
+        const long long w1 = (second.last - second.first + 1) * w2;
+        const std::size_t size = static_cast<std::size_t>((rows.last - rows.first + 1) * w1);
+        data_.reset();
+        size_ = 0;
+        data_ = new_cells(size);
+        size_ = size;
         rows_ = rows;
         second_ = second;
         third_ = third;
-        width2_ = third.last - third.first + 1;
-        width1_ = (second.last - second.first + 1) * width2_;
-        data_.assign(static_cast<std::size_t>((rows.last - rows.first + 1) * width1_), T{});
+        width2_ = w2;
+        width1_ = w1;
     }
     bool allocated() const { return rows_.last >= 0; }
     // The last row, -1 before the table is allocated.
@@ -139,17 +187,18 @@ class RunTable {
     const IndexRange& second_range() const { return second_; }
     const IndexRange& third_range() const { return third_; }
     void release() {
-        data_.clear();
-        data_.shrink_to_fit();
+        data_.reset();
+        size_ = 0;
         rows_ = {};
     }
-    void clear() { std::fill(data_.begin(), data_.end(), T{}); }
-    std::size_t bytes() const { return data_.capacity() * sizeof(T); }
+    void clear() { std::fill_n(data_.get(), size_, T{}); }
+    std::size_t bytes() const { return size_ * sizeof(T); }
     // Same allocation and the same cells.
     bool operator==(const RunTable& o) const {
-        return rows_.first == o.rows_.first && rows_.last == o.rows_.last && data_ == o.data_ &&
+        return rows_.first == o.rows_.first && rows_.last == o.rows_.last &&
                second_.first == o.second_.first && second_.last == o.second_.last &&
-               third_.first == o.third_.first && third_.last == o.third_.last;
+               third_.first == o.third_.first && third_.last == o.third_.last &&
+               std::equal(data_.get(), data_.get() + size_, o.data_.get(), o.data_.get() + o.size_);
     }
 
     T& operator()(long long r, long long j = 0, long long k = 0) { return data_[offset(r, j, k)]; }
@@ -170,7 +219,13 @@ class RunTable {
         return static_cast<std::size_t>((r - rows_.first) * width1_ + (j - second_.first) * width2_ +
                                         (k - third_.first));
     }
-    std::vector<T> data_;
+    using Cells = std::unique_ptr<T[], platform::LargeBlockFree>;
+    static Cells new_cells(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        return Cells(static_cast<T*>(platform::large_block(bytes)), platform::LargeBlockFree{bytes});
+    }
+    Cells data_;
+    std::size_t size_ = 0;
     IndexRange rows_, second_, third_;
     long long width1_ = 0, width2_ = 0;
 };

@@ -71,7 +71,88 @@ Digits first_15_rounded(Digits d) {
 // them would be a decimal of at most 16 digits nearer to v than S and reading
 // back, which S, shortest and nearest, rules out; and S has no trailing zero,
 // so a 17-digit S is never M.
+// The digits of v in 1e-5 <= v < 1e15, v not whole: the same digits as
+// shown_digits, found directly. By the reasoning above those are v's
+// correctly rounded 15 significant digits, trailing zeros dropped (a P-digit
+// S, P <= 15, lies nearer to v than half a unit of the 15th digit), with a
+// tie (v exactly halfway) going to the even neighbour as to_chars rounds it.
+// v = m / 2^s exactly; for 10^k v between 10^14 and 10^15 the 15 digits are
+// m 10^k / 2^s rounded, which 128-bit whole numbers hold exactly
+// (m < 2^53, 10^k <= 10^19, s <= 69). False when v is outside that range.
+bool fifteen_digits(double v, Digits& d) {
+    if (!(v >= 1e-5 && v < 1e15)) return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - biased;
+    if (s < 1 || s > 100) return false;
+    static constexpr std::uint64_t pow10[] = {1ull,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull,
+                                              10000000000000000ull,
+                                              100000000000000000ull,
+                                              1000000000000000000ull,
+                                              10000000000000000000ull};
+    using Whole = unsigned __int128;
+    // The decimal exponent of v from its binary one (log10 2 ~ 78913 / 2^18),
+    // then put right by the digits: at most one step off.
+    int e = ((biased - 1023) * 78913) >> 18;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int k = 14 - e;
+        if (k < 0 || k > 19) return false;
+        const Whole scaled = static_cast<Whole>(m) * pow10[k];
+        const Whole whole = scaled >> s;
+        if (whole >= pow10[15]) {
+            ++e;
+            continue;
+        }
+        if (whole < pow10[14]) {
+            --e;
+            continue;
+        }
+        const Whole rest = scaled & ((static_cast<Whole>(1) << s) - 1);
+        const Whole half = static_cast<Whole>(1) << (s - 1);
+        std::uint64_t n = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+        if (n == pow10[15]) {
+            n = pow10[14];
+            ++e;
+        }
+        static constexpr char pairs[] =
+            "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344454647"
+            "4849"
+            "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697"
+            "9899";
+        std::uint32_t low = static_cast<std::uint32_t>(n % 100000000);   // digits 7..14
+        std::uint32_t high = static_cast<std::uint32_t>(n / 100000000);  // digits 0..6
+        for (int i = 13; i >= 7; i -= 2, low /= 100) std::memcpy(d.digit + i, pairs + 2 * (low % 100), 2);
+        d.digit[6] = static_cast<char>('0' + high % 10);
+        high /= 10;
+        for (int i = 4; i >= 0; i -= 2, high /= 100) std::memcpy(d.digit + i, pairs + 2 * (high % 100), 2);
+        d.count = 15;
+        drop_trailing_zeros(d);
+        d.exponent = e;
+        return true;
+    }
+    return false;
+}
+
 Digits shown_digits(double v) {
+    if (Digits d; fifteen_digits(v, d)) return d;
     char buf[32];
     const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
     const Digits shortest = read_scientific(buf, end);
@@ -103,7 +184,7 @@ char* write_number_text(char* out, double v) {
     }
     // Whole numbers below 1e15 have at most 15 digits and are their own
     // shortest text.
-    if (v < 1e15 && v == std::floor(v))
+    if (v < 1e15 && static_cast<double>(static_cast<std::uint64_t>(v)) == v)
         return std::to_chars(out, out + 15, static_cast<std::uint64_t>(v)).ptr;
     const Digits d = shown_digits(v);
     const int n = d.count;

@@ -43,3 +43,25 @@ void RecordText::end() {
     append_line_end(out_);
     pending_ = false;
 }
+
+ReportText& ReportText::col(int n) {
+    if (n < 1) n = 1;
+    if (column() > n) end();
+    if (column() < n) out_.append(static_cast<std::size_t>(n - column()), ' ');
+    return *this;
+}
+
+ReportText& ReportText::text(std::string_view t) {
+    out_ += t;
+    return *this;
+}
+
+ReportText& ReportText::num(double v) {
+    append_report_number(out_, v);
+    return *this;
+}
+
+void ReportText::end() {
+    append_line_end(out_);
+    start_ = out_.size();
+}

@@ -32,3 +32,23 @@ class RecordText {
     std::string& out_;
     bool pending_ = false;
 };
+
+// A report-style line appended to a text, as ReportLine writes one to a
+// file: items placed at 1-based columns, numbers in the report form. The
+// text must stand at the start of a line.
+//   ReportText(out).col(5).num(12).col(26).num(.5).end();
+class ReportText {
+   public:
+    explicit ReportText(std::string& out) : out_(out), start_(out.size()) {}
+    // Moves to column n (n below 1 counts as 1); a column the line has passed
+    // ends the line and moves to column n of the next.
+    ReportText& col(int n);
+    ReportText& text(std::string_view t);
+    ReportText& num(double v);
+    void end();
+
+   private:
+    int column() const { return static_cast<int>(out_.size() - start_) + 1; }
+    std::string& out_;
+    std::size_t start_;  // where the current line begins
+};

@@ -14,8 +14,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "resampling/bootstrap_engine.h"
 #include "resampling/bootstrap_result_files.h"
 #include "resampling/companion_samples.h"
 #include "support/app_fixture.h"
@@ -349,6 +351,25 @@ TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
             EXPECT_EQ(files[0].count("cohort_22_boot-C0-Normal density.txt"), 1u);
         }
         for (const auto& [name, bytes] : files[0]) EXPECT_TRUE(bytes == files[1][name]) << name;
+    }
+}
+
+// A thread count the variable cannot give is said once on standard error,
+// naming the value and the count used, and the run goes on with every
+// hardware thread; an accepted one, or none, says nothing.
+TEST(BootstrapCommand, ARefusedThreadCountIsSaidOnce) {
+    const Cohort cohort = generate_cohort(22, small_cohort());
+    for (const char* value : {"0", "x", "4", ""}) {
+        BootstrapSession f(cohort);
+        setenv("PRADAMO_THREADS", value, 1);
+        testing::internal::CaptureStderr();
+        f.run_random(300, 24);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("PRADAMO_THREADS");
+        EXPECT_TRUE(f.said("Good job!")) << value;
+        const ThreadCount count =
+            thread_count_from(value, static_cast<int>(std::thread::hardware_concurrency()));
+        EXPECT_EQ(said, count.refused.empty() ? "" : count.refused + "\n") << value;
     }
 }
 

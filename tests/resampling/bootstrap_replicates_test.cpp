@@ -5,14 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <variant>
 #include <vector>
 
+#include "cohort/resampling_readers.h"
+#include "consumption/stage_daily_consumption.h"
+#include "lifetable/age_stage_table.h"
+#include "lifetable/net_consumption.h"
+#include "lifetable/replicate_c0.h"
+#include "lifetable/stage_statistics.h"
 #include "resampling/bootstrap_engine.h"
+#include "resampling/companion_samples.h"
 #include "store/replicate_tables.h"
+#include "support/analysis_steps.h"
+#include "support/boot_samples_file.h"
+#include "support/cohort_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,21 +91,72 @@ TEST(BootstrapReplicates, EffectiveSamplesRecord) {
               "\"Total number of effective bootstrap =\",0\r\n\"Bootstrap Sample: 5\"\r\n2,3,4\r\n");
 }
 
-// PRADAMO_THREADS sets the thread count when it is a whole number of 1 or
-// more; anything else leaves every hardware thread.
+// PRADAMO_THREADS sets the thread count when it is a whole number from 1 to
+// the larger of 8 and the machine's hardware threads; anything else gives
+// every hardware thread and a line that names the value and the count used.
 TEST(BootstrapEngine, ThreadCountFromTheEnvironment) {
+    const struct {
+        const char* value;  // null: the variable is not set
+        int hardware;
+        int threads;
+        bool refused;
+    } cases[] = {
+        {nullptr, 4, 4, false},
+        {"1", 4, 1, false},
+        {"8", 4, 8, false},
+        {"8", 2, 8, false},
+        {"007", 4, 7, false},
+        {"12", 16, 12, false},
+        {"16", 16, 16, false},
+        {"9", 4, 4, true},
+        {"17", 16, 16, true},
+        {"1024", 8, 8, true},
+        {"0", 4, 4, true},
+        {"-2", 4, 4, true},
+        {"+3", 4, 4, true},
+        {"1.5", 4, 4, true},
+        {"four", 4, 4, true},
+        {"", 4, 4, true},
+        {"3 ", 4, 4, true},
+        {" 3", 4, 4, true},
+        {"99999999999999999999", 4, 4, true},
+        {nullptr, 0, 1, false},  // a machine that does not tell: one thread
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.value ? c.value : "(unset)";
+        const ThreadCount count = thread_count_from(c.value, c.hardware);
+        EXPECT_EQ(count.threads, c.threads) << shown << " on " << c.hardware;
+        EXPECT_EQ(!count.refused.empty(), c.refused) << shown << " on " << c.hardware;
+        if (!c.refused) continue;
+        EXPECT_EQ(count.refused, "PRADAMO_THREADS=\"" + shown + "\" is not a whole number from 1 to " +
+                                     std::to_string(std::max(8, c.hardware)) + "; the bootstrap uses " +
+                                     std::to_string(c.threads) + " threads.");
+    }
+}
+
+// The machine's own count: the variable read, a refusal reported once on
+// standard error, nothing when it is accepted or absent.
+TEST(BootstrapEngine, RefusedThreadCountIsReportedOnStandardError) {
     const int hardware = std::max(1u, std::thread::hardware_concurrency());
     const struct {
         const char* value;
         int threads;
-    } cases[] = {{"1", 1},          {"8", 8},           {"0", hardware}, {"-2", hardware},
-                 {"1.5", hardware}, {"four", hardware}, {"", hardware},  {"3 ", hardware}};
+        bool reported;
+    } cases[] = {{nullptr, hardware, false}, {"2", 2, false}, {"0", hardware, true}, {"x", hardware, true}};
     for (const auto& c : cases) {
-        setenv("PRADAMO_THREADS", c.value, 1);
-        EXPECT_EQ(bootstrap_threads(), c.threads) << "\"" << c.value << "\"";
+        if (c.value)
+            setenv("PRADAMO_THREADS", c.value, 1);
+        else
+            unsetenv("PRADAMO_THREADS");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(bootstrap_threads(), c.threads);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.reported)
+            EXPECT_EQ(said, thread_count_from(c.value, hardware).refused + "\n");
+        else
+            EXPECT_EQ(said, "");
     }
     unsetenv("PRADAMO_THREADS");
-    EXPECT_EQ(bootstrap_threads(), hardware);
 }
 
 // A fault in one replicate stops the run on every thread and reaches the
@@ -107,4 +172,136 @@ TEST(BootstrapEngine, AFaultInAReplicateReachesTheCaller) {
     run.members = 1;
     run.threads = 4;
     EXPECT_THROW(run_bootstrap_replicates(*s, run), std::out_of_range);
+}
+
+namespace {
+
+// Every table of one row per replicate, copied, so that two runs compare cell
+// for cell.
+auto replicate_rows(const lifetabl& s) {
+    return std::make_tuple(s.BootDurMean, s.BootCumMean, s.BootStageConsMean, s.BootEnteredConsMean,
+                           s.BootConsMeanSex, s.BootStageNetCons, s.BootPreadultNetCons, s.BootAdultNetCons,
+                           s.BootC0, s.BootDailyMean, s.BootPreadultConsAdults, s.BootNAdults);
+}
+
+// A Basic Run of the decimal cohort (sums that depend on their order), then
+// the observed cohort read for a bootstrap of B replicates of n members.
+struct EngineRun {
+    TempDir dir;
+    std::unique_ptr<lifetabl> store = make_store();
+    lifetabl& s = *store;
+    platform::FormState form1{"Form1"};
+    BootstrapRun run;
+
+    EngineRun(bool same_samples, int replicates) {
+        const cohort_fixture::Cohort cohort = cohort_fixture::decimal_fixture();
+        cohort_fixture::run_basic_steps(s, cohort, dir.path(), form1);
+        const int n = static_cast<int>(cohort.individuals.size());
+        if (same_samples) {
+            const std::string path = dir.file("samples.txt");
+            write_bytes(path, boot_samples_fixture::samples_file_text(
+                                  boot_samples_fixture::drawn_samples(replicates, n, 17)));
+            EXPECT_TRUE(std::holds_alternative<CompanionSamplesRead>(read_companion_samples(s, path, n)));
+        }
+        InputDataForBootstrap(s);
+        s.BootCount = replicates;
+        s.NumIndividuals = s.BootSampleSize = n;
+        run.replicates = replicates;
+        run.members = n;
+        run.same_samples = same_samples;
+        run.seed = 2026;
+        // g(x,j) and d(x,j) in every replicate of the same-samples run, as
+        // after an SASD file.
+        run.growth_tables = same_samples;
+    }
+    // The run on `threads` threads; the samples file's bytes in random mode.
+    std::string run_on(int threads) {
+        size_replicate_tables(s, run.replicates, run.members, run.same_samples);
+        run.threads = threads;
+        if (run.same_samples) {
+            run_bootstrap_replicates(s, run);
+            return "";
+        }
+        const std::string path = dir.file("samples " + std::to_string(threads) + ".txt");
+        {
+            SamplesFileWriter samples(s.files.open_output(files::BootSample, path));
+            run.samples = &samples;
+            run_bootstrap_replicates(s, run);
+            samples.finish(run.replicates);
+            run.samples = nullptr;
+        }
+        s.files.close(files::BootSample);
+        return read_bytes(path);
+    }
+};
+
+}  // namespace
+
+// The threads take blocks of replicates in turn, in whatever order they come:
+// the rows, the samples file and the replicate the store keeps are the same
+// on 1, 8 and 13 threads (the engine's count has no cap, so 8 threads run on
+// any machine), and every row is the serial path's for its replicate.
+TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
+    for (const bool same_samples : {false, true}) {
+        SCOPED_TRACE(same_samples ? "same samples" : "random");
+        const int B = 777;  // blocks of replicates and a short last one
+        EngineRun r(same_samples, B);
+        const std::string one_thread_samples = r.run_on(1);
+        const auto one_thread = replicate_rows(r.s);
+        const double kept_c0 = r.s.C0;
+        for (const int threads : {8, 13}) {
+            EXPECT_EQ(r.run_on(threads), one_thread_samples) << threads;
+            EXPECT_TRUE(replicate_rows(r.s) == one_thread) << threads;
+            EXPECT_EQ(r.s.C0, kept_c0) << threads;
+            EXPECT_EQ(r.s.BootC0(B), kept_c0) << threads;
+        }
+        if (!same_samples) {
+            // Each replicate's record, from the members of its own stream.
+            std::string expected;
+            std::vector<std::uint16_t> members(static_cast<std::size_t>(r.run.members));
+            for (int b = 1; b <= B; ++b) {
+                draw_members(r.run.seed, b, r.s.NOriginal, r.run.members, members.data());
+                append_samples_record(expected, b, members.data(), r.run.members);
+            }
+            EXPECT_EQ(one_thread_samples, expected);
+        }
+        // The serial path, one replicate after the other on the store's own
+        // workspace, writes the very same rows.
+        for (int b = 1; b <= B; ++b) {
+            r.s.BootNo = b;
+            if (same_samples)
+                BootstrapSameAsLifeTable(r.s);
+            else
+                Bootstrap(r.s, r.run.seed);
+            Life01Boot(r.s);
+            life03Boot(r.s);
+            CalStageDailyConsumpBoot(r.s);
+            Life04Boot(r.s);
+            Life05Boot(r.s);
+        }
+        EXPECT_TRUE(replicate_rows(r.s) == one_thread);
+    }
+}
+
+// A replicate that fails late, while the samples file still waits for its
+// block: the other threads, whose blocks pile up meanwhile until they must
+// wait, are let go, and the fault reaches the caller.
+TEST(BootstrapEngine, AFaultWhileTheSamplesFileWaitsForItsBlockEndsTheRun) {
+    EngineRun r(false, 30000);
+    r.run.members = 355;  // long records: the waiting text fills up soon
+    size_replicate_tables(r.s, r.run.replicates, r.run.members);
+    r.run.threads = 8;
+    r.run.extra_step = [](ReplicateWorkspace& w, const ReplicateInputs&) {
+        if (w.BootNo != 40) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        throw std::runtime_error("replicate 40");
+    };
+    SamplesFileWriter samples(r.s.files.open_output(files::BootSample, r.dir.file("samples.txt")));
+    r.run.samples = &samples;
+    try {
+        run_bootstrap_replicates(r.s, r.run);
+        ADD_FAILURE() << "no fault";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "replicate 40");
+    }
 }

@@ -264,7 +264,7 @@ TEST(ResultFilesThreads, AFaultStopsTheBatchAtTheSameFileOnAnyThreadCount) {
         for (int k = 0; k < 12; ++k) {
             ResultFile f;
             f.tail = "_file " + std::to_string(k) + ".txt";
-            f.format = [k](std::string& out) {
+            f.format = [k](std::string& out, int) {
                 if (k == 5 || k == 9) throw std::out_of_range("file " + std::to_string(k));
                 out = "file " + std::to_string(k) + "\r\n";
             };
@@ -383,3 +383,54 @@ TEST_F(ResultFiles, FrequencyFileByteForByte) {
 }
 
 }  // namespace
+
+// A file of more values than one piece formats at once is formatted piece by
+// piece on several threads: the pieces join into the text of one pass over
+// the values, in every layout (the row layout's lines of five run on across
+// the pieces), whether a piece ends a line or not, on one thread and on eight.
+TEST(ResultFilePieces, PiecesJoinIntoOnePassOverTheValues) {
+    const int sizes[] = {kValuesPerPiece + 1, 2 * kValuesPerPiece, 2 * kValuesPerPiece + 3};
+    const ValueLayout layouts[] = {ValueLayout::RecordColumn, ValueLayout::ReportColumn,
+                                   ValueLayout::ReportRows};
+    const auto value_of = [](int b) { return b % 7 == 0 ? -b / 8.0 : b / 3.0; };
+    for (const int B : sizes) {
+        std::vector<ResultFile> batch;
+        std::vector<std::string> expected;
+        for (const ValueLayout layout : layouts) {
+            ResultHeader h;
+            h.title = std::string("T");
+            h.size_line = announce::SampleSize;
+            h.n = 4;
+            h.count_line = announce::CountB;
+            h.replicates = B;
+            h.label = "C0";
+            h.estimate_n = 4;
+            h.estimate = 1.5;
+            const std::string tail = "_layout " + std::to_string(static_cast<int>(layout)) + ".txt";
+            batch.push_back(replicate_value_file(tail, NameCells::OutFile, h, layout, value_of));
+            // One pass: value b, then a line end or a comma as its layout says.
+            std::string text;
+            append_result_header(text, h);
+            for (int b = 1; b <= B; ++b) {
+                if (layout == ValueLayout::RecordColumn)
+                    append_record_number(text, value_of(b));
+                else
+                    append_report_number(text, value_of(b));
+                if (layout != ValueLayout::ReportRows || b % 5 == 0)
+                    append_line_end(text);
+                else
+                    text += ',';
+            }
+            if (layout != ValueLayout::RecordColumn) text += "-1\r\n";
+            expected.push_back(text);
+        }
+        ASSERT_GT(batch[0].parts, 1) << B;
+        for (const int threads : {1, 8}) {
+            BootstrapFilesFolder run;
+            write_result_files(run.s, batch, threads);
+            for (std::size_t k = 0; k < batch.size(); ++k)
+                EXPECT_TRUE(run.file(batch[k].tail) == expected[k])
+                    << B << " " << threads << " " << batch[k].tail;
+        }
+    }
+}

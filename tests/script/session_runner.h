@@ -17,10 +17,16 @@ struct SessionRun {
     std::string out;
 };
 
-inline SessionRun run_session(const std::filesystem::path& folder,
-                              const std::string& script = "session.txt") {
+// `largest_file`: when above 0, no file the session writes may grow beyond
+// that many bytes (a write past it fails with "File too large", as on a disk
+// with a quota), so a test can make one large file fail where a link to
+// /dev/full would be replaced.
+inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt",
+                              long largest_file = 0) {
+    const std::string limit =
+        largest_file > 0 ? "trap '' XFSZ && prlimit --fsize=" + std::to_string(largest_file) + " " : "";
     const std::string command =
-        "cd '" + folder.string() + "' && '" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
+        "cd '" + folder.string() + "' && " + limit + "'" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;

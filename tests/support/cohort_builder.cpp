@@ -1,7 +1,9 @@
 #include "support/cohort_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "lifetable/sex_line.h"
 #include "textout/number_text.h"
 
 namespace cohort_fixture {
@@ -16,6 +18,7 @@ void clear_records(CohortRecords& c) {
     c.Txj.clear();
     c.LifeSpan.clear();
     c.SexCode.clear();
+    c.SexMask.clear();
     c.SerialNo.clear();
     c.MaxAgeWithData = 0;
 }
@@ -49,11 +52,15 @@ void fill_records(CohortRecords& c, const Cohort& cohort) {
     const int m = cohort.stages;
     const int n = static_cast<int>(cohort.individuals.size());
     c.NumIndividuals = n;
+    const int lines = std::min(static_cast<int>(cohort.sex_names.size()), cap::SexLine);
+    Vec<std::string, cap::SexLine> names;
+    for (int g = 1; g <= lines; ++g) names(g) = cohort.sex_names[static_cast<std::size_t>(g - 1)];
     double longest = 0;
     for (int i = 1; i <= n; ++i) {
         const Individual& ind = cohort.individuals[static_cast<std::size_t>(i - 1)];
         c.SerialNo(i) = i;
         c.SexCode(i) = ind.sex;
+        c.SexMask(i) = sex_code_bits(ind.sex, lines, names);
         int x = 0;
         for (int j = 1; j <= static_cast<int>(ind.durations.size()); ++j) {
             const double d = ind.durations[static_cast<std::size_t>(j - 1)];

@@ -32,7 +32,9 @@ struct Cohort {
 // Clears the cohort tables of `c` and fills them for `cohort` as the reader
 // does: SexCode, SerialNo, Duration, DailyConsumption (end marker -1 two
 // places after the last day), StageConsumption, Txj (male adults in column
-// m+1), LifeSpan, MaxLifeIndex, MaxAgeWithData; NumIndividuals = N.
+// m+1), LifeSpan, MaxLifeIndex, MaxAgeWithData; NumIndividuals = N. Also
+// SexMask on the cohort's sex lines, as the replicate builder leaves it for
+// the replicate steps.
 void fill_records(CohortRecords& c, const Cohort& cohort);
 
 // The whole cohort part of the store: the header cells (NumIndividuals,

@@ -99,7 +99,7 @@ std::vector<double> random_values(std::size_t count) {
     v.reserve(count);
     for (std::size_t i = 0; v.size() < count; ++i) {
         double x = 0;
-        switch (i % 12) {
+        switch (i % 13) {
             case 0: {  // any finite double
                 do x = from_bits(rng());
                 while (!std::isfinite(x));
@@ -148,6 +148,14 @@ std::vector<double> random_values(std::size_t count) {
             case 11:  // small whole numbers
                 x = static_cast<double>(rng() % 400);
                 break;
+            case 12:  // exact ties at 15 digits: 16 digits ending in 5, a binary fraction
+            {
+                const int places = 1 + static_cast<int>(rng() % 3);  // .5; .25, .75; .125 ...
+                const double fraction = static_cast<double>(2 * (rng() % (1u << (places - 1))) + 1) /
+                                        static_cast<double>(1u << places);
+                x = static_cast<double>(whole_of_digits(rng, 16 - places)) + fraction;
+                break;
+            }
         }
         v.push_back(rng() % 2 ? -x : x);
     }

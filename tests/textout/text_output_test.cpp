@@ -89,6 +89,26 @@ TEST(TextOutput, LinesBuiltInMemoryMatchTheWriters) {
     EXPECT_EQ(in_file, "\"C0\",5,0,.5\r\n-.75,\"x\"\r\n\r\n 12.5 ,-.25 , 0 \r\n");
 }
 
+// Report lines built in memory place their items at the columns the file's
+// report writer does: padding to a column, a column already passed starting
+// a new line, numbers in the report form.
+TEST(TextOutput, ReportLinesBuiltInMemoryMatchTheWriter) {
+    const std::string in_file = written([](FileTable& f) {
+        report(f, 3).col(5).num(17).col(26).num(-2.25).end();
+        report(f, 3).col(0).text("x").col(1).text("y").end();
+        report(f, 3).text("long text here").col(4).num(.5).end();
+        report(f, 3).col(5).num(100000).col(26).num(12345678.9012).end();
+    });
+    std::string in_memory;
+    ReportText(in_memory).col(5).num(17).col(26).num(-2.25).end();
+    ReportText(in_memory).col(0).text("x").col(1).text("y").end();
+    ReportText(in_memory).text("long text here").col(4).num(.5).end();
+    ReportText(in_memory).col(5).num(100000).col(26).num(12345678.9012).end();
+    EXPECT_EQ(in_memory, in_file);
+    // " 17 " in columns 5 to 8, "-2.25 " from column 26.
+    EXPECT_EQ(in_file.substr(0, 34), std::string(4, ' ') + " 17 " + std::string(17, ' ') + "-2.25 \r\nx");
+}
+
 TEST(TextOutput, NumberText) {
     const struct {
         double v;
