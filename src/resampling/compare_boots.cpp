@@ -13,10 +13,11 @@ namespace {
 
 // What the reader expects, for every refusal.
 std::string expected_layout() {
-    return "A second bootstrap file holds, in this order: three text lines (the first names treatment 2), a "
-           "label line, the sample size of treatment 2, a label line, the number B of bootstrap values (" +
+    return "A second bootstrap file holds, field by field (a field ends at a comma or a line end), in this "
+           "order: three texts (the first names treatment 2), a label, the sample size of treatment 2, a "
+           "label, the number B of bootstrap values (" +
            plain_form(kFewestSecondValues) + " to " + plain_form(kMostSecondValues) +
-           "), and then B lines, each the number of the value (1, 2, ... B in order) and the value.";
+           "), and then B pairs, each the number of the value (1, 2, ... B in order) and the value.";
 }
 
 constexpr const char* kNothingWritten = "\nNo comparison was written.";
@@ -37,7 +38,7 @@ class SecondFileReader {
 
     // The file into `second`; throws Mismatch.
     void read(SecondBootstrap& second) {
-        before_ = "within its three text lines";
+        before_ = "within its three texts";
         second.header1 = text();
         second.header2 = text();
         second.header3 = text();

@@ -151,7 +151,7 @@ TEST_F(CompareBoots, TValues) {
 TEST_F(CompareBoots, Refusals) {
     const std::string ten_values_file =
         "\"B\"\r\n\"x\"\r\n\"y\"\r\n\"label\"\r\n20\r\n\"label\"\r\n" + ten_records("2.48249027237354");
-    const std::string layout = "three text lines (the first names treatment 2)";
+    const std::string layout = "three texts (the first names treatment 2)";
     const struct {
         const char* name;
         std::function<void(AppSession&)> before;  // changes to the finished bootstrap
@@ -166,7 +166,7 @@ TEST_F(CompareBoots, Refusals) {
         {"no such file", [](AppSession& a) { a.dialogs.opens = {"no/such/file.txt"}; }, nullptr,
          "The file no/such/file.txt cannot be opened."},
         {"ends in the texts", [](AppSession&) {}, "\"Cage B\"\r\n",
-         "The file ends within its three text lines."},
+         "The file ends within its three texts."},
         {"ends before n", [](AppSession&) {}, "\"Cage B\"\r\n\"x\"\r\n\"y\"\r\n\"label\"\r\n",
          "The file ends before the sample size of treatment 2."},
         {"n not whole", [](AppSession&) {},
