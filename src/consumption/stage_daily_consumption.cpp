@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lifetable/individual_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -72,10 +73,12 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
 
     int adults = 0;
     double preadult_of_adults = 0;
-    for (int i = 1; i <= w.NumIndividuals; ++i) {
-        if (!is_female(w.SexMask, i) && !is_male(w.SexMask, i)) continue;
+    ReplicateMembers members(w, inputs);
+    for (int k = 1; k <= members.count(); ++k) {
+        const IndividualTerms& t = members(k);
+        if ((t.sex & (kFemaleCode | kMaleCode)) == 0) continue;
         ++adults;
-        for (int j = 1; j <= m - 1; ++j) preadult_of_adults += w.StageConsumption(i, j);
+        for (int j = 1; j <= m - 1; ++j) preadult_of_adults += t.consumed[static_cast<std::size_t>(j)];
     }
     rows.BootNAdults(b) = adults;
     rows.BootPreadultConsAdults(b) = preadult_of_adults;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lifetable/individual_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -153,21 +154,20 @@ inline double repeated_share(const double* shares, int held, int c) {
     return shares[held * (held + 1) / 2 + c];
 }
 
-// A duration the counting form takes: a whole number of time units, not 0,
-// and small enough to be an age.
-bool countable_duration(double d) {
-    if (!(std::fabs(d) <= cap::Age + 1) || d == 0) return false;
-    return static_cast<double>(static_cast<int>(d)) == d;
-}
-
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
 // and the numbers that stay or move on come from the interval ends, and
 // g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
-// Without `growth` g(x,j) and d(x,j) are left as they were.
-bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
+// Without `growth` g(x,j) and d(x,j) are left as they were. False, with the
+// tables untouched, for a cohort it cannot take (a member the counting form
+// cannot take, or one living beyond MaxAge).
+bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
+    for (int k = 1; k <= n; ++k) {
+        const IndividualTerms& t = members(k);
+        if (!t.countable || t.end_age - 1 > max_age) return false;
+    }
 
     // Every table here is laid out by age, then column.
     constexpr int row = cap::Stage + 1;
@@ -182,29 +182,18 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
     }
 
     for (int k = 1; k <= n; ++k) {
-        const bool female = is_female(w.SexMask, k);
-        const double* durations = &w.Duration(k, 0);
-        int age = 0;
-        for (int j = 1; j <= m; ++j) {
-            const double d = durations[j];
-            // The counting form takes whole completed stages (d > 0) up to a
-            // death stage (d < 0) before the adult stage, or every stage
-            // completed, within the ages of the run. Anything else (a
-            // duration of 0, a death in the adult stage) is left to the
-            // stepping form, which defines what such a record gives.
-            if (!countable_duration(d) || (d < 0 && j == m)) return false;
-            const int days = static_cast<int>(std::fabs(d));
-            if (age + days - 1 > max_age) return false;
-            const int column = j < m ? j : (female ? m : m + 1);
-            occupancy[age * row + column] += 1;
-            occupancy[(age + days) * row + column] -= 1;
+        const IndividualTerms& t = members(k);
+        for (int s = 0; s < t.stays; ++s) {
+            const IndividualTerms::Stay& st = t.stay[static_cast<std::size_t>(s)];
+            const int from = st.first * row + st.column;
+            const int last = (st.first + st.days - 1) * row;
+            occupancy[from] += 1;
+            occupancy[last + row + st.column] -= 1;
             if (growth) {
-                stay[age * row + column] += 1;
-                stay[(age + days - 1) * row + column] -= 1;
-                if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
+                stay[from] += 1;
+                stay[last + st.column] -= 1;
+                if (st.moves_to != 0) move[last + st.moves_to] += 1;
             }
-            age += days;
-            if (d < 0) break;
         }
     }
 
@@ -266,8 +255,20 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
     return true;
 }
 
-void build_age_stage_table(ReplicateWorkspace& w, int m, bool growth) {
-    if (!count_individuals(w, m, growth)) step_individuals(w, m);
+// The table of the cohort in `w` whose members `members` gives. The stepping
+// form reads the members' records from the workspace: a workspace whose
+// members are the run's observed individuals gets their durations first.
+void build_age_stage_table(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth) {
+    if (count_individuals(w, members, m, growth)) return;
+    if (members.observed()) {
+        for (int k = 1; k <= w.NumIndividuals; ++k) {
+            const IndividualTerms& t = members(k);
+            for (int j = 0; j <= cap::Stage; ++j)
+                w.Duration(k, j) = t.recorded_duration[static_cast<std::size_t>(j)];
+            w.SexMask(k) = t.sex;
+        }
+    }
+    step_individuals(w, m);
 }
 
 }  // namespace
@@ -279,7 +280,8 @@ void life03_by_steps(ReplicateWorkspace& w, int stages) {
 void life03(lifetabl& s) {
     Trace(s, "life03");
     sex_line_masks(s, s, s.SexMask);
-    build_age_stage_table(s.workspace(), s.NumStages, true);
+    ReplicateMembers members(s.workspace(), nullptr, s.NumStages, s.TimeUnit);
+    build_age_stage_table(s.workspace(), members, s.NumStages, true);
 }
 
 void life03Boot(lifetabl& s) {
@@ -289,5 +291,6 @@ void life03Boot(lifetabl& s) {
 }
 
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {
-    build_age_stage_table(w, inputs.NumStages, inputs.GrowthTables);
+    ReplicateMembers members(w, inputs);
+    build_age_stage_table(w, members, inputs.NumStages, inputs.GrowthTables);
 }
