@@ -157,10 +157,12 @@ inline double repeated_share(const double* shares, int held, int c) {
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
 // and the numbers that stay or move on come from the interval ends, and
 // g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
-// Without `growth` g(x,j) and d(x,j) are left as they were. False, with the
-// tables untouched, for a cohort it cannot take (a member the counting form
-// cannot take, or one living beyond MaxAge).
-bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth) {
+// Without `Growth` g(x,j) and d(x,j) are left as they were, without `Cells`
+// s(j) and the stages' age ranges. False, with the tables untouched, for a
+// cohort it cannot take (a member the counting form cannot take, or one
+// living beyond MaxAge).
+template <bool Growth, bool Cells>
+bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
@@ -169,30 +171,29 @@ bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, 
         if (!t.countable || t.end_age - 1 > max_age) return false;
     }
 
-    // Every table here is laid out by age, then column.
+    // Every table here is laid out by age, then column, as the stays' cells.
     constexpr int row = cap::Stage + 1;
     int* occupancy = w.OccupancyChange.v.data();
     int* stay = w.StayCount.v.data();
     int* move = w.MoveCount.v.data();
     const std::size_t work_cells = static_cast<std::size_t>(max_age + 2) * row;
     std::fill_n(occupancy, work_cells, 0);
-    if (growth) {
+    if constexpr (Growth) {
         std::fill_n(stay, work_cells, 0);
         std::fill_n(move, work_cells, 0);
     }
 
     for (int k = 1; k <= n; ++k) {
         const IndividualTerms& t = members(k);
+        // Every member has m stays, so this loop turns the same way for all.
         for (int s = 0; s < t.stays; ++s) {
             const IndividualTerms::Stay& st = t.stay[static_cast<std::size_t>(s)];
-            const int from = st.first * row + st.column;
-            const int last = (st.first + st.days - 1) * row;
-            occupancy[from] += 1;
-            occupancy[last + row + st.column] -= 1;
-            if (growth) {
-                stay[from] += 1;
-                stay[last + st.column] -= 1;
-                if (st.moves_to != 0) move[last + st.moves_to] += 1;
+            occupancy[st.first_cell] += 1;
+            occupancy[st.end_cell] -= 1;
+            if constexpr (Growth) {
+                stay[st.first_cell] += 1;
+                stay[st.last_cell] -= 1;
+                move[st.move_cell] += 1;
             }
         }
     }
@@ -219,11 +220,13 @@ bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, 
     last.fill(-1);
     for (int x = 0; x <= max_age; ++x) {
         const int base = x * row;
+        // N(x,j): every column of the row side by side.
+        for (std::size_t j = 0; j < row; ++j) held[j] += occupancy[static_cast<std::size_t>(base) + j];
         for (int j = 1; j <= m + 1; ++j) {
             const int cell = base + j;
-            const int h = held[static_cast<std::size_t>(j)] += occupancy[cell];
+            const int h = held[static_cast<std::size_t>(j)];
             held_at[cell] = h;
-            if (growth) {
+            if constexpr (Growth) {
                 const int s = staying[static_cast<std::size_t>(j)] += stay[cell];
                 g[cell] = x < max_age && s != 0 ? repeated_share(shares, h, s) : 0;
             }
@@ -233,33 +236,47 @@ bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, 
             }
             cxj[cell] = txj[cell] / h;
             sxj[cell] = share_of[h];
-            sj[static_cast<std::size_t>(j)] += sxj[cell];
-            if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
-            last[static_cast<std::size_t>(j)] = x;
+            if constexpr (Cells) {
+                sj[static_cast<std::size_t>(j)] += sxj[cell];
+                if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
+                last[static_cast<std::size_t>(j)] = x;
+            }
         }
     }
-    for (int j = 1; j <= m + 1; ++j) {
-        w.Sj(j) = sj[static_cast<std::size_t>(j)];
-        w.StageAgeRange(j, 1) =
-            first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
-        w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
-    }
-    if (!growth) return true;
-    for (int x = 0; x <= max_age; ++x)
+    if constexpr (Cells) {
         for (int j = 1; j <= m + 1; ++j) {
-            // d(x,m) holds the males' move out of the last pre-adult stage.
-            const int cell = x * row + j;
-            const int moved = j <= m && x < max_age ? move[cell] : 0;
-            d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
+            w.Sj(j) = sj[static_cast<std::size_t>(j)];
+            w.StageAgeRange(j, 1) =
+                first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
+            w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
         }
+    }
+    if constexpr (Growth) {
+        for (int x = 0; x <= max_age; ++x)
+            for (int j = 1; j <= m + 1; ++j) {
+                // d(x,m) holds the males' move out of the last pre-adult stage.
+                const int cell = x * row + j;
+                const int moved = j <= m && x < max_age ? move[cell] : 0;
+                d[cell] =
+                    moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
+            }
+    }
     return true;
+}
+
+bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth, bool cells) {
+    if (growth)
+        return cells ? count_individuals<true, true>(w, members, m)
+                     : count_individuals<true, false>(w, members, m);
+    return cells ? count_individuals<false, true>(w, members, m)
+                 : count_individuals<false, false>(w, members, m);
 }
 
 // The table of the cohort in `w` whose members `members` gives. The stepping
 // form reads the members' records from the workspace: a workspace whose
 // members are the run's observed individuals gets their durations first.
-void build_age_stage_table(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth) {
-    if (count_individuals(w, members, m, growth)) return;
+void build_age_stage_table(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth, bool cells) {
+    if (count_individuals(w, members, m, growth, cells)) return;
     if (members.observed()) {
         for (int k = 1; k <= w.NumIndividuals; ++k) {
             const IndividualTerms& t = members(k);
@@ -281,7 +298,7 @@ void life03(lifetabl& s) {
     Trace(s, "life03");
     sex_line_masks(s, s, s.SexMask);
     ReplicateMembers members(s.workspace(), nullptr, s.NumStages, s.TimeUnit);
-    build_age_stage_table(s.workspace(), members, s.NumStages, true);
+    build_age_stage_table(s.workspace(), members, s.NumStages, true, true);
 }
 
 void life03Boot(lifetabl& s) {
@@ -292,5 +309,5 @@ void life03Boot(lifetabl& s) {
 
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {
     ReplicateMembers members(w, inputs);
-    build_age_stage_table(w, members, inputs.NumStages, inputs.GrowthTables);
+    build_age_stage_table(w, members, inputs.NumStages, inputs.GrowthTables, inputs.WorkspaceCells);
 }

@@ -16,6 +16,7 @@ bool countable_duration(double d) {
 // The stays of the record in the age-stage table, stage by stage up to the
 // death stage, as the counting form lays them out.
 void stays_of(const double* durations, bool female, int m, IndividualTerms& out) {
+    constexpr int row = cap::Stage + 1;
     out.countable = false;
     out.stays = 0;
     int age = 0;
@@ -27,17 +28,28 @@ void stays_of(const double* durations, bool female, int m, IndividualTerms& out)
         // form, which defines what such a record gives.
         if (!countable_duration(d) || (d < 0 && j == m)) return;
         const int days = static_cast<int>(std::fabs(d));
-        IndividualTerms::Stay& stay = out.stay[static_cast<std::size_t>(out.stays++)];
-        stay.column = static_cast<std::uint16_t>(j < m ? j : (female ? m : m + 1));
-        stay.first = static_cast<std::uint16_t>(age);
-        stay.days = static_cast<std::uint16_t>(days);
+        const int column = j < m ? j : (female ? m : m + 1);
         // d(x,m) holds the males' move out of the last pre-adult stage.
-        stay.moves_to = static_cast<std::uint16_t>(d > 0 && j < m ? (j == m - 1 && !female ? m : j) : 0);
+        const int moves_to = d > 0 && j < m ? (j == m - 1 && !female ? m : j) : 0;
+        const int last = age + days - 1;
+        IndividualTerms::Stay& stay = out.stay[static_cast<std::size_t>(out.stays++)];
+        stay.first_cell = static_cast<std::uint16_t>(age * row + column);
+        stay.last_cell = static_cast<std::uint16_t>(last * row + column);
+        stay.end_cell = static_cast<std::uint16_t>((last + 1) * row + column);
+        stay.move_cell = static_cast<std::uint16_t>(last * row + moves_to);
         age += days;
         if (d < 0) break;
     }
     out.end_age = age;
     out.countable = true;
+    // Every record of the cohort has m stays, so a replicate's loop over
+    // them takes the same turns for every member: a stay after the death
+    // stage counts at age 0 in column 0, which no table reads.
+    for (; out.stays < m; ++out.stays) {
+        IndividualTerms::Stay& stay = out.stay[static_cast<std::size_t>(out.stays)];
+        stay.first_cell = stay.last_cell = stay.move_cell = 0;
+        stay.end_cell = row;
+    }
 }
 
 }  // namespace

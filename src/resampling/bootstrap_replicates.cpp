@@ -30,7 +30,8 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, co
     // member has a day beyond it.
     constexpr int row = cap::Stage + 1;
     double* txj = w.Txj.v.data();
-    for (int x = 0; x <= terms.last_age; ++x) std::fill_n(txj + x * row + 1, m + 1, 0.0);
+    // Whole rows: the other columns hold 0 in every cohort table.
+    std::fill_n(txj, static_cast<std::size_t>(terms.last_age + 1) * row, 0.0);
     const std::uint32_t* day_cell = terms.day_cell.data();
     const double* day_value = terms.day_value.data();
     for (int k = 1; k <= n; ++k) {

@@ -45,14 +45,17 @@ struct IndividualTerms {
     double life_span = 0;
 
     // The age-stage table: each stage the individual lives through is a stay
-    // of `days` ages from age `first` in age-stage column `column` (m + 1 for
-    // a male adult); a completed pre-adult stage moves on at its last age,
-    // counted in column `moves_to` of d(x,j) (0: no move). `countable` is
-    // false for a record the counting form cannot take (a duration of 0 or not
-    // whole, a death in the adult stage); `end_age` is the age after its
-    // last stay.
+    // in one age-stage column (m + 1 for a male adult) from its first age to
+    // its last, given as cells x (cap::Stage + 1) + j of the tables laid out
+    // by age: the first, the last, the one after it (the first age after the
+    // stay) and, for a completed pre-adult stage, the cell of d(x,j) its move
+    // counts in at the last age (column 0 when it does not move on). A
+    // countable record has m stays, those after its death stage one day at
+    // age 0 in column 0, which no table reads. `countable` is false for a
+    // record the counting form cannot take (a duration of 0 or not whole, a
+    // death in the adult stage); `end_age` is the age after its last stay.
     struct Stay {
-        std::uint16_t column = 0, first = 0, days = 0, moves_to = 0;
+        std::uint16_t first_cell = 0, last_cell = 0, end_cell = 0, move_cell = 0;
     };
     bool countable = false;
     int stays = 0;
