@@ -1,17 +1,30 @@
 // Time of one bootstrap replicate's steps on a typical cohort (100
 // individuals, 7 stages, lives of about 80 time units) and on the largest
-// cohort the reader accepts (355 individuals, 12 stages, lives up to 604).
-// The replicate is the cohort itself: what a replicate costs depends on its
-// size and ages, not on which individuals were drawn.
+// cohort the reader accepts (355 individuals, 12 stages, lives up to 604),
+// as the bootstrap runs them: the cohort read for the bootstrap, each
+// observed individual's terms worked out once, the members put into a
+// workspace of their own and the steps reading them through the terms.
+// Each step alone runs on the cohort itself as its replicate (what a step
+// costs depends on the replicate's size and ages, not on which individuals
+// were drawn); BM_Replicate draws members and builds the replicate too, as
+// a thread of the bootstrap does for every replicate.
 #include <benchmark/benchmark.h>
 
+#include <numeric>
+#include <vector>
+
+#include "cohort/resampling_readers.h"
 #include "consumption/stage_daily_consumption.h"
 #include "lifetable/age_stage_table.h"
 #include "lifetable/net_consumption.h"
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
+#include "platform/form_state.h"
+#include "resampling/bootstrap_replicates.h"
 #include "store/replicate_tables.h"
+#include "support/analysis_steps.h"
 #include "support/cohort_generator.h"
+#include "support/temp_dir.h"
 
 using namespace cohort_fixture;
 
@@ -20,28 +33,35 @@ namespace {
 constexpr int Rows = 1000;
 
 struct Replicate {
+    TempDir dir;
     std::unique_ptr<lifetabl> s = make_store();
     std::unique_ptr<ReplicateWorkspace> w = std::make_unique<ReplicateWorkspace>();
+    ObservedTerms terms;
+    ReplicateInputs in;
+    std::vector<std::uint16_t> members;
 
     explicit Replicate(const GeneratorOptions& options) {
-        const Cohort cohort = generate_cohort(2026, options);
-        fill_store(*s, cohort);
-        life01(*s);
-        life03(*s);
-        // l(x) of the basic run, which k(x) of every replicate divides by.
-        for (int x = 0; x <= s->MaxAge; ++x)
-            for (int j = 1; j <= s->NumStages + 1; ++j) s->Lx(x) += s->Sxj(x, j);
-        size_replicate_tables(*s, Rows, s->NumIndividuals);
-        fill_records(*w, cohort);
-        w->BootNo = 1;
+        platform::FormState form1{"Form1"};
+        run_basic_steps(*s, generate_cohort(2026, options), dir.path(), form1);
+        InputDataForBootstrap(*s);
+        const int n = s->NOriginal;
+        size_replicate_tables(*s, Rows, n);
+        observed_terms(*s, terms);
         in = replicate_inputs(*s);
-        // As a run without an SASD file: no g(x,j), d(x,j).
+        in.observed = &terms;
+        // As a thread of a run without an SASD file: no g(x,j), d(x,j), and
+        // none of the workspace cells only the store's copy keeps.
         in.GrowthTables = false;
+        in.WorkspaceCells = false;
+        w->LifeSpan = s->LifeSpan;
+        w->MaxLifeIndex = s->MaxLifeIndex;
+        members.resize(static_cast<std::size_t>(n));
+        std::iota(members.begin(), members.end(), std::uint16_t{1});
+        w->BootNo = 1;
+        build_replicate(*w, *s, terms, members.data(), n, {});
         Life01Boot(*w, in, *s);
         life03Boot(*w, in);
     }
-    // Made once, as the bootstrap makes them once for every replicate.
-    ReplicateInputs in;
     void next() { w->BootNo = w->BootNo % Rows + 1; }
 };
 
@@ -52,6 +72,15 @@ GeneratorOptions options_of(const benchmark::State& state) {
 void label(benchmark::State& state, const Replicate& r) {
     state.SetLabel((state.range(0) == 0 ? "typical n=" : "largest n=") + std::to_string(r.w->NumIndividuals) +
                    " m=" + std::to_string(r.s->NumStages) + " MaxAge=" + std::to_string(r.w->MaxAge));
+}
+
+void BM_BuildReplicate(benchmark::State& state) {
+    Replicate r(options_of(state));
+    for (auto _ : state) {
+        build_replicate(*r.w, *r.s, r.terms, r.members.data(), static_cast<int>(r.members.size()), {});
+        benchmark::ClobberMemory();
+    }
+    label(state, r);
 }
 
 void BM_Life01Boot(benchmark::State& state) {
@@ -124,8 +153,28 @@ void BM_ReplicateSteps(benchmark::State& state) {
     label(state, r);
 }
 
+// A whole random replicate: its members drawn from its stream, put into the
+// workspace, and the five steps.
+void BM_Replicate(benchmark::State& state) {
+    Replicate r(options_of(state));
+    const int n = static_cast<int>(r.members.size());
+    int b = 0;
+    for (auto _ : state) {
+        draw_members(2026, ++b, n, n, r.members.data());
+        build_replicate(*r.w, *r.s, r.terms, r.members.data(), n, {});
+        Life01Boot(*r.w, r.in, *r.s);
+        life03Boot(*r.w, r.in);
+        CalStageDailyConsumpBoot(*r.w, r.in, *r.s, *r.s);
+        Life04Boot(*r.w, r.in, *r.s);
+        Life05Boot(*r.w, r.in, *r.s);
+        r.next();
+    }
+    label(state, r);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BuildReplicate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Life01Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_life03Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_life03BootWithGrowthTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -133,5 +182,6 @@ BENCHMARK(BM_CalStageDailyConsumpBoot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 BENCHMARK(BM_Life04Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Life05Boot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplicateSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Replicate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

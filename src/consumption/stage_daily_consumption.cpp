@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lifetable/individual_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -15,10 +16,17 @@ bool slot_sums(ReplicateWorkspace& w, int m, int slot) {
     // the slot's columns and ages.
     long long days = 0;
     double cons = 0;
+    constexpr int row = cap::Stage + 1;
+    const int* held = w.Nxj.v.data();
+    const double* total = w.Txj.v.data();
     const auto add_column = [&](int j) {
         for (int x = 0; x <= w.MaxAge; ++x) {
-            days += w.Nxj(x, j);
-            cons += w.Txj(x, j);
+            days += held[x * row + j];
+            // A cell of 0 leaves the sum, which starts from 0, as it is: the
+            // sum of the pre-adult slot runs over the cells that hold
+            // something, one after the other.
+            const double t = total[x * row + j];
+            if (t != 0) cons += t;
         }
     };
     if (slot == m + 3) {
@@ -72,10 +80,12 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
 
     int adults = 0;
     double preadult_of_adults = 0;
-    for (int i = 1; i <= w.NumIndividuals; ++i) {
-        if (!is_female(w.SexMask, i) && !is_male(w.SexMask, i)) continue;
+    ReplicateMembers members(w, inputs);
+    for (int k = 1; k <= members.count(); ++k) {
+        const IndividualTerms& t = members(k);
+        if ((t.sex & (kFemaleCode | kMaleCode)) == 0) continue;
         ++adults;
-        for (int j = 1; j <= m - 1; ++j) preadult_of_adults += w.StageConsumption(i, j);
+        for (int j = 1; j <= m - 1; ++j) preadult_of_adults += t.consumed[static_cast<std::size_t>(j)];
     }
     rows.BootNAdults(b) = adults;
     rows.BootPreadultConsAdults(b) = preadult_of_adults;
@@ -88,23 +98,28 @@ void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inpu
         rows.BootDailyMean(m + 3, b) = 0;
     }
     // Slots 1..m+2 in one pass over the ages; each slot still adds its ages
-    // in order, as slot_sums does. Days are whole numbers: their sum is exact
-    // in any order.
-    std::array<int, cap::Stage + 1> days{};
-    std::array<double, cap::Stage + 1> cons{};
+    // in order, as slot_sums does. Slots 1..m+1 are the columns of a row,
+    // all of which run side by side (the others hold 0 and are not kept).
+    // Days are whole numbers: their sum is exact in any order.
     constexpr int row = cap::Stage + 1;
+    std::array<int, row> days{};
+    std::array<double, row> cons{};
+    int adult_days = 0;
+    double adult_cons = 0;
     const int* held = w.Nxj.v.data();
     const double* total = w.Txj.v.data();
     for (int x = 0; x <= w.MaxAge; ++x) {
         const int* n = held + x * row;
         const double* t = total + x * row;
-        for (int j = 1; j <= m + 1; ++j) {
+        for (std::size_t j = 0; j < row; ++j) {
             days[j] += n[j];
             cons[j] += t[j];
         }
-        days[m + 2] += n[m] + n[m + 1];
-        cons[m + 2] += t[m] + t[m + 1];
+        adult_days += n[m] + n[m + 1];
+        adult_cons += t[m] + t[m + 1];
     }
+    days[static_cast<std::size_t>(m + 2)] = adult_days;
+    cons[static_cast<std::size_t>(m + 2)] = adult_cons;
     for (int j = 1; j <= m + 2; ++j) {
         w.StageDays(j) = days[j];
         w.StageCons(j) = cons[j];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lifetable/individual_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -153,58 +154,47 @@ inline double repeated_share(const double* shares, int held, int c) {
     return shares[held * (held + 1) / 2 + c];
 }
 
-// A duration the counting form takes: a whole number of time units, not 0,
-// and small enough to be an age.
-bool countable_duration(double d) {
-    if (!(std::fabs(d) <= cap::Age + 1) || d == 0) return false;
-    return static_cast<double>(static_cast<int>(d)) == d;
-}
-
 // The counting form: each individual's stages are intervals of ages, so N(x,j)
 // and the numbers that stay or move on come from the interval ends, and
 // g(x,j), d(x,j) from those counts. Gives the bits of the stepping form.
-// Without `growth` g(x,j) and d(x,j) are left as they were.
-bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
+// Without `Growth` g(x,j) and d(x,j) are left as they were, without `Cells`
+// s(j) and the stages' age ranges. False, with the tables untouched, for a
+// cohort it cannot take (a member the counting form cannot take, or one
+// living beyond MaxAge).
+template <bool Growth, bool Cells>
+bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m) {
     const int n = w.NumIndividuals;
     const int max_age = w.MaxAge;
     if (max_age < 0) return false;
+    for (int k = 1; k <= n; ++k) {
+        const IndividualTerms& t = members(k);
+        if (!t.countable || t.end_age - 1 > max_age) return false;
+    }
 
-    // Every table here is laid out by age, then column.
+    // Every table here is laid out by age, then column, as the stays' cells.
     constexpr int row = cap::Stage + 1;
     int* occupancy = w.OccupancyChange.v.data();
     int* stay = w.StayCount.v.data();
     int* move = w.MoveCount.v.data();
     const std::size_t work_cells = static_cast<std::size_t>(max_age + 2) * row;
     std::fill_n(occupancy, work_cells, 0);
-    if (growth) {
+    if constexpr (Growth) {
         std::fill_n(stay, work_cells, 0);
         std::fill_n(move, work_cells, 0);
     }
 
     for (int k = 1; k <= n; ++k) {
-        const bool female = is_female(w.SexMask, k);
-        const double* durations = &w.Duration(k, 0);
-        int age = 0;
-        for (int j = 1; j <= m; ++j) {
-            const double d = durations[j];
-            // The counting form takes whole completed stages (d > 0) up to a
-            // death stage (d < 0) before the adult stage, or every stage
-            // completed, within the ages of the run. Anything else (a
-            // duration of 0, a death in the adult stage) is left to the
-            // stepping form, which defines what such a record gives.
-            if (!countable_duration(d) || (d < 0 && j == m)) return false;
-            const int days = static_cast<int>(std::fabs(d));
-            if (age + days - 1 > max_age) return false;
-            const int column = j < m ? j : (female ? m : m + 1);
-            occupancy[age * row + column] += 1;
-            occupancy[(age + days) * row + column] -= 1;
-            if (growth) {
-                stay[age * row + column] += 1;
-                stay[(age + days - 1) * row + column] -= 1;
-                if (d > 0 && j < m) move[(age + days - 1) * row + (j == m - 1 && !female ? m : j)] += 1;
+        const IndividualTerms& t = members(k);
+        // Every member has m stays, so this loop turns the same way for all.
+        for (int s = 0; s < t.stays; ++s) {
+            const IndividualTerms::Stay& st = t.stay[static_cast<std::size_t>(s)];
+            occupancy[st.first_cell] += 1;
+            occupancy[st.end_cell] -= 1;
+            if constexpr (Growth) {
+                stay[st.first_cell] += 1;
+                stay[st.last_cell] -= 1;
+                move[st.move_cell] += 1;
             }
-            age += days;
-            if (d < 0) break;
         }
     }
 
@@ -230,11 +220,13 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
     last.fill(-1);
     for (int x = 0; x <= max_age; ++x) {
         const int base = x * row;
+        // N(x,j): every column of the row side by side.
+        for (std::size_t j = 0; j < row; ++j) held[j] += occupancy[static_cast<std::size_t>(base) + j];
         for (int j = 1; j <= m + 1; ++j) {
             const int cell = base + j;
-            const int h = held[static_cast<std::size_t>(j)] += occupancy[cell];
+            const int h = held[static_cast<std::size_t>(j)];
             held_at[cell] = h;
-            if (growth) {
+            if constexpr (Growth) {
                 const int s = staying[static_cast<std::size_t>(j)] += stay[cell];
                 g[cell] = x < max_age && s != 0 ? repeated_share(shares, h, s) : 0;
             }
@@ -244,30 +236,56 @@ bool count_individuals(ReplicateWorkspace& w, int m, bool growth) {
             }
             cxj[cell] = txj[cell] / h;
             sxj[cell] = share_of[h];
-            sj[static_cast<std::size_t>(j)] += sxj[cell];
-            if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
-            last[static_cast<std::size_t>(j)] = x;
+            if constexpr (Cells) {
+                sj[static_cast<std::size_t>(j)] += sxj[cell];
+                if (first[static_cast<std::size_t>(j)] < 0) first[static_cast<std::size_t>(j)] = x;
+                last[static_cast<std::size_t>(j)] = x;
+            }
         }
     }
-    for (int j = 1; j <= m + 1; ++j) {
-        w.Sj(j) = sj[static_cast<std::size_t>(j)];
-        w.StageAgeRange(j, 1) =
-            first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
-        w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
-    }
-    if (!growth) return true;
-    for (int x = 0; x <= max_age; ++x)
+    if constexpr (Cells) {
         for (int j = 1; j <= m + 1; ++j) {
-            // d(x,m) holds the males' move out of the last pre-adult stage.
-            const int cell = x * row + j;
-            const int moved = j <= m && x < max_age ? move[cell] : 0;
-            d[cell] = moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
+            w.Sj(j) = sj[static_cast<std::size_t>(j)];
+            w.StageAgeRange(j, 1) =
+                first[static_cast<std::size_t>(j)] < 0 ? 0 : first[static_cast<std::size_t>(j)];
+            w.StageAgeRange(j, 2) = last[static_cast<std::size_t>(j)];
         }
+    }
+    if constexpr (Growth) {
+        for (int x = 0; x <= max_age; ++x)
+            for (int j = 1; j <= m + 1; ++j) {
+                // d(x,m) holds the males' move out of the last pre-adult stage.
+                const int cell = x * row + j;
+                const int moved = j <= m && x < max_age ? move[cell] : 0;
+                d[cell] =
+                    moved != 0 ? repeated_share(shares, held_at[x * row + (j == m ? m - 1 : j)], moved) : 0;
+            }
+    }
     return true;
 }
 
-void build_age_stage_table(ReplicateWorkspace& w, int m, bool growth) {
-    if (!count_individuals(w, m, growth)) step_individuals(w, m);
+bool count_individuals(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth, bool cells) {
+    if (growth)
+        return cells ? count_individuals<true, true>(w, members, m)
+                     : count_individuals<true, false>(w, members, m);
+    return cells ? count_individuals<false, true>(w, members, m)
+                 : count_individuals<false, false>(w, members, m);
+}
+
+// The table of the cohort in `w` whose members `members` gives. The stepping
+// form reads the members' records from the workspace: a workspace whose
+// members are the run's observed individuals gets their durations first.
+void build_age_stage_table(ReplicateWorkspace& w, ReplicateMembers& members, int m, bool growth, bool cells) {
+    if (count_individuals(w, members, m, growth, cells)) return;
+    if (members.observed()) {
+        for (int k = 1; k <= w.NumIndividuals; ++k) {
+            const IndividualTerms& t = members(k);
+            for (int j = 0; j <= cap::Stage; ++j)
+                w.Duration(k, j) = t.recorded_duration[static_cast<std::size_t>(j)];
+            w.SexMask(k) = t.sex;
+        }
+    }
+    step_individuals(w, m);
 }
 
 }  // namespace
@@ -279,7 +297,8 @@ void life03_by_steps(ReplicateWorkspace& w, int stages) {
 void life03(lifetabl& s) {
     Trace(s, "life03");
     sex_line_masks(s, s, s.SexMask);
-    build_age_stage_table(s.workspace(), s.NumStages, true);
+    ReplicateMembers members(s.workspace(), nullptr, s.NumStages, s.TimeUnit);
+    build_age_stage_table(s.workspace(), members, s.NumStages, true, true);
 }
 
 void life03Boot(lifetabl& s) {
@@ -289,5 +308,6 @@ void life03Boot(lifetabl& s) {
 }
 
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {
-    build_age_stage_table(w, inputs.NumStages, inputs.GrowthTables);
+    ReplicateMembers members(w, inputs);
+    build_age_stage_table(w, members, inputs.NumStages, inputs.GrowthTables, inputs.WorkspaceCells);
 }

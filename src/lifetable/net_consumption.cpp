@@ -166,16 +166,23 @@ void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     const double* sxj = w.Sxj.v.data();
     const double* cxj = w.Cxj.v.data();
     double* bxj = w.Bxj.v.data();
-    for (int x = 0; x <= w.MaxAge; ++x)
-        for (int j = 1; j <= m + 1; ++j) {
-            const int cell = x * row + j;
-            bxj[cell] = sxj[cell] * cxj[cell];
-            z[static_cast<std::size_t>(j)] += bxj[cell];
-        }
-    for (int j = 1; j <= m + 1; ++j) w.Zj(j) = z[static_cast<std::size_t>(j)];
+    if (inputs.WorkspaceCells) {
+        for (int x = 0; x <= w.MaxAge; ++x)
+            for (int j = 1; j <= m + 1; ++j) {
+                const int cell = x * row + j;
+                bxj[cell] = sxj[cell] * cxj[cell];
+                z[static_cast<std::size_t>(j)] += bxj[cell];
+            }
+        for (int j = 1; j <= m + 1; ++j) w.Zj(j) = z[static_cast<std::size_t>(j)];
+    } else {
+        // z(j) alone.
+        for (int x = 0; x <= w.MaxAge; ++x)
+            for (int j = 1; j <= m + 1; ++j)
+                z[static_cast<std::size_t>(j)] += sxj[x * row + j] * cxj[x * row + j];
+    }
     double preadult = 0;
-    for (int j = 1; j <= m - 1; ++j) preadult += w.Zj(j);
+    for (int j = 1; j <= m - 1; ++j) preadult += z[static_cast<std::size_t>(j)];
     rows.BootPreadultNetCons(b) = preadult;
-    for (int j = 1; j <= m + 1; ++j) rows.BootStageNetCons(b, j) = w.Zj(j);
-    rows.BootAdultNetCons(b) = w.Zj(m + 1) + w.Zj(m);
+    for (int j = 1; j <= m + 1; ++j) rows.BootStageNetCons(b, j) = z[static_cast<std::size_t>(j)];
+    rows.BootAdultNetCons(b) = z[static_cast<std::size_t>(m + 1)] + z[static_cast<std::size_t>(m)];
 }

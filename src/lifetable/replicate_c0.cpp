@@ -42,6 +42,21 @@ void Life05Boot(lifetabl& s) {
 }
 
 void Life05Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
-    net_consumption_by_age(w, inputs.Lx, inputs.NumStages);
+    if (inputs.WorkspaceCells) {
+        net_consumption_by_age(w, inputs.Lx, inputs.NumStages);
+    } else {
+        // C0 alone: q(x) summed over the ages as net_consumption_by_age sums it.
+        const int m = inputs.NumStages;
+        constexpr int row = cap::Stage + 1;
+        const double* sxj = w.Sxj.v.data();
+        const double* cxj = w.Cxj.v.data();
+        double c0 = 0;
+        for (int x = 0; x <= w.MaxAge; ++x) {
+            double q = 0;
+            for (int j = 1; j <= m + 1; ++j) q += sxj[x * row + j] * cxj[x * row + j];
+            c0 += q;
+        }
+        w.C0 = c0;
+    }
     if (w.BootNo > 0) rows.BootC0(w.BootNo) = w.C0;
 }

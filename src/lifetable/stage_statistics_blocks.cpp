@@ -1,31 +1,10 @@
 #include "lifetable/stage_statistics_blocks.h"
 
+#include "lifetable/individual_terms.h"
+
 namespace stage_blocks {
 
 namespace {
-
-Summary summary_of(const Tally& t, Spreads spreads) {
-    if (spreads == Spreads::Kept) return t.summary();
-    Summary r;
-    r.n = t.n();
-    r.mean = t.mean();
-    return r;
-}
-
-// Consumption in the pre-adult stages 1..m-1 that individual i entered, up to
-// and including its death stage.
-double entered_preadult_consumption(const CohortRecords& c, int m, int i) {
-    const double* durations = &c.Duration(i, 0);
-    const double* consumed = &c.StageConsumption(i, 0);
-    double sum = 0;
-    for (int k = 1; k <= m - 1; ++k) {
-        const double d = durations[k];
-        if (d == 0) continue;
-        sum += consumed[k];
-        if (d < 0) break;
-    }
-    return sum;
-}
 
 double adult_preadult_consumption(const Input& in, int i) {
     const CohortRecords& c = in.c;
@@ -48,7 +27,7 @@ void stage_durations(const Input& in, Slots& out) {
         for (int j = 1; j <= in.m; ++j)
             if (d[j] > 0) tallies[static_cast<std::size_t>(j)].add(in.tu * d[j]);
     }
-    for (int j = 1; j <= in.m; ++j) out[j] = summary_of(tallies[static_cast<std::size_t>(j)], in.spreads);
+    for (int j = 1; j <= in.m; ++j) out[j] = tallies[static_cast<std::size_t>(j)].summary();
 }
 
 void stage_durations_by_sex(const Input& in, SexSlots& out) {
@@ -58,7 +37,7 @@ void stage_durations_by_sex(const Input& in, SexSlots& out) {
             Tally t;
             for (int i = 1; i <= c.NumIndividuals; ++i)
                 if (on_line(in.masks, i, g) && c.Duration(i, j) > 0) t.add(in.tu * c.Duration(i, j));
-            out[g][j] = summary_of(t, in.spreads);
+            out[g][j] = t.summary();
         }
 }
 
@@ -76,7 +55,7 @@ void development_times(const Input& in, Slots& out) {
             if (j >= 2) tallies[j].add(in.tu * sum);
         }
     }
-    for (int j = 2; j <= in.m; ++j) out[j] = summary_of(tallies[j], in.spreads);
+    for (int j = 2; j <= in.m; ++j) out[j] = tallies[j].summary();
 }
 
 void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::Individual>& preadult_time) {
@@ -97,13 +76,10 @@ void development_times_by_sex(const Input& in, SexSlots& out, Vec<double, cap::I
         }
     }
     for (int g = 1; g <= in.lines; ++g)
-        for (int j = 2; j <= in.m; ++j) out[g][j] = summary_of(tallies[g][j], in.spreads);
+        for (int j = 2; j <= in.m; ++j) out[g][j] = tallies[g][j].summary();
 }
 
-namespace {
-
-template <bool kExtremes>
-void stage_consumption_of(const Input& in, PreadultSlot rule, SurvivedAndEntered& out) {
+void stage_consumption(const Input& in, SurvivedAndEntered& out) {
     const CohortRecords& c = in.c;
     const int m = in.m;
     std::array<Tally, cap::Stage + 1> survived{}, entered{};
@@ -112,7 +88,7 @@ void stage_consumption_of(const Input& in, PreadultSlot rule, SurvivedAndEntered
     const auto add = [](std::array<Tally, cap::Stage + 1>& tallies, SlotExtremes& extremes, int slot,
                         double v) {
         tallies[static_cast<std::size_t>(slot)].add(v);
-        if constexpr (kExtremes) extremes[static_cast<std::size_t>(slot)].add(v);
+        extremes[static_cast<std::size_t>(slot)].add(v);
     };
     // One pass over the individuals in order: each slot still sums in that order.
     for (int i = 1; i <= c.NumIndividuals; ++i) {
@@ -128,24 +104,14 @@ void stage_consumption_of(const Input& in, PreadultSlot rule, SurvivedAndEntered
             add(survived, out.survived_extremes, adult_slot, consumed[m]);
             add(entered, out.entered_extremes, adult_slot, consumed[m]);
         }
-        const double in_stages_entered = entered_preadult_consumption(c, m, i);
-        add(survived, out.survived_extremes, m + 3,
-            rule == PreadultSlot::AdultsOnly ? adult_preadult_consumption(in, i) : in_stages_entered);
-        add(entered, out.entered_extremes, m + 3, in_stages_entered);
+        add(survived, out.survived_extremes, m + 3, adult_preadult_consumption(in, i));
+        add(entered, out.entered_extremes, m + 3,
+            entered_preadult_consumption(&c.Duration(i, 0), &c.StageConsumption(i, 0), m));
     }
     for (int j = 1; j <= m + 3; ++j) {
-        out.survived[j] = summary_of(survived[static_cast<std::size_t>(j)], in.spreads);
-        out.entered[j] = summary_of(entered[static_cast<std::size_t>(j)], in.spreads);
+        out.survived[j] = survived[static_cast<std::size_t>(j)].summary();
+        out.entered[j] = entered[static_cast<std::size_t>(j)].summary();
     }
-}
-
-}  // namespace
-
-void stage_consumption(const Input& in, PreadultSlot rule, SurvivedAndEntered& out, ExtremeValues extremes) {
-    if (extremes == ExtremeValues::Kept)
-        stage_consumption_of<true>(in, rule, out);
-    else
-        stage_consumption_of<false>(in, rule, out);
 }
 
 void consumption_by_sex(const Input& in, SexSlots& out) {
@@ -165,8 +131,7 @@ void consumption_by_sex(const Input& in, SexSlots& out) {
     }
     for (int g = 1; g <= in.lines; ++g)
         for (int j = 1; j <= in.m; ++j)
-            out[g][j] =
-                summary_of(tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)], in.spreads);
+            out[g][j] = tallies[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)].summary();
 }
 
 }  // namespace stage_blocks

@@ -67,7 +67,7 @@ struct RunInputs {
     const lifetabl& s;
     const BootstrapRun& run;
     const ReplicateInputs& in;
-    const SexLineMasks& observed_codes;
+    const ObservedTerms& terms;
 };
 
 // Replicate b from its members to its rows, on workspace w.
@@ -81,7 +81,7 @@ void compute_replicate(lifetabl& s, const RunInputs& r, ReplicateWorkspace& w, i
     else
         draw_members(run.seed, b, s.NOriginal, n, source.members.data());
     w.BootNo = b;
-    build_replicate(w, s, r.observed_codes, r.in.NumStages, members, n, how);
+    build_replicate(w, s, r.terms, members, n, how);
     Life01Boot(w, r.in, s);
     life03Boot(w, r.in);
     CalStageDailyConsumpBoot(w, r.in, s, s);
@@ -151,11 +151,14 @@ struct Workers {
 void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     const int total = run.replicates;
     if (total < 1) return;
+    // What each observed individual adds to a replicate, worked out once.
+    ObservedTerms terms;
+    observed_terms(s, terms);
     ReplicateInputs in = replicate_inputs(s);
     in.GrowthTables = run.growth_tables;
-    SexLineMasks observed_codes{};
-    observed_sex_codes(s, observed_codes);
-    const RunInputs inputs{s, run, in, observed_codes};
+    in.WorkspaceCells = false;
+    in.observed = &terms;
+    const RunInputs inputs{s, run, in, terms};
 
     // Replicate 1's steps, as the serial path traces them.
     Trace(s, run.same_samples ? "BootstrapSameAsLifeTable" : "Bootstrap");
@@ -240,8 +243,9 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     // The store keeps the last replicate, with its members, their codes and
     // daily values, and its g(x,j) and d(x,j).
     how.keep_records = true;
-    const ReplicateInputs full = replicate_inputs(s);
-    const RunInputs last_inputs{s, run, full, observed_codes};
+    ReplicateInputs full = replicate_inputs(s);
+    full.observed = &terms;
+    const RunInputs last_inputs{s, run, full, terms};
     MemberSource source = member_source(s, run);
     compute_replicate(s, last_inputs, s.workspace(), total, how, source);
     const std::uint16_t* members =

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lifetable/individual_terms.h"
 #include "platform/random.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
@@ -22,64 +23,45 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
     }
 }
 
-namespace {
-
-// cell[d] += value[d] for d = 0..count-1, the two in different tables.
-void add_values(double* __restrict cell, const double* __restrict value, int count) {
-    for (int d = 0; d < count; ++d) cell[d] += value[d];
-}
-
-}  // namespace
-
-void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
-                     const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
-                     ReplicateBuild how) {
-    const int m = stages;
-    // X: the longest life of the observed cohort; no member has a day beyond it.
-    const int last_age = static_cast<int>(std::nearbyint(observed.OrigMaxAgeWithData));
-    // T(x,j) is added up by stage (ages side by side), then laid out by age.
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, const ObservedTerms& terms,
+                     const std::uint16_t* members, int n, ReplicateBuild how) {
+    const int m = terms.stages;
+    // T(x,j) over ages 0..X, X the longest life of the observed cohort: no
+    // member has a day beyond it.
     constexpr int row = cap::Stage + 1;
-    constexpr int ages = cap::Age + 1;
-    double* by_stage = w.TxjByStage.v.data();
-    for (int j = 1; j <= m + 1; ++j) std::fill_n(by_stage + j * ages, last_age + 1, 0.0);
-
+    double* txj = w.Txj.v.data();
+    // Whole rows: the other columns hold 0 in every cohort table.
+    std::fill_n(txj, static_cast<std::size_t>(terms.last_age + 1) * row, 0.0);
+    const std::uint32_t* day_cell = terms.day_cell.data();
+    const double* day_value = terms.day_value.data();
     for (int k = 1; k <= n; ++k) {
         const int i = members[k - 1];
-        w.SexMask(k) = observed_codes(i);
-        // Whole rows of stage slots (slots beyond m hold nothing a step reads).
-        std::memcpy(&w.Duration(k, 0), &observed.OrigDuration(i, 0), sizeof(double) * row);
-        std::memcpy(&w.StageConsumption(k, 0), &observed.OrigStageConsumption(i, 0), sizeof(double) * row);
-        // T(x,j): the member's recorded days, stage by stage; each cell still
-        // adds the members in member order.
-        const double* daily = &observed.OrigDailyConsumption(i, 0);
-        for (int j = 1; j <= m; ++j) {
-            const int days = observed.OrigStayDays(i, j);
-            if (days == 0) continue;
-            const int first = observed.OrigStayStart(i, j);
-            add_values(by_stage + observed.OrigStayColumn(i, j) * ages + first, daily + first, days);
-        }
+        const IndividualTerms& t = terms.of[static_cast<std::size_t>(i)];
+        w.Member(k) = static_cast<std::uint16_t>(i);
+        w.SexMask(k) = t.sex;
+        // The member's recorded days: each cell adds the members in member order.
+        const std::uint32_t* cell = day_cell + t.first_day;
+        const double* value = day_value + t.first_day;
+        for (std::uint32_t d = 0; d < t.days; ++d) txj[cell[d]] += value[d];
         if (how.keep_records) {
             w.SexCode(k) = observed.OrigSex(i);
             w.SerialNo(k) = 0;
+            // Whole rows of stage slots (slots beyond m hold nothing a step reads).
+            std::memcpy(&w.Duration(k, 0), &observed.OrigDuration(i, 0), sizeof(double) * row);
+            std::memcpy(&w.StageConsumption(k, 0), &observed.OrigStageConsumption(i, 0),
+                        sizeof(double) * row);
+            const double* daily = &observed.OrigDailyConsumption(i, 0);
             for (int x = 0; x <= cap::Age; ++x) w.DailyConsumption(k, x) = 0;
-            for (int x = 0; x <= last_age; ++x) w.DailyConsumption(k, x) = daily[x];
+            for (int x = 0; x <= terms.last_age; ++x) w.DailyConsumption(k, x) = daily[x];
         }
     }
-    double* txj = w.Txj.v.data();
-    for (int x = 0; x <= last_age; ++x)
-        for (int j = 1; j <= m + 1; ++j) txj[x * row + j] = by_stage[j * ages + x];
     w.NumIndividuals = n;
     w.MaxAgeWithData = 0;
 
     if (how.recompute_life_span) {
         double longest = 0;
         for (int k = 1; k <= n; ++k) {
-            double span = 0;
-            for (int j = 1; j <= m; ++j) {
-                const double d = w.Duration(k, j);
-                span += std::fabs(d);
-                if (d < 0) break;
-            }
+            const double span = terms.of[members[k - 1]].life_span;
             w.LifeSpan(k) = span;
             if (longest < span) longest = span;
         }
@@ -89,6 +71,12 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
 
 void observed_sex_codes(const lifetabl& s, SexLineMasks& codes) {
     sex_line_masks(s.SexCount, s.SexName, s.OrigSex, s.NOriginal, codes);
+}
+
+void observed_terms(const lifetabl& s, ObservedTerms& terms) {
+    SexLineMasks codes{};
+    observed_sex_codes(s, codes);
+    observed_terms(s, codes, s.NumStages, s.TimeUnit, terms);
 }
 
 namespace {
@@ -111,9 +99,9 @@ void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
     keep_members(s, b, members);
     ReplicateBuild how;
     how.keep_records = true;
-    SexLineMasks codes{};
-    observed_sex_codes(s, codes);
-    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), s.BootSampleSize, how);
+    ObservedTerms terms;
+    observed_terms(s, terms);
+    build_replicate(s.workspace(), s, terms, members.data(), s.BootSampleSize, how);
 }
 
 void BootstrapSameAsLifeTable(lifetabl& s) {
@@ -126,9 +114,9 @@ void BootstrapSameAsLifeTable(lifetabl& s) {
     ReplicateBuild how;
     how.keep_records = true;
     how.recompute_life_span = true;
-    SexLineMasks codes{};
-    observed_sex_codes(s, codes);
-    build_replicate(s.workspace(), s, codes, s.NumStages, members.data(), n, how);
+    ObservedTerms terms;
+    observed_terms(s, terms);
+    build_replicate(s.workspace(), s, terms, members.data(), n, how);
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {

@@ -28,23 +28,28 @@ struct ReplicateBuild {
     // Recompute LifeSpan and MaxLifeIndex from the members (same-samples
     // mode); random mode keeps the basic run's MaxLifeIndex.
     bool recompute_life_span = false;
-    // The replicate the store keeps: the members' sex codes as texts, their
-    // serial numbers (0) and daily values too, which the replicate steps do
-    // not read (they read the codes as SexMask).
+    // The replicate the store keeps: the members' records too (sex codes as
+    // texts, serial numbers 0, durations, stage consumption and daily
+    // values), which the replicate steps of a bootstrap do not read: they
+    // read the members' terms.
     bool keep_records = false;
 };
 
-// Puts the n members members[0..n-1] into w's cohort tables, over w's
-// previous replicate: NumIndividuals = n, SexMask (from `observed_codes`, the
-// observed individuals' bits), Duration, StageConsumption and T(x,j) of
-// members 1..n; MaxAgeWithData = 0. Allocates nothing.
-void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed,
-                     const SexLineMasks& observed_codes, int stages, const std::uint16_t* members, int n,
-                     ReplicateBuild how);
+// Puts the n members members[0..n-1] (observed individuals, whose terms
+// `terms` holds) into w's cohort, over w's previous replicate: Member and
+// SexMask of members 1..n, T(x,j) from their recorded days, NumIndividuals =
+// n, MaxAgeWithData = 0; with `how` also the members' records and life spans.
+// Allocates nothing.
+void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, const ObservedTerms& terms,
+                     const std::uint16_t* members, int n, ReplicateBuild how);
 
 // The sex-code bits of the observed individuals 1..NOriginal (OrigSex) on
 // the store's sex lines.
 void observed_sex_codes(const lifetabl& s, SexLineMasks& codes);
+
+// The terms of the observed individuals 1..NOriginal of InputDataForBootstrap
+// on the store's stages, sex lines and TimeUnit.
+void observed_terms(const lifetabl& s, ObservedTerms& terms);
 
 // Replicate BootNo on the store's own workspace, the serial path, with its
 // flow-record line: random mode draws the members from `run_seed`,

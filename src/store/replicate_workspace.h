@@ -3,8 +3,11 @@
 // and its per-replicate scalars. The serial path runs the replicate steps on
 // the store's own workspace; a parallel bootstrap gives each thread a copy.
 // A replicate writes its results only into row b of the replicate tables.
+#include <cstdint>
+
 #include "store/cohort_cells.h"
 #include "store/consumption_cells.h"
+#include "store/individual_terms.h"
 #include "store/lifetable_cells.h"
 #include "store/resampling_cells.h"
 
@@ -13,9 +16,10 @@ struct ReplicateWorkspace : CohortRecords,
                             ReplicateConsumptionCells,
                             ReplicateSasdCells {
     int BootNo = 0;  // replicate being computed, b = 1..B; 0 until the first bootstrap
-    // Work of the replicate builder: T(x,j) with the ages of one stage side by
-    // side, so a member's stay adds to consecutive cells.
-    Mat<double, cap::Stage, cap::Age> TxjByStage;
+    // Member k (1..NumIndividuals) is observed individual Member(k), set by
+    // the replicate builder: the steps of a bootstrap read its terms through
+    // ReplicateInputs::observed.
+    Vec<std::uint16_t, cap::Individual> Member;
 };
 
 // What a replicate step reads besides its own workspace: the cohort header's
@@ -32,4 +36,15 @@ struct ReplicateInputs {
     // them, and the store's copy of a replicate keeps them; a replicate that
     // nothing asks them of leaves them as they were.
     bool GrowthTables = true;
+    // Every cell of the workspace a serial replicate leaves, for the copy of
+    // a replicate the store keeps; without it (the bootstrap's threads, whose
+    // workspaces nothing reads) a step writes its replicate rows and what its
+    // later steps read, and skips the rest: S1's S.D. (DurSD), b(x,j), q(x),
+    // k(x) and the ages, s(j) and the stages' age ranges, the daily sums.
+    bool WorkspaceCells = true;
+    // The bootstrap's terms of its observed individuals: the steps read the
+    // members' records through them (member k is w.Member(k)). Without them
+    // (the serial path, a cohort in the workspace's own records) the steps
+    // derive each member's terms from the workspace's records.
+    const ObservedTerms* observed = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "lifetable/individual_terms.h"
 #include "lifetable/stage_statistics.h"
 #include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
@@ -283,7 +284,10 @@ TEST(Life03Counting, SameBitsAsSteppingEveryIndividual) {
 }
 
 // A record the counting form cannot take sends the whole table to the
-// stepping form: a duration of 0 and a death in the adult stage.
+// stepping form: a duration of 0 and a death in the adult stage. So it does
+// when the members are read through a bootstrap's terms of its individuals
+// and the workspace holds no records of its own: the stepping form gets the
+// members' durations and codes from the terms.
 TEST(Life03Counting, OddRecordsAreStepped) {
     for (const std::vector<double>& odd :
          {std::vector<double>{2, 0, 3, 2}, std::vector<double>{2, 1, 2, -2}}) {
@@ -295,12 +299,39 @@ TEST(Life03Counting, OddRecordsAreStepped) {
         auto stepped = std::make_unique<ReplicateWorkspace>(*counted);
         ReplicateInputs in;
         in.NumStages = c.stages;
+
+        // The members in reverse order, each observed individual's terms.
+        const int n = counted->NumIndividuals;
+        ObservedTerms terms;
+        terms.individuals = n;
+        terms.stages = c.stages;
+        terms.of.resize(static_cast<std::size_t>(n) + 1);
+        auto through_terms = std::make_unique<ReplicateWorkspace>();
+        auto reversed = std::make_unique<ReplicateWorkspace>(*counted);
+        for (int i = 1; i <= n; ++i) {
+            individual_terms(&counted->Duration(i, 0), &counted->StageConsumption(i, 0), counted->SexMask(i),
+                             c.stages, 1, terms.of[static_cast<std::size_t>(i)]);
+            through_terms->Member(n + 1 - i) = static_cast<std::uint16_t>(i);
+            for (int j = 0; j <= cap::Stage; ++j) reversed->Duration(n + 1 - i, j) = counted->Duration(i, j);
+            reversed->SexMask(n + 1 - i) = counted->SexMask(i);
+        }
+        through_terms->NumIndividuals = n;
+        through_terms->MaxAge = 15;
+        through_terms->Txj = counted->Txj;
+        life03_by_steps(*reversed, c.stages);
+        ReplicateInputs read_through_terms = in;
+        read_through_terms.observed = &terms;
+        life03Boot(*through_terms, read_through_terms);
+
         life03Boot(*counted, in);
         life03_by_steps(*stepped, c.stages);
         for (int x = 0; x <= 15; ++x)
             for (int j = 1; j <= c.stages + 1; ++j) {
                 EXPECT_EQ(counted->Nxj(x, j), stepped->Nxj(x, j)) << x << "," << j;
                 EXPECT_EQ(counted->Gxj(x, j), stepped->Gxj(x, j)) << x << "," << j;
+                EXPECT_EQ(through_terms->Nxj(x, j), reversed->Nxj(x, j)) << x << "," << j;
+                EXPECT_EQ(through_terms->Gxj(x, j), reversed->Gxj(x, j)) << x << "," << j;
+                EXPECT_EQ(through_terms->Dxj(x, j), reversed->Dxj(x, j)) << x << "," << j;
             }
     }
 }

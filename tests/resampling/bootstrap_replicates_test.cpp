@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -184,6 +185,62 @@ auto replicate_rows(const lifetabl& s) {
                            s.BootC0, s.BootDailyMean, s.BootPreadultConsAdults, s.BootNAdults);
 }
 
+// What the store's own workspace holds of the replicate it keeps: its cohort,
+// stage statistics, age-stage table over its ages and columns, net
+// consumption and daily sums, as one text of every value's bits.
+std::string kept_replicate(const lifetabl& s) {
+    std::string out;
+    const auto put = [&out](const char* name, double v) {
+        out += name;
+        out += ' ';
+        out += std::to_string(std::bit_cast<std::uint64_t>(v));
+        out += '\n';
+    };
+    const int m = s.NumStages;
+    put("n", s.NumIndividuals);
+    put("MaxAge", s.MaxAge);
+    put("MaxLifeIndex", s.MaxLifeIndex);
+    put("C0", s.C0);
+    for (int k = 1; k <= s.NumIndividuals; ++k) {
+        out += s.SexCode(k) + '\n';
+        put("LifeSpan", s.LifeSpan(k));
+        for (int j = 1; j <= m; ++j) {
+            put("Duration", s.Duration(k, j));
+            put("StageConsumption", s.StageConsumption(k, j));
+        }
+    }
+    for (int j = 1; j <= m + 3; ++j) {
+        put("StageConsN", s.StageConsN(j));
+        put("StageDays", s.StageDays(j));
+        put("StageCons", s.StageCons(j));
+    }
+    for (int j = 1; j <= m; ++j) {
+        put("DurN", s.DurN(j));
+        put("DurSD", s.DurSD(j));
+    }
+    for (int j = 1; j <= m + 1; ++j) {
+        put("Sj", s.Sj(j));
+        put("Zj", s.Zj(j));
+        put("first", s.StageAgeRange(j, 1));
+        put("last", s.StageAgeRange(j, 2));
+    }
+    for (int x = 0; x <= s.MaxAge; ++x) {
+        put("Qx", s.Qx(x));
+        put("Kx", s.Kx(x));
+        put("AgeAxis", s.AgeAxis(x));
+        for (int j = 1; j <= m + 1; ++j) {
+            put("Nxj", s.Nxj(x, j));
+            put("Txj", s.Txj(x, j));
+            put("Sxj", s.Sxj(x, j));
+            put("Cxj", s.Cxj(x, j));
+            put("Gxj", s.Gxj(x, j));
+            put("Dxj", s.Dxj(x, j));
+            put("Bxj", s.Bxj(x, j));
+        }
+    }
+    return out;
+}
+
 // A Basic Run of the decimal cohort (sums that depend on their order), then
 // the observed cohort read for a bootstrap of B replicates of n members.
 struct EngineRun {
@@ -249,11 +306,13 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
         const std::string one_thread_samples = r.run_on(1);
         const auto one_thread = replicate_rows(r.s);
         const double kept_c0 = r.s.C0;
+        const std::string kept = kept_replicate(r.s);
         for (const int threads : {8, 13}) {
             EXPECT_EQ(r.run_on(threads), one_thread_samples) << threads;
             EXPECT_TRUE(replicate_rows(r.s) == one_thread) << threads;
             EXPECT_EQ(r.s.C0, kept_c0) << threads;
             EXPECT_EQ(r.s.BootC0(B), kept_c0) << threads;
+            EXPECT_EQ(kept_replicate(r.s), kept) << threads;
         }
         if (!same_samples) {
             // Each replicate's record, from the members of its own stream.
@@ -266,7 +325,8 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
             EXPECT_EQ(one_thread_samples, expected);
         }
         // The serial path, one replicate after the other on the store's own
-        // workspace, writes the very same rows.
+        // workspace, writes the very same rows and leaves the very same
+        // replicate in the store.
         for (int b = 1; b <= B; ++b) {
             r.s.BootNo = b;
             if (same_samples)
@@ -280,6 +340,7 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
             Life05Boot(r.s);
         }
         EXPECT_TRUE(replicate_rows(r.s) == one_thread);
+        EXPECT_EQ(kept_replicate(r.s), kept);
     }
 }
 
