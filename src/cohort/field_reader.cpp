@@ -170,9 +170,17 @@ double FieldReader::number() {
         if (f.stray_quote) throw FieldFault(FieldFault::Kind::NotANumber, f.text);
         return checked_number(trim_blanks(f.text), "\"" + f.text + "\"");
     }
-    for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d) && !is_blank(d); d = peek())
+    // Whole numbers of up to 15 digits (member numbers, counts) are most of
+    // what the files hold; their value is exact, as from_chars would give it.
+    unsigned long long whole = 0;
+    bool digits_only = true;
+    for (int d = peek(); d >= 0 && d != ',' && !is_line_end(d) && !is_blank(d); d = peek()) {
         append(token, get());
-    const double v = checked_number(token, token);
+        digits_only = digits_only && is_digit(static_cast<char>(d));
+        whole = whole * 10 + static_cast<unsigned>(d - '0');
+    }
+    const double v = digits_only && !token.empty() && token.size() <= 15 ? static_cast<double>(whole)
+                                                                         : checked_number(token, token);
     end_field();
     return v;
 }

@@ -79,6 +79,8 @@ const Case cases[] = {
     {"line ends before a number are skipped", "\r\n\r\n\n\r7", "n", "7"},
     {"an empty field is not a number", "1,,2", "nnn", "1|NaN()"},
     {"a comma then a line end ends one field", "1,\r\n2,\n3,\r4", "nnnn", "1|2|3|4"},
+    {"whole numbers short and long", "007,999999999999999,18446744073709551617", "nnn",
+     "7|999999999999999|1.84467440737096E+19"},
     {"exponent forms", "2E+15,1.5E-16,1e3,5.", "nnnn", "2E+15|1.5E-16|1000|5"},
     {"a quoted number", "\"5\",\" -2.5 \"", "nn", "5|-2.5"},
     {"texts where numbers are expected", "12abc", "n", "NaN(12abc)"},
