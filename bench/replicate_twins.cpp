@@ -143,11 +143,7 @@ void BM_Life05Boot(benchmark::State& state) {
 void BM_ReplicateSteps(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        Life01Boot(*r.w, r.in, *r.s);
-        life03Boot(*r.w, r.in);
-        CalStageDailyConsumpBoot(*r.w, r.in, *r.s, *r.s);
-        Life04Boot(*r.w, r.in, *r.s);
-        Life05Boot(*r.w, r.in, *r.s);
+        run_replicate_steps(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);
@@ -162,11 +158,7 @@ void BM_Replicate(benchmark::State& state) {
     for (auto _ : state) {
         draw_members(2026, ++b, n, n, r.members.data());
         build_replicate(*r.w, *r.s, r.terms, r.members.data(), n, {});
-        Life01Boot(*r.w, r.in, *r.s);
-        life03Boot(*r.w, r.in);
-        CalStageDailyConsumpBoot(*r.w, r.in, *r.s, *r.s);
-        Life04Boot(*r.w, r.in, *r.s);
-        Life05Boot(*r.w, r.in, *r.s);
+        run_replicate_steps(*r.w, r.in, *r.s);
         r.next();
     }
     label(state, r);

@@ -16,11 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "consumption/stage_daily_consumption.h"
-#include "lifetable/age_stage_table.h"
-#include "lifetable/net_consumption.h"
-#include "lifetable/replicate_c0.h"
-#include "lifetable/stage_statistics.h"
 #include "platform/large_memory.h"
 #include "resampling/bootstrap_replicates.h"
 #include "store/flow_record.h"
@@ -82,11 +77,7 @@ void compute_replicate(lifetabl& s, const RunInputs& r, ReplicateWorkspace& w, i
         draw_members(run.seed, b, s.NOriginal, n, source.members.data());
     w.BootNo = b;
     build_replicate(w, s, r.terms, members, n, how);
-    Life01Boot(w, r.in, s);
-    life03Boot(w, r.in);
-    CalStageDailyConsumpBoot(w, r.in, s, s);
-    Life04Boot(w, r.in, s);
-    Life05Boot(w, r.in, s);
+    run_replicate_steps(w, r.in, s);
     if (run.extra_step) run.extra_step(w, r.in);
 }
 

@@ -6,7 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "consumption/stage_daily_consumption.h"
+#include "lifetable/age_stage_table.h"
 #include "lifetable/individual_terms.h"
+#include "lifetable/net_consumption.h"
+#include "lifetable/replicate_c0.h"
+#include "lifetable/stage_statistics.h"
 #include "platform/random.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
@@ -165,4 +170,12 @@ void PrintEffectiveBootRecord(lifetabl& s) {
         line.end();
     }
     s.files.close(files::BootSample);
+}
+
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows) {
+    Life01Boot(w, inputs, rows);
+    life03Boot(w, inputs);
+    CalStageDailyConsumpBoot(w, inputs, rows, rows);
+    Life04Boot(w, inputs, rows);
+    Life05Boot(w, inputs, rows);
 }

@@ -9,9 +9,10 @@
 // - same-samples mode (`BootstrapSameAsLifeTable`): the members of the
 //   companion program's sample b of file no. 11, whose life spans are then
 //   recomputed.
-// Both copy every member's sex code, durations and stage consumption and add
-// its recorded daily values from age 0 on to T(x,j). A member drawn twice is
-// present twice, under two member numbers.
+// Both add every member's recorded daily values from age 0 on to T(x,j) and
+// set its sex-code bits; the replicate steps read the rest of its record
+// through the run's terms of the observed individuals. A member drawn twice
+// is present twice, under two member numbers.
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,11 @@ struct ReplicateBuild {
 // Allocates nothing.
 void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, const ObservedTerms& terms,
                      const std::uint16_t* members, int n, ReplicateBuild how);
+
+// The replicate steps on the replicate built in w, in the bootstrap's order:
+// Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot, Life05Boot;
+// each writes its rows of replicate w.BootNo into `rows`.
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows);
 
 // The sex-code bits of the observed individuals 1..NOriginal (OrigSex) on
 // the store's sex lines.
