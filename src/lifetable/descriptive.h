@@ -86,22 +86,6 @@ class Tally {
     EqualValues equal_;
 };
 
-// Count and sum of the values added so far, for a step that keeps only
-// their mean.
-class MeanTally {
-   public:
-    void add(double v) {
-        ++n_;
-        sum_ += v;
-    }
-    int n() const { return n_; }
-    double mean() const { return mean_of(n_, sum_); }
-
-   private:
-    int n_ = 0;
-    double sum_ = 0;
-};
-
 // Largest and smallest value, starting from the first value added; 0 and 0
 // when no value was added.
 class Extremes {

@@ -166,20 +166,17 @@ void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableR
     const double* sxj = w.Sxj.v.data();
     const double* cxj = w.Cxj.v.data();
     double* bxj = w.Bxj.v.data();
-    if (inputs.WorkspaceCells) {
-        for (int x = 0; x <= w.MaxAge; ++x)
-            for (int j = 1; j <= m + 1; ++j) {
-                const int cell = x * row + j;
-                bxj[cell] = sxj[cell] * cxj[cell];
-                z[static_cast<std::size_t>(j)] += bxj[cell];
-            }
+    // b(x,j) is kept only in the workspace the store keeps.
+    const bool keep = inputs.WorkspaceCells;
+    for (int x = 0; x <= w.MaxAge; ++x)
+        for (int j = 1; j <= m + 1; ++j) {
+            const int cell = x * row + j;
+            const double bx = sxj[cell] * cxj[cell];
+            if (keep) bxj[cell] = bx;
+            z[static_cast<std::size_t>(j)] += bx;
+        }
+    if (keep)
         for (int j = 1; j <= m + 1; ++j) w.Zj(j) = z[static_cast<std::size_t>(j)];
-    } else {
-        // z(j) alone.
-        for (int x = 0; x <= w.MaxAge; ++x)
-            for (int j = 1; j <= m + 1; ++j)
-                z[static_cast<std::size_t>(j)] += sxj[x * row + j] * cxj[x * row + j];
-    }
     double preadult = 0;
     for (int j = 1; j <= m - 1; ++j) preadult += z[static_cast<std::size_t>(j)];
     rows.BootPreadultNetCons(b) = preadult;

@@ -5,17 +5,25 @@
 
 namespace {
 
-// q(x), k(x) and C0 of the age-stage table in `w`, k(x) over the given l(x).
-void net_consumption_by_age(ReplicateWorkspace& w, const Vec<double, cap::Age>& lx, int m) {
-    w.C0 = 0;
+// C0 of the age-stage table in `w`; with `keep_ages` also q(x), k(x) (over
+// the given l(x)) and the ages, which only a kept workspace shows.
+void net_consumption_by_age(ReplicateWorkspace& w, const Vec<double, cap::Age>& lx, int m,
+                            bool keep_ages = true) {
+    constexpr int row = cap::Stage + 1;
+    const double* sxj = w.Sxj.v.data();
+    const double* cxj = w.Cxj.v.data();
+    double c0 = 0;
     for (int x = 0; x <= w.MaxAge; ++x) {
-        w.AgeAxis(x) = x;
         double q = 0;
-        for (int j = 1; j <= m + 1; ++j) q += w.Sxj(x, j) * w.Cxj(x, j);
-        w.Qx(x) = q;
-        w.Kx(x) = lx(x) != 0 ? q / lx(x) : 0;
-        w.C0 += q;
+        for (int j = 1; j <= m + 1; ++j) q += sxj[x * row + j] * cxj[x * row + j];
+        if (keep_ages) {
+            w.AgeAxis(x) = x;
+            w.Qx(x) = q;
+            w.Kx(x) = lx(x) != 0 ? q / lx(x) : 0;
+        }
+        c0 += q;
     }
+    w.C0 = c0;
 }
 
 }  // namespace
@@ -42,21 +50,6 @@ void Life05Boot(lifetabl& s) {
 }
 
 void Life05Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
-    if (inputs.WorkspaceCells) {
-        net_consumption_by_age(w, inputs.Lx, inputs.NumStages);
-    } else {
-        // C0 alone: q(x) summed over the ages as net_consumption_by_age sums it.
-        const int m = inputs.NumStages;
-        constexpr int row = cap::Stage + 1;
-        const double* sxj = w.Sxj.v.data();
-        const double* cxj = w.Cxj.v.data();
-        double c0 = 0;
-        for (int x = 0; x <= w.MaxAge; ++x) {
-            double q = 0;
-            for (int j = 1; j <= m + 1; ++j) q += sxj[x * row + j] * cxj[x * row + j];
-            c0 += q;
-        }
-        w.C0 = c0;
-    }
+    net_consumption_by_age(w, inputs.Lx, inputs.NumStages, inputs.WorkspaceCells);
     if (w.BootNo > 0) rows.BootC0(w.BootNo) = w.C0;
 }
