@@ -392,9 +392,9 @@ TEST(FinitePredationRate, ASecondFileLeavesNoTraceOfTheFirst) {
         return t.substr(0, t.find("7,\"F\""));
     };
     SasdSession both(cohort_fixture::mixed_fixture(), "mixed.txt");
-    both.read10(
-        both.file("first_SASD.txt", with_line(file10(both, first_eggs, "In Column"), 9, ".195026,.5,0,0,0")));
-    ASSERT_EQ(both.s.SASD(0, 2), .5);
+    both.read10(both.file("first_SASD.txt",
+                          with_line(file10(both, first_eggs, "In Column"), 9, ".195026,.005,0,0,0")));
+    ASSERT_EQ(both.s.SASD(0, 2), .005);
     both.read10(both.file("second_SASD.txt", second_text(both)));
 
     SasdSession alone(cohort_fixture::mixed_fixture(), "mixed.txt");
@@ -425,10 +425,12 @@ TEST(FinitePredationRate, MissingStatisticsAndLogarithm) {
         EXPECT_EQ(f.s.TPOPSD, 0);
     }
     {
-        // Nobody lays eggs, and no a(x,j) meets any consumption: Psi = Omega = 0.
+        // Nobody lays eggs, and the whole distribution stands where nothing
+        // is eaten (the eggs of age 0): Psi = Omega = 0.
         SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
         std::string text = file10(f, {}, "x");
-        for (int line = 9; line <= 20; ++line) text = with_line(text, line, "0,0,0,0,0");
+        for (int line = 9; line <= 20; ++line)
+            text = with_line(text, line, line == 9 ? "1,0,0,0,0" : "0,0,0,0,0");
         f.read10(f.file("none_SASD.txt", text));
         const std::string report = f.output("_0A_Finite_Predation_Rate_etc.txt");
         EXPECT_NE(report.find("    Intrinsic Predation Rate = - \r\n    \r\n"), std::string::npos) << report;
