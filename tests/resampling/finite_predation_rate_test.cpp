@@ -321,6 +321,54 @@ TEST(FinitePredationRate, RefusalsAndCancelsChangeNothing) {
     }
 }
 
+// The a(x,j) are proportions summing to 1: a block in percent is refused with
+// its sum, in file no. 10 and 10A alike; a file an editor saved with a UTF-8
+// byte-order mark reads as the file without it.
+TEST(FinitePredationRate, ABlockInPercentIsRefusedAByteOrderMarkIsNot) {
+    const Eggs eggs = sasd_fixture::mixed_fixture_eggs();
+    for (const bool no10a : {false, true}) {
+        SCOPED_TRACE(no10a ? "no. 10A" : "no. 10");
+        SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
+        const std::string text =
+            no10a ? sasd_fixture::sasd10a_text(f.cohort, eggs, "In Column") : file10(f, eggs, "In Column");
+        const auto read = [&](const std::string& name, const std::string& bytes) {
+            const std::string path = f.file(name, bytes);
+            no10a ? f.read10a(path) : f.read10(path);
+            return path;
+        };
+        // Lines 9-20 hold the block: every value times 100.
+        std::string percent = text;
+        for (int line = 9; line <= 20; ++line) {
+            std::size_t begin = 0;
+            for (int k = 1; k < line; ++k) begin = percent.find("\r\n", begin) + 2;
+            const std::string old = percent.substr(begin, percent.find("\r\n", begin) - begin);
+            std::string scaled;
+            for (std::size_t at = 0; at <= old.size();) {
+                const std::size_t comma = std::min(old.find(',', at), old.size());
+                scaled += (at ? "," : "") + number_text(std::stod(old.substr(at, comma - at)) * 100);
+                at = comma + 1;
+            }
+            percent = with_line(percent, line, scaled);
+        }
+        const std::string bad = read("percent_SASD.txt", percent);
+        ASSERT_EQ(f.dialogs.shown.size(), 1u);
+        EXPECT_EQ(f.dialogs.shown[0],
+                  "Error in SASD file|Line 20 of the SASD file " + bad +
+                      ":\nthe a(x,j) block sums to 100; a(x,j) are the proportions of the stable age-stage "
+                      "distribution, which sum to 1 (from 0.99 to 1.01).\nThe file was not read; nothing has "
+                      "changed.");
+        EXPECT_NE(f.s.SASDRead, "Yes");
+
+        read("marked_SASD.txt", "\xEF\xBB\xBF" + text);
+        EXPECT_EQ(f.s.SASDRead, "Yes") << f.dialogs.shown.back();
+        f.s.SASDFile = "";  // the two files' names
+        const std::string marked = sasd_state(f.s);
+        read("plain_SASD.txt", text);
+        f.s.SASDFile = "";
+        EXPECT_EQ(sasd_state(f.s), marked);
+    }
+}
+
 TEST(FinitePredationRate, CancelAndAMissingFileChangeNothing) {
     SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
     const std::string untouched = sasd_state(f.s);
