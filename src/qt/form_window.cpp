@@ -363,8 +363,12 @@ void FormWindow::sync() {
     printed_->setVisible(!f.printed.empty());
     printed_->raise();
 
-    if (!f.focus.empty())
-        if (QWidget* w = control_widget(f.focus)) w->setFocus();
+    // Once per focus given: a refresh (every event, the timer's ticks) leaves
+    // the focus where the user has put it since.
+    if (f.focus_given != focus_given_) {
+        focus_given_ = f.focus_given;
+        if (QWidget* w = control_widget(f.focus)) w->setFocus(Qt::OtherFocusReason);
+    }
     if (f.visible && !opened_) {
         move(first_position(f));
         opened_ = true;

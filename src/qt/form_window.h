@@ -13,6 +13,10 @@
 // box in their title bar, the main window a minimize button as well; a
 // window manager that adds buttons anyway cannot minimize the one or
 // maximize either.
+//
+// The keyboard: a handler's focus is given once, when the handler gives it
+// (the model's count of focus given changes), so Tab and clicks move it on
+// for good.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -57,6 +61,7 @@ class FormWindow : public QWidget {
     std::string form_;
     WindowLookup window_of_;
     bool opened_ = false;  // placed by its model's placement and shown once
+    int focus_given_ = 0;  // the model's count of focus given, as last applied
     std::map<std::string, QWidget*> widgets_;
     std::map<std::string, std::string> picture_keys_;         // what each picture was last drawn for
     std::string stacking_;                                    // the z orders last applied

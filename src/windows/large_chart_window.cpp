@@ -106,7 +106,7 @@ void Form_Load(AppContext& c) {
         if (std::string(b.name) == "Command5") c_button = font(c_button, 12);
         f.add(c_button);
     }
-    f.focus = "Command16";  // the first in tab order
+    f.give_focus("Command16");  // the first in tab order
     grafform::ShowSxj(c);
 }
 
