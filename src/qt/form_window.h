@@ -16,7 +16,9 @@
 //
 // The keyboard: a handler's focus is given once, when the handler gives it
 // (the model's count of focus given changes), so Tab and clicks move it on
-// for good.
+// for good. Return presses the model's default button and Escape does what
+// the close box does where the model says so; Space presses the focused
+// button, or clicks the focused chart.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -45,6 +47,7 @@ class FormWindow : public QWidget {
 
    protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -55,6 +58,7 @@ class FormWindow : public QWidget {
     void sync_tabs(QTabWidget* tabs, const std::string& name, const platform::TabsModel& model);
     void sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model);
     void fire(const std::string& control, bool double_click);
+    void close_box();
     QPoint first_position(const platform::FormState& f) const;
 
     App& app_;

@@ -113,7 +113,7 @@ void Form_Load(AppContext& c) {
 }  // namespace
 
 void register_large_chart_window(Bindings& app) {
-    add_window(app, kForm, "Grafform", 10455, 8010, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Grafform", 10455, 8010, platform::ColourWhite, "Command4", Form_Load);
     for (const FrameButton& b : kButtons)
         if (b.loader) app.bind(kForm, b.name, EventKind::Click, b.loader);
     bind_print(app, kForm, "Command1");
