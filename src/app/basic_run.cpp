@@ -60,7 +60,7 @@ void cmdBasicRun_Click(AppContext& c) {
         f.at("cmdBootstrap").enabled = true;
         f.at("cmdBootstrap").visible = true;
         f.at("cmdCompare2boots").visible = true;
-        f.focus = "Command16";
+        f.give_focus("Command16");
 
         c.p.random.reseed_from_clock(c.p.clock);
         if (c.p.random.next() > 0.5f) {

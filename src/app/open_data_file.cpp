@@ -200,7 +200,7 @@ void cmdOpenDataFile_Click(AppContext& c) {
 
     f.at("cmdBasicRun").enabled = true;
     f.at("cmdJackknife").enabled = false;
-    f.focus = "cmdBasicRun";
+    f.give_focus("cmdBasicRun");
     f.at("cmdOpenDataFile").enabled = false;
     f.at("Label2").enabled = true;
 

@@ -154,7 +154,17 @@ struct FormState {
     // size leaves the maximize button out.
     bool minimize_maximize = false;
     int back_colour = DefaultColour;
-    std::string focus;               // name of the control holding the keyboard focus
+    // The control a handler last gave the keyboard focus, and how many times
+    // a handler gave it: the view moves the focus when the count changes, so
+    // the focus stays where the user moves it (Tab, a click) until a handler
+    // gives it again. Set both with `give_focus`.
+    std::string focus;
+    int focus_given = 0;
+    // The keys of the window: Return presses `default_button` ("" for none),
+    // whatever control has the focus; with `escape_closes` Escape does what
+    // the close box does.
+    std::string default_button;
+    bool escape_closes = false;
     std::vector<std::string> order;  // controls in creation order
     std::map<std::string, Control> controls;
     std::vector<PrintedLine> printed;
@@ -168,6 +178,11 @@ struct FormState {
     Control& at(const std::string& control);
     const Control& at(const std::string& control) const;
     bool has(const std::string& control) const { return controls.count(control) != 0; }
+    // A handler gives the control the keyboard focus.
+    void give_focus(const std::string& control) {
+        focus = control;
+        ++focus_given;
+    }
     // Puts the control in front of every other control of the window.
     void bring_to_front(const std::string& control);
     // Prints a line onto the window surface.

@@ -7,6 +7,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QKeyEvent>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -434,6 +435,15 @@ void ChartView::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     if (e->button() == Qt::LeftButton) emit clicked();
+}
+
+// Space on the focused chart clicks it, as it presses a focused button.
+void ChartView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) emit clicked();
+        return;
+    }
+    QChartView::keyPressEvent(e);
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* e) {

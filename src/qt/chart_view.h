@@ -28,12 +28,13 @@ class ChartView : public QChartView {
     QGraphicsSimpleTextItem* turned_axis_title() const { return turned_title_; }
 
    signals:
-    void clicked();
+    void clicked();  // a click, or Space while the chart has the focus
     void double_clicked();
 
    protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
    private:

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -122,6 +123,9 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Grid: {
             auto* grid = new QTableWidget(parent);
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // Tab leaves the grid (the arrow keys move between its cells)
+            // rather than walking through every cell.
+            grid->setTabKeyNavigation(false);
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->hide();
             w = grid;
@@ -229,6 +233,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
 
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(to_qt(c.caption));
+        const bool is_default = c.name == f.default_button;
+        if (b->isDefault() != is_default) b->setDefault(is_default);
         if (new_picture) {
             const QSize inner = geometry.size() - QSize(8, 8);
             b->setIcon(QIcon(draw_picture(c.picture, inner)));
@@ -363,8 +369,12 @@ void FormWindow::sync() {
     printed_->setVisible(!f.printed.empty());
     printed_->raise();
 
-    if (!f.focus.empty())
-        if (QWidget* w = control_widget(f.focus)) w->setFocus();
+    // Once per focus given: a refresh (every event, the timer's ticks) leaves
+    // the focus where the user has put it since.
+    if (f.focus_given != focus_given_) {
+        focus_given_ = f.focus_given;
+        if (QWidget* w = control_widget(f.focus)) w->setFocus(Qt::OtherFocusReason);
+    }
     if (f.visible && !opened_) {
         move(first_position(f));
         opened_ = true;
@@ -392,9 +402,30 @@ void FormWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     e->ignore();
+    close_box();
+}
+
+void FormWindow::close_box() {
     const BusyCursor busy;
     app_.close_box(form_);
     emit event_handled();
+}
+
+// Reaches the window when the focused control leaves the key to it, as
+// buttons, text boxes, grids and charts do with Return and Escape.
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    const platform::FormState& f = app_.forms().get(form_);
+    const bool plain = e->modifiers() == Qt::NoModifier ||
+                       (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
+    if (plain && e->key() == Qt::Key_Escape && f.escape_closes) {
+        close_box();
+        return;
+    }
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && f.has(f.default_button)) {
+        fire(f.default_button, false);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {

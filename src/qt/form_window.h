@@ -13,6 +13,12 @@
 // box in their title bar, the main window a minimize button as well; a
 // window manager that adds buttons anyway cannot minimize the one or
 // maximize either.
+//
+// The keyboard: a handler's focus is given once, when the handler gives it
+// (the model's count of focus given changes), so Tab and clicks move it on
+// for good. Return presses the model's default button and Escape does what
+// the close box does where the model says so; Space presses the focused
+// button, or clicks the focused chart.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -41,6 +47,7 @@ class FormWindow : public QWidget {
 
    protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -51,12 +58,14 @@ class FormWindow : public QWidget {
     void sync_tabs(QTabWidget* tabs, const std::string& name, const platform::TabsModel& model);
     void sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model);
     void fire(const std::string& control, bool double_click);
+    void close_box();
     QPoint first_position(const platform::FormState& f) const;
 
     App& app_;
     std::string form_;
     WindowLookup window_of_;
     bool opened_ = false;  // placed by its model's placement and shown once
+    int focus_given_ = 0;  // the model's count of focus given, as last applied
     std::map<std::string, QWidget*> widgets_;
     std::map<std::string, std::string> picture_keys_;         // what each picture was last drawn for
     std::string stacking_;                                    // the z orders last applied

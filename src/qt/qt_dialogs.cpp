@@ -131,6 +131,10 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     dialog.setWindowTitle(to_qt(title));
     dialog.setLabelText(to_qt(prompt));
     dialog.setTextValue(to_qt(default_text));
+    // Underlined letters, as Yes and No have in the message boxes: Alt+O
+    // and Alt+C answer, where the bare captions would let Alt+C type a "c".
+    dialog.setOkButtonText("&OK");
+    dialog.setCancelButtonText("&Cancel");
     // The dialog's layout keeps it at the size of its parts: the answer line
     // is made as wide as the title.
     if (auto* line = dialog.findChild<QLineEdit*>())

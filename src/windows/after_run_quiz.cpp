@@ -128,8 +128,8 @@ void show_after_run_quiz(AppContext& c) {
 }
 
 void register_after_run_quiz(Bindings& app) {
-    platform::FormState& f =
-        add_window(app, kForm, "A question on your results", kWidth, kSmallHeight, kLightYellow, Form_Load);
+    platform::FormState& f = add_window(app, kForm, "A question on your results", kWidth, kSmallHeight,
+                                        kLightYellow, "Command1", Form_Load);
     // Beside the main window's results: over its chart frame, so that the
     // result boxes the question is about and the buttons stay in view.
     f.placement = platform::Placement::OverWindow;

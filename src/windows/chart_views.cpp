@@ -46,7 +46,7 @@ void end_actions(AppContext& c, const char* form, bool show, bool hide_labels, c
         f.at("Label13").visible = false;
         f.at("Label14").visible = false;
     }
-    if (focus && *focus) f.focus = focus;
+    if (focus && *focus) f.give_focus(focus);
 }
 
 }  // namespace

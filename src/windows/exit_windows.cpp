@@ -85,7 +85,7 @@ void Form_Load(AppContext& c) {
 }
 
 void register_window(Bindings& app) {
-    add_window(app, kForm, "Notice of rights", kWidth, 8040, kLightGrey, Form_Load);
+    add_window(app, kForm, "Notice of rights", kWidth, 8040, kLightGrey, "Command1", Form_Load);
     app.bind(kForm, "Command1", EventKind::Click, [](AppContext& c) {
         hide_form(c, kForm);
         show_form(c, "Vater");
@@ -119,7 +119,7 @@ void Form_Load(AppContext& c) {
 }
 
 void register_window(Bindings& app) {
-    add_window(app, kForm, "Dedication", 11400, 7200, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Dedication", 11400, 7200, platform::ColourWhite, "Command1", Form_Load);
     const auto end_program = [](AppContext&) { throw platform::ProgramEnd{"dedication window left"}; };
     app.bind(kForm, "Command1", EventKind::Click, end_program);
     app.bind(kForm, "", EventKind::CloseBox, end_program);

@@ -19,7 +19,7 @@ constexpr int kDarkGreen = platform::rgb(0, 128, 0);
 void add_text_window(Bindings& app, const std::string& name, const std::string& caption, int back_colour,
                      const std::string& back_caption, std::string (*text)(), int font_size,
                      const std::string& font_name = kTimes) {
-    add_window(app, name, caption, 10800, 8400, back_colour,
+    add_window(app, name, caption, 10800, 8400, back_colour, "Command1",
                [name, back_caption, text, font_size, font_name](AppContext& c) {
                    platform::FormState& f = c.form(name);
                    f.add(font(text_area("Text1", "", 240, 240, 10320, 7200), font_size, false, font_name));
@@ -158,14 +158,14 @@ void referenc_load(AppContext& c) {
 }  // namespace
 
 void register_help_windows(Bindings& app) {
-    add_window(app, "dataform", "Dataform", 14400, 6960, platform::ColourWhite, dataform_load);
+    add_window(app, "dataform", "Dataform", 14400, 6960, platform::ColourWhite, "Command1", dataform_load);
     bind_back(app, "dataform", "Command1");
     bind_print(app, "dataform", "Command2");
     bind_close_to_main(app, "dataform");
 
     // "Go Back" leads to the main window, not to the output-file list it was
     // opened from.
-    add_window(app, "Druckaus", "How to print", 9600, 6600, platform::ColourWhite, druckaus_load);
+    add_window(app, "Druckaus", "How to print", 9600, 6600, platform::ColourWhite, "Command1", druckaus_load);
     bind_back(app, "Druckaus", "Command1");
     bind_print(app, "Druckaus", "Command2");
     bind_close_to_main(app, "Druckaus");
@@ -173,7 +173,7 @@ void register_help_windows(Bindings& app) {
     add_text_window(app, "Howto", "Note well!", kLightGrey, "Back to the main form", note_text, 14);
 
     add_window(app, "Intro0", "Introduction", 12000, kRowsTop + 20 * kRowHeight + 2400, platform::ColourWhite,
-               intro0_load);
+               "Command1", intro0_load);
     bind_back(app, "Intro0", "Command1");
     app.bind("Intro0", "Command2", EventKind::Click, [](AppContext& c) {
         hide_form(c, "Intro0");
@@ -182,7 +182,7 @@ void register_help_windows(Bindings& app) {
     bind_close_to_main(app, "Intro0");
 
     add_window(app, "Intro1", "Introduction I: The importance of age, stage and sex in life table analysis",
-               12000, 10560, platform::ColourWhite, intro1_load);
+               12000, 10560, platform::ColourWhite, "Command1", intro1_load);
     bind_back(app, "Intro1", "Command1");
     app.bind("Intro1", "Command2", EventKind::Click, [](AppContext& c) {
         hide_form(c, "Intro1");
@@ -192,11 +192,11 @@ void register_help_windows(Bindings& app) {
 
     add_text_window(app, "Introfrm", "Introduction", kLightGrey, "OK", essay_text, 14);
 
-    add_window(app, "Quiz", "Quiz", 10800, 8640, kLightGreen, quiz_load);
+    add_window(app, "Quiz", "Quiz", 10800, 8640, kLightGreen, "Command1", quiz_load);
     bind_back(app, "Quiz", "Command1");
     bind_close_to_main(app, "Quiz");
 
-    add_window(app, "Referenc", "References", 10800, 7800, platform::ColourWhite, referenc_load);
+    add_window(app, "Referenc", "References", 10800, 7800, platform::ColourWhite, "Command1", referenc_load);
     bind_back(app, "Referenc", "Command1");
     app.bind("Referenc", "Command2", EventKind::Click, [](AppContext& c) {
         hide_form(c, "Referenc");

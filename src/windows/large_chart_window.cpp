@@ -106,14 +106,14 @@ void Form_Load(AppContext& c) {
         if (std::string(b.name) == "Command5") c_button = font(c_button, 12);
         f.add(c_button);
     }
-    f.focus = "Command16";  // the first in tab order
+    f.give_focus("Command16");  // the first in tab order
     grafform::ShowSxj(c);
 }
 
 }  // namespace
 
 void register_large_chart_window(Bindings& app) {
-    add_window(app, kForm, "Grafform", 10455, 8010, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Grafform", 10455, 8010, platform::ColourWhite, "Command4", Form_Load);
     for (const FrameButton& b : kButtons)
         if (b.loader) app.bind(kForm, b.name, EventKind::Click, b.loader);
     bind_print(app, kForm, "Command1");

@@ -30,6 +30,8 @@ void discard_form(AppContext& c, const std::string& form) {
     bare.anchor_left = f.anchor_left;
     bare.anchor_top = f.anchor_top;
     bare.minimize_maximize = f.minimize_maximize;
+    bare.default_button = f.default_button;
+    bare.escape_closes = f.escape_closes;
     f = std::move(bare);
 }
 

@@ -107,7 +107,7 @@ void Form_Load(AppContext& c) {
 }
 
 void register_window(Bindings& app) {
-    add_window(app, kForm, "Mean of stage", kWidth, 6300, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Mean of stage", kWidth, 6300, platform::ColourWhite, "Command1", Form_Load);
     bind_back(app, kForm, "Command1");
     bind_print(app, kForm, "Command2");
     bind_close_to_main(app, kForm);
@@ -170,7 +170,7 @@ void Command1_Click(AppContext& c) {
 }
 
 void register_window(Bindings& app) {
-    add_window(app, kForm, "Jackknife form", kWidth, 4800, platform::ColourWhite, Form_Load);
+    add_window(app, kForm, "Jackknife form", kWidth, 4800, platform::ColourWhite, "Command1", Form_Load);
     app.bind(kForm, "Command1", EventKind::Click, Command1_Click);
     bind_print(app, kForm, "Command2");
     bind_close_to_main(app, kForm);
@@ -222,7 +222,7 @@ void Form_Load(AppContext& c) {
 
 void register_window(Bindings& app) {
     add_window(app, kForm, "Well done!", kWidth, kRowsTop + 14 * kRowHeight + 900, platform::ColourWhite,
-               Form_Load);
+               "Command3", Form_Load);
     bind_print(app, kForm, "Command1");
     app.bind(kForm, "Command2", EventKind::Click, [](AppContext& c) {
         show_form(c, "Druckaus");

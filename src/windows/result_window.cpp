@@ -140,7 +140,7 @@ void fill_result_tabs(platform::FormState& f, const BasicRunResults& r) {
 }
 
 void register_result_window(Bindings& app) {
-    add_window(app, kForm, "Results", kWidth, 7920, platform::DefaultColour, Form_Load);
+    add_window(app, kForm, "Results", kWidth, 7920, platform::DefaultColour, "Command1", Form_Load);
     bind_back(app, kForm, "Command1");
     bind_close_to_main(app, kForm);
 }

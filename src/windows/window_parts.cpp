@@ -114,12 +114,15 @@ Control window_button(const std::string& name, const std::string& caption, int l
 }
 
 platform::FormState& add_window(Bindings& app, const std::string& name, const std::string& caption, int width,
-                                int height, int back_colour, Forms::LoadStep build) {
+                                int height, int back_colour, const std::string& default_button,
+                                Forms::LoadStep build) {
     platform::FormState& f = app.forms().add(name);
     f.caption = caption;
     f.width = width;
     f.height = height;
     f.back_colour = back_colour;
+    f.default_button = default_button;
+    f.escape_closes = true;
     app.forms().set_load_step(name, std::move(build));
     return f;
 }

@@ -53,10 +53,12 @@ Control inside(const std::string& parent, Control c, int tab = -1);
 Control window_button(const std::string& name, const std::string& caption, int left, int top, int width,
                       int height = 495);
 
-// Registers a window hidden and unloaded with its caption, client size and
-// background colour; `build` is its load step.
+// Registers a window hidden and unloaded with its caption, client size,
+// background colour and the button Return presses (its OK or back button);
+// `build` is its load step. Escape in the window does what its close box does.
 platform::FormState& add_window(Bindings& app, const std::string& name, const std::string& caption, int width,
-                                int height, int back_colour, Forms::LoadStep build);
+                                int height, int back_colour, const std::string& default_button,
+                                Forms::LoadStep build);
 
 // A back button: the window is hidden and the main window shown.
 void bind_back(Bindings& app, const std::string& form, const std::string& button);

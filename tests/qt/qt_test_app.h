@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "qt/qt_host.h"
+#include "support/temp_dir.h"
 #include "user_input.h"
 
 // Offscreen, the windows stand on one screen of 1280 x 800 pixels, the
@@ -167,14 +169,26 @@ inline std::deque<DialogScript::Action> open_data_file_answers(const std::string
     return {press(QMessageBox::No), type_answer("1"), type_path(path), press(QMessageBox::No)};
 }
 
+// A copy of the bundled example in `dir`; its path.
+inline std::string copy_of_example(const TempDir& dir) {
+    const std::string data = dir.file("example.txt");
+    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
+    return data;
+}
+
+// Open data file on `data` in the host's main window, every answer given
+// with the mouse and keys; whether it got through.
+inline bool open_data_file(QtHost& host, const std::string& data) {
+    DialogScript answers(open_data_file_answers(data));
+    user_click(host.window("Form1")->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    return host.app().store().DataFile == data;
+}
+
 // Open data file and Basic Run on `data` in the host's main window, every
 // answer given with the mouse and keys; whether both got through.
 inline bool open_and_run_basic(QtHost& host, const std::string& data) {
-    FormWindow* main = host.window("Form1");
-    DialogScript answers(open_data_file_answers(data));
-    user_click(main->control_widget("cmdOpenDataFile"));
-    EXPECT_TRUE(answers.done()) << failures_text(answers);
-    if (host.app().store().DataFile != data) return false;
-    user_click(main->control_widget("cmdBasicRun"));
+    if (!open_data_file(host, data)) return false;
+    user_click(host.window("Form1")->control_widget("cmdBasicRun"));
     return host.app().store().BasicRunDone == "yes";
 }

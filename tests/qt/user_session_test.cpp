@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <filesystem>
 
 #include "qt/chart_view.h"
 #include "qt/qt_host.h"
@@ -20,12 +19,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string copy_of_example(const TempDir& dir) {
-    const std::string data = dir.file("example.txt");
-    std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/../../examples/example.txt", data);
-    return data;
-}
 
 QWidget* control(QtHost& host, const char* form, const char* name) {
     FormWindow* w = host.window(form);

@@ -1,0 +1,371 @@
+// The program driven from the keyboard, offscreen: key strokes sent to a
+// window as the window system sends them (see user_input.h), the host's
+// event filter installed and its timer ticking, on a copy of the bundled
+// example in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qt/qt_host.h"
+#include "qt_test_app.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A key stroke; `kTick` waits for one tick of the main window's timer instead.
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+constexpr Stroke kTick{Qt::Key_unknown};
+
+// A fresh program on a copy of the example. Once `answer_boxes` is called,
+// every box a command shows is noted by its title and answered with
+// `box_keys`; a box still open two seconds after its keys is noted so and
+// closed with OK.
+class Session : public QObject {
+   public:
+    Session() : data(copy_of_example(dir)) {
+        host.start();
+        connect(&boxes_, &QTimer::timeout, this, [this] { answer_box(); });
+    }
+    void answer_boxes() { boxes_.start(5); }
+    QWidget* control(const char* form, const char* name) {
+        FormWindow* w = host.window(form);
+        return w ? w->control_widget(name) : nullptr;
+    }
+    // One tick of the main window's timer, and the sync after it.
+    void tick() {
+        const int before = host.app().store().TickCount;
+        EXPECT_TRUE(wait_until([&] { return host.app().store().TickCount > before; }, 10));
+    }
+
+    TempDir dir;
+    std::string data;
+    QtHost host;
+    std::vector<Stroke> box_keys{{Qt::Key_Escape}};
+    std::vector<std::string> asked;  // the titles of the boxes shown
+    std::string answer = "(no box)";
+
+   private:
+    void answer_box() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        if (box == answered_) {
+            if (since_.isValid() && since_.elapsed() > 2000) {
+                since_.invalidate();
+                asked.back() += " (stayed open)";
+                if (auto* d = qobject_cast<QDialog*>(box)) d->accept();
+            }
+            return;
+        }
+        if (!box->isActiveWindow()) return;
+        answered_ = box;
+        since_.start();
+        asked.push_back(box->windowTitle().toStdString());
+        for (const Stroke& k : box_keys) user_key(box, k.key, k.modifiers);
+    }
+    QTimer boxes_;
+    QPointer<QWidget> answered_;
+    QElapsedTimer since_;
+};
+
+// The states a row starts from.
+void fresh(Session&) {}
+void opened(Session& s) {
+    ASSERT_TRUE(open_data_file(s.host, s.data));
+}
+// After Basic Run, with the question on the results still shown.
+void ran_quiz_shown(Session& s) {
+    ASSERT_TRUE(open_and_run_basic(s.host, s.data));
+}
+// After Basic Run, the question on the results closed with its close box.
+void ran(Session& s) {
+    ran_quiz_shown(s);
+    s.host.window("frmTest4")->windowHandle()->close();
+}
+// After Basic Run, with "Boot. results" enabled as a bootstrap leaves it.
+void ran_boot_results(Session& s) {
+    ran(s);
+    s.host.app().forms().get("Form1").at("Command2").enabled = true;
+    s.host.sync_all();
+}
+// "Paired bootstrap test" asks for a number (default 3) instead.
+void asks_a_number(Session& s) {
+    s.host.app().bind("Form1", "Command12", EventKind::Click, [&s](AppContext& c) {
+        const std::optional<std::string> typed = c.p.dialogs.input("How many?", "A number", "3");
+        s.answer = typed ? *typed : "(cancelled)";
+    });
+}
+
+// What the keys did, as text.
+std::string boxes_and_basic_run(Session& s) {
+    std::string text = "boxes:";
+    for (const std::string& title : s.asked) text += " \"" + title + "\"";
+    return text + "; Basic Run: " + (s.host.app().store().BasicRunDone == "yes" ? "ran" : "no");
+}
+std::string chart_title(Session& s, const char* form) {
+    const std::string& title = s.host.app().forms().get(form).charts["MSChart1"].title;
+    return title.substr(0, title.find('\n'));
+}
+std::string small_chart(Session& s) {
+    return chart_title(s, "Form1");
+}
+std::string large_chart(Session& s) {
+    return chart_title(s, "grafform");
+}
+// The windows on the screen, and those loaded but hidden (kept for their
+// next showing), or "ended".
+std::string windows(Session& s) {
+    if (s.host.app().ended()) return "ended";
+    std::string shown = "shown:", kept;
+    for (auto& [name, f] : s.host.app().forms().all()) {
+        if (!f.loaded) continue;
+        if (s.host.window(name)->isVisible())
+            shown += " " + name;
+        else
+            kept += " " + name;
+    }
+    return kept.empty() ? shown : shown + "; kept:" + kept;
+}
+std::string quiz(Session& s) {
+    const platform::FormState& f = s.host.app().forms().get("frmTest4");
+    std::string verdict = "no verdict";
+    if (f.loaded && f.at("Label6").visible) verdict = f.at("Label6").caption;
+    if (f.loaded && f.at("Label4").visible) verdict = f.at("Label4").caption;
+    return verdict + "; " + windows(s);
+}
+std::string answer(Session& s) {
+    return s.answer;
+}
+
+struct Click {
+    const char* form;
+    const char* control;
+};
+
+// Each try starts a fresh program, brings it to the row's state and sends
+// the try's keys to `form` (to the box the clicks open when `form` is
+// nullptr); `expected` is what the probe says after each try, joined by " / ".
+struct Row {
+    const char* what;
+    void (*start)(Session&);
+    std::vector<Click> clicks;
+    const char* form;
+    std::vector<std::vector<Stroke>> tries;
+    std::string (*probe)(Session&);
+    std::string expected;
+};
+
+Row row(const char* what, void (*start)(Session&), std::vector<Click> clicks, const char* form,
+        std::vector<std::vector<Stroke>> tries, std::string (*probe)(Session&), std::string expected) {
+    return {what, start, std::move(clicks), form, std::move(tries), probe, std::move(expected)};
+}
+
+// A secondary window opened by `clicks`: Return in it, then Escape in a fresh
+// program. By default Return goes back to the main window, the window kept,
+// and Escape goes back with the window discarded.
+Row window_row(const char* what, void (*start)(Session&), std::vector<Click> clicks, const char* form,
+               std::string expected = "") {
+    if (expected.empty()) expected = "shown: Form1; kept: " + std::string(form) + " / shown: Form1";
+    return row(what, start, std::move(clicks), form, {{{Qt::Key_Return}}, {{Qt::Key_Escape}}}, windows,
+               expected);
+}
+
+// The focus a command gives a control is given once: the user's Tab stands
+// over the timer's ticks. Escape in a secondary window does what its close
+// box does, Return presses its default button (the quiz's answer button);
+// an input box takes the letters its buttons underline.
+TEST(Keyboard, FocusStaysWhereTheUserPutsItAndEveryWindowTakesItsKeys) {
+    qt_test_app();
+    const Row rows[] = {
+        row("Tab after Open data file", opened, {}, "Form1", {{{Qt::Key_Tab}, kTick, {Qt::Key_Space}}},
+            boxes_and_basic_run, "boxes: \"One time unit to 2, 4, or 5 units?\"; Basic Run: no"),
+        row("Tab after a chart shown after Basic Run", ran, {}, "Form1",
+            {{{Qt::Key_Space}, {Qt::Key_Tab}, kTick, {Qt::Key_Space}}}, small_chart,
+            "Age-stage specific development probability"),
+        row("Tab in the large chart window", ran, {{"Form1", "Command4"}}, "grafform",
+            {{{Qt::Key_Tab}, kTick, {Qt::Key_Space}}}, large_chart, "Age-stage specific growth probability"),
+
+        window_row("large chart", ran, {{"Form1", "Command4"}}, "grafform"),
+        window_row("results", ran, {{"Form1", "Command27"}}, "ResultFm"),
+        window_row("means", ran, {{"Form1", "Command23"}}, "stagmean"),
+        window_row("output files", ran, {{"Form1", "Command28"}}, "doneform"),
+        window_row("how to print", ran, {{"Form1", "Command28"}, {"doneform", "Command2"}}, "Druckaus",
+                   "shown: Form1; kept: Druckaus doneform / shown: Form1; kept: doneform"),
+        window_row("bootstrap results", ran_boot_results, {{"Form1", "Command2"}}, "JackBootform"),
+        row("question on the results", ran_quiz_shown, {}, "frmTest4",
+            {{{Qt::Key_1}, {Qt::Key_Return}}, {{Qt::Key_Escape}}}, quiz,
+            "Wrong!; shown: Form1 frmTest4 / no verdict; shown: Form1"),
+        window_row("references", fresh, {{"Form1", "Command25"}}, "Referenc"),
+        window_row("data format", fresh, {{"Form1", "Command24"}}, "dataform"),
+        window_row("note", fresh, {{"Form1", "Command9"}}, "Howto"),
+        window_row("study questions", fresh, {{"Form1", "Command26"}}, "Quiz"),
+        window_row("introduction", fresh, {{"Form1", "Label12"}}, "Intro0"),
+        window_row("introduction I", fresh, {{"Form1", "Label1"}}, "Intro1"),
+        window_row("introduction essay", fresh, {{"Form1", "Label10"}}, "Introfrm"),
+        window_row("notice of rights", fresh, {{"Form1", "Command1"}}, "copyrigh",
+                   "shown: Vater; kept: Form1 copyrigh / shown: Form1"),
+        window_row("dedication", fresh, {{"Form1", "Command1"}, {"copyrigh", "Command1"}}, "Vater",
+                   "ended / ended"),
+
+        row("Alt+C and Alt+O in an input box", asks_a_number, {{"Form1", "Command12"}}, nullptr,
+            {{{Qt::Key_C, Qt::AltModifier}}, {{Qt::Key_O, Qt::AltModifier}}}, answer, "(cancelled) / 3"),
+    };
+    for (const Row& r : rows) {
+        std::string seen;
+        for (const std::vector<Stroke>& keys : r.tries) {
+            auto s = std::make_unique<Session>();
+            r.start(*s);
+            if (!r.form) s->box_keys = keys;
+            s->answer_boxes();
+            for (const Click& c : r.clicks) {
+                QWidget* w = s->control(c.form, c.control);
+                ASSERT_NE(w, nullptr) << r.what << ": " << c.form << "." << c.control;
+                user_click(w);
+            }
+            if (r.form) {
+                FormWindow* window = s->host.window(r.form);
+                ASSERT_TRUE(window && window->isVisible()) << r.what;
+                for (const Stroke& k : keys) {
+                    if (k.key == kTick.key)
+                        s->tick();
+                    else
+                        user_key(window, k.key, k.modifiers);
+                }
+            }
+            seen += (seen.empty() ? "" : " / ") + r.probe(*s);
+        }
+        EXPECT_EQ(seen, r.expected) << r.what;
+    }
+}
+
+// Tab until `control` of `window` has the focus, then Space.
+void press(FormWindow* window, const char* control) {
+    QWidget* target = window->control_widget(control);
+    ASSERT_NE(target, nullptr) << control;
+    for (int k = 0; k < 100 && window->focusWidget() != target; ++k) user_key(window, Qt::Key_Tab);
+    ASSERT_EQ(window->focusWidget(), target) << control << " is never reached by Tab";
+    user_key(window, Qt::Key_Space);
+}
+
+// A key on the button of the box, by its underlined letter.
+DialogScript::Action alt(Qt::Key letter) {
+    return [letter](QWidget* box) { user_key(box, letter, Qt::AltModifier); };
+}
+
+// A whole first session without the mouse: Open data file, Basic Run and its
+// question, every chart of both chart windows, every secondary window the
+// main window's buttons open and back, Bootstrap and its results, Quit.
+TEST(Keyboard, AWholeFirstSessionNeedsNoMouse) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = copy_of_example(dir);
+    QtHost host;
+    host.start();
+    lifetabl& s = host.app().store();
+    FormWindow* main = host.window("Form1");
+    auto shown = [&](const char* form) {
+        FormWindow* w = host.window(form);
+        return w && w->isVisible();
+    };
+    auto chart = [&](const char* form) {
+        const std::string& title = host.app().forms().get(form).charts["MSChart1"].title;
+        return title.substr(0, title.find('\n'));
+    };
+
+    DialogScript open_answers({alt(Qt::Key_N), type_answer("1"), type_path(data), alt(Qt::Key_N)});
+    press(main, "cmdOpenDataFile");
+    EXPECT_TRUE(open_answers.done()) << failures_text(open_answers);
+    ASSERT_EQ(s.DataFile, data);
+
+    user_key(main, Qt::Key_Space);  // on Basic Run, where Open data file put the focus
+    ASSERT_EQ(s.BasicRunDone, "yes");
+    FormWindow* question = host.window("frmTest4");
+    ASSERT_TRUE(shown("frmTest4"));
+    user_types(question, "2166");
+    user_key(question, Qt::Key_Return);
+    EXPECT_EQ(host.app().forms().get("frmTest4").at("Label4").caption, "Excellent!");
+    press(question, "cmdContinue");
+    EXPECT_FALSE(shown("frmTest4"));
+
+    std::set<std::string> small_charts;
+    for (const char* button :
+         {"Command16", "Command13", "Command14", "Command15", "Command3", "Command5", "Command7"}) {
+        press(main, button);
+        small_charts.insert(chart("Form1"));
+    }
+    for (int k = 0; k < 9; ++k) {  // the chart itself turns to the next view
+        press(main, "MSChart1");
+        small_charts.insert(chart("Form1"));
+    }
+    EXPECT_EQ(small_charts.size(), 8u);  // the seven curves and the stage bars
+    EXPECT_EQ(small_charts.count("Stage net predation rate"), 1u);
+
+    press(main, "Command4");
+    FormWindow* large = host.window("grafform");
+    ASSERT_TRUE(shown("grafform"));
+    std::set<std::string> large_charts;
+    for (const char* button :
+         {"Command16", "Command13", "Command14", "Command15", "Command5", "Command3", "Command7"}) {
+        press(large, button);
+        large_charts.insert(chart("grafform"));
+    }
+    EXPECT_EQ(large_charts.size(), 7u);
+    user_key(large, Qt::Key_Escape);
+    EXPECT_TRUE(shown("Form1"));
+
+    const struct {
+        const char* button;
+        const char* form;
+        Qt::Key key;
+    } windows[] = {
+        {"Command27", "ResultFm", Qt::Key_Return}, {"Command23", "stagmean", Qt::Key_Escape},
+        {"Command28", "doneform", Qt::Key_Return}, {"Command25", "Referenc", Qt::Key_Return},
+        {"Command24", "dataform", Qt::Key_Escape}, {"Command9", "Howto", Qt::Key_Return},
+        {"Command26", "Quiz", Qt::Key_Return},
+    };
+    for (const auto& w : windows) {
+        press(main, w.button);
+        EXPECT_TRUE(shown(w.form)) << w.form;
+        user_key(host.window(w.form), w.key);
+        EXPECT_FALSE(shown(w.form)) << w.form;
+        ASSERT_TRUE(shown("Form1")) << w.form;
+    }
+    press(main, "Command28");
+    press(host.window("doneform"), "Command2");
+    ASSERT_TRUE(shown("Druckaus"));
+    user_key(host.window("Druckaus"), Qt::Key_Return);
+    ASSERT_TRUE(shown("Form1"));
+
+    DialogScript boot_answers({
+        alt(Qt::Key_N),                                       // Detailed results?
+        type_answer("2"),                                     // Same bootstrap samples =?  (2 = No)
+        type_answer("200"),                                   // B
+        type_answer("20"),                                    // n
+        [](QWidget* box) { user_key(box, Qt::Key_Return); },  // Good job!
+    });
+    press(main, "cmdBootstrap");
+    EXPECT_TRUE(boot_answers.done()) << failures_text(boot_answers);
+    ASSERT_EQ(s.ResamplingDone, "yes");
+    press(main, "Command2");
+    ASSERT_TRUE(shown("JackBootform"));
+    user_key(host.window("JackBootform"), Qt::Key_Return);
+    ASSERT_TRUE(shown("Form1"));
+
+    press(main, "Command1");
+    ASSERT_TRUE(shown("copyrigh"));
+    user_key(host.window("copyrigh"), Qt::Key_Return);
+    ASSERT_TRUE(shown("Vater"));
+    user_key(host.window("Vater"), Qt::Key_Return);
+    EXPECT_TRUE(host.app().ended());
+}
+
+}  // namespace
