@@ -43,6 +43,11 @@ class App : public Bindings {
     AppContext& context() { return ctx_; }
 
     void bind(const std::string& form, const std::string& control, EventKind kind, Handler h) override;
+    // Whether a handler is bound to that event of the control: a label or a
+    // picture that answers a click must be reachable from the keyboard too.
+    bool handles(const std::string& form, const std::string& control, EventKind kind) const {
+        return handlers_.count({form, control, kind}) != 0;
+    }
     void bind_timer(const std::string& form, Handler h) { timers_[form] = std::move(h); }
     // Runs `h` after start-up and after every event, once the event's handler
     // has finished (window states that hold whatever a command did).

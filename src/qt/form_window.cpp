@@ -61,6 +61,15 @@ QPoint FormWindow::first_position(const platform::FormState& f) const {
 
 namespace {
 
+// A label's frame: its own, or the one that shows it has the focus.
+void frame_label(QLabel* l, bool bordered) {
+    l->setFrameStyle(bordered || l->hasFocus() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+}  // namespace
+
+namespace {
+
 // Page `k` of a tab control, adding empty pages up to it.
 QWidget* tab_page(QTabWidget* tabs, int k) {
     while (tabs->count() <= k) tabs->addTab(new QWidget, QString());
@@ -91,6 +100,9 @@ QWidget* FormWindow::create(const platform::Control& c) {
             l->setWordWrap(true);
             l->setTextFormat(Qt::PlainText);
             l->installEventFilter(this);
+            // One that answers a click takes the focus by Tab and a click by
+            // Space, as a button does: the keyboard reaches what it opens.
+            if (app_.handles(form_, name, EventKind::Click)) l->setFocusPolicy(Qt::TabFocus);
             w = l;
             break;
         }
@@ -250,7 +262,7 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
                                     : c.right_aligned               ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
-        l->setFrameStyle(c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        frame_label(l, c.bordered);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // A text the program puts in shows from its start: a number too long
         // for its box loses its last digits, never its first.
@@ -429,6 +441,18 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (auto* l = qobject_cast<QLabel*>(watched)) {
+        const std::string name = l->objectName().toStdString();
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+                fire(name, false);
+                return true;
+            }
+        }
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            frame_label(l, app_.forms().get(form_).at(name).bordered);
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         // Qt follows a double click with one more release; it is no click.
         swallow_release_ = watched;

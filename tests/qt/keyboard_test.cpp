@@ -263,7 +263,8 @@ DialogScript::Action alt(Qt::Key letter) {
 
 // A whole first session without the mouse: Open data file, Basic Run and its
 // question, every chart of both chart windows, every secondary window the
-// main window's buttons open and back, Bootstrap and its results, Quit.
+// main window's buttons and labels open and back, Bootstrap and its results,
+// Quit.
 TEST(Keyboard, AWholeFirstSessionNeedsNoMouse) {
     qt_test_app();
     TempDir dir;
@@ -344,6 +345,26 @@ TEST(Keyboard, AWholeFirstSessionNeedsNoMouse) {
     ASSERT_TRUE(shown("Druckaus"));
     user_key(host.window("Druckaus"), Qt::Key_Return);
     ASSERT_TRUE(shown("Form1"));
+
+    // The labels and pictures that answer a click take Tab and Space as the
+    // buttons do: the title brings back the opening picture (its first
+    // press) and opens the introduction; the notice and the clock open theirs.
+    press(main, "Label12");
+    ASSERT_TRUE(host.app().forms().get("Form1").at("Image2").visible);
+    press(main, "Label12");
+    const struct {
+        const char* control;
+        const char* form;
+    } introductions[] = {
+        {"Label12", "Intro0"}, {"Label1", "Intro1"}, {"Label10", "Introfrm"}, {"Label6", "Introfrm"}};
+    for (const auto& w : introductions) {
+        if (std::string(w.control) != "Label12") press(main, w.control);
+        EXPECT_TRUE(shown(w.form)) << w.control;
+        user_key(host.window(w.form), Qt::Key_Escape);
+        ASSERT_TRUE(shown("Form1")) << w.form;
+    }
+    press(main, "Image2");
+    EXPECT_FALSE(host.app().forms().get("Form1").at("Image2").visible);
 
     DialogScript boot_answers({
         alt(Qt::Key_N),                                       // Detailed results?
