@@ -390,6 +390,19 @@ void FormWindow::sync() {
     if (f.visible && !opened_) {
         move(first_position(f));
         opened_ = true;
+        // A window opens with the focus on its first control that is no
+        // label (the labels that take the focus stand first in Tab order),
+        // unless a handler has given it.
+        if (f.focus_given == 0)
+            for (const std::string& name : f.order) {
+                QWidget* w = control_widget(name);
+                const platform::Control& c = f.at(name);
+                if (w && !qobject_cast<QLabel*>(w) && (w->focusPolicy() & Qt::TabFocus) && c.enabled &&
+                    c.visible) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
     }
     if (f.visible != isVisible()) setVisible(f.visible);
     update();

@@ -186,6 +186,9 @@ Row window_row(const char* what, void (*start)(Session&), std::vector<Click> cli
 TEST(Keyboard, FocusStaysWhereTheUserPutsItAndEveryWindowTakesItsKeys) {
     qt_test_app();
     const Row rows[] = {
+        // The labels that take the focus come after the window's first button.
+        row("Space at the start", fresh, {}, "Form1", {{{Qt::Key_Space}}}, boxes_and_basic_run,
+            "boxes: \"Do you need flow record?\" \"Each time unit =?\"; Basic Run: no"),
         row("Tab after Open data file", opened, {}, "Form1", {{{Qt::Key_Tab}, kTick, {Qt::Key_Space}}},
             boxes_and_basic_run, "boxes: \"One time unit to 2, 4, or 5 units?\"; Basic Run: no"),
         row("Tab after a chart shown after Basic Run", ran, {}, "Form1",
