@@ -247,7 +247,7 @@ struct EngineRun {
     TempDir dir;
     std::unique_ptr<lifetabl> store = make_store();
     lifetabl& s = *store;
-    platform::FormState form1{"Form1"};
+    platform::FormState form1{.name = "Form1"};
     BootstrapRun run;
 
     EngineRun(bool same_samples, int replicates) {

@@ -203,8 +203,9 @@ TEST(CompanionSamplesReading, BlocksGiveWhatOneReaderGives) {
                                      " threads, window " + std::to_string(how.window_bytes);
             const Reading blocks(c.text, kMembers, how);
             expect_same_reading(serial, blocks, name);
-            if (c.regular && serial.outcome() == "read")
+            if (c.regular && serial.outcome() == "read") {
                 EXPECT_GT(blocks.counts.samples_in_blocks, 30) << name;
+            }
         }
     }
 }
