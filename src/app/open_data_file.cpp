@@ -121,11 +121,7 @@ bool lock_data_file(AppContext& c, const std::string& path, std::optional<FileLo
     try {
         lock = FileLock::try_take(path);
         if (lock) return true;
-        show_msg_box(c.s, c.p.dialogs,
-                     "Another run of the program is working on the data file\n" + path +
-                         "\nTwo runs on one data file would mix their output files. Please wait until the "
-                         "other run has ended, or choose another data file.",
-                     platform::ButtonsOk, "Open data file");
+        show_msg_box(c.s, c.p.dialogs, data_file_in_use_text(path), platform::ButtonsOk, "Open data file");
     } catch (const NotRegularFile& e) {
         show_msg_box(c.s, c.p.dialogs, e.what(), platform::ButtonsOk, "Open data file");
     } catch (const FileError&) {
@@ -135,6 +131,12 @@ bool lock_data_file(AppContext& c, const std::string& path, std::optional<FileLo
 }
 
 }  // namespace
+
+std::string data_file_in_use_text(const std::string& path) {
+    return "Another run of the program is working on the data file\n" + path +
+           "\nTwo runs on one data file would mix their output files. Please wait until the other run has "
+           "ended, or choose another data file.";
+}
 
 void cmdOpenDataFile_Click(AppContext& c) {
     lifetabl& s = c.s;
