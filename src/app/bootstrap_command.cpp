@@ -62,7 +62,7 @@ std::optional<int> ask_whole(AppContext& c, const std::string& prompt, const std
 // Same-samples mode: file no. 11 into the store. False when the command ends
 // here with nothing changed (Cancel, a file that cannot be read or is not a
 // bootstrap file of this cohort).
-bool read_file_no_11(AppContext& c) {
+bool read_file_no_11(AppContext& c, int threads) {
     lifetabl& s = c.s;
     const std::string path =
         c.p.dialogs.open_file("Open file no. 11 from life table folder", "Text files (*.txt);;All files (*)");
@@ -70,7 +70,7 @@ bool read_file_no_11(AppContext& c) {
     CompanionSamplesResult result;
     try {
         SamplesReading how;
-        how.threads = bootstrap_threads();
+        how.threads = threads;
         result = read_companion_samples(s, path, s.NumIndividuals, how);
     } catch (const FileError& e) {
         show_msg_box(s, c.p.dialogs,
@@ -216,13 +216,27 @@ void cmdBootstrap_Click(AppContext& c) {
     // After an SASD file the replicates must carry the companion program's
     // lambda, so its samples are used whatever the answer.
     const bool same_samples = (mode_answer && leading_number(*mode_answer) == 1) || s.SASDRead == "Yes";
+    // Asked once: a refused PRADAMO_THREADS is said once.
+    const int threads = bootstrap_threads();
     BootstrapSize size;
     if (same_samples) {
-        if (!read_file_no_11(c)) return;
+        if (!read_file_no_11(c, threads)) return;
     } else {
         const std::optional<BootstrapSize> asked = BeginBootstrap(c);
         if (!asked) return;
         size = *asked;
+    }
+
+    // Every check before the first file is removed or written: the data file
+    // must still hold the cohort of the Basic Run (a data error otherwise,
+    // which ends the program with the earlier files where they were), and
+    // the files of the run must all be writable.
+    const bool run = s.ResamplingDone != "yes";
+    if (run) ReadObservedCohort(s);
+    const auto checked = check_bootstrap_files(s, BootstrapMode{same_samples, s.SASDRead == "Yes"});
+    if (const auto* refused = std::get_if<BootstrapFilesRefused>(&checked)) {
+        show_msg_box(s, d, refused->message, platform::ButtonsOk, "Bootstrap");
+        return;
     }
 
     s.TableNo = 0;
@@ -236,29 +250,28 @@ void cmdBootstrap_Click(AppContext& c) {
         s.OriginalQp = s.C0 / s.OriginalR0;
     } else {
         s.SameBootSamples = "No";
-        s.BootSamplesFileName = s.BaseName + "_11_Boot_samples.txt";
+        s.BootSamplesFileName = s.BaseName + SamplesFileTail;
     }
     for (const char* name : {"Command6", "Command17", "cmdBasicRun", "cmdJackknife"})
         f.at(name).enabled = false;
 
-    // Every answer is in and every check passed: the files of any earlier run
+    // Every answer is in and every check passed: the files of an earlier run
     // go before this run writes its first file.
-    remove_bootstrap_files(s);
+    remove_bootstrap_files(std::get<BootstrapFiles>(checked));
     PrintSASD(s);
     if (s.SASDRead == "Yes") PrintProductOfSASDandCxj(s);
 
-    if (s.ResamplingDone != "yes") {
+    if (run) {
         f.at("cmdOpenDataFile").enabled = true;
         for (const char* name : kChartButtons) f.at(name).enabled = false;
         s.RunMode = "b";
-        InputDataForBootstrap(s);
+        InputDataForBootstrap(s, ObservedCohort::ReadBefore);
         if (!same_samples) {
             s.BootCount = size.replicates;
             s.BootSampleSize = size.members;
             s.NumIndividuals = size.members;
         }
         s.BootTimes = {};
-        const int threads = bootstrap_threads();
         // Random mode: the samples file, written while the replicates run.
         std::optional<SamplesFileWriter> samples;
         if (!same_samples)

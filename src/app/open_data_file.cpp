@@ -102,40 +102,55 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
         if (e.step() != FileError::Step::Open) throw;
         if (opened_flow) c.s.files.close(files::Flow);
         before.restore(c);
-        show_msg_box(c.s, c.p.dialogs,
-                     "Cannot create the file\n" + path +
-                         "\nPlease choose a data file in a folder where files can be written.",
-                     platform::ButtonsOk, "Open data file");
+        show_msg_box(c.s, c.p.dialogs, cannot_create_text(path), platform::ButtonsOk, "Open data file");
         return false;
     }
 }
 
-// The lock on the data file chosen, taken before anything is written: two
-// runs on one data file would write the same output files at once. A lock
-// the session holds on that file already is its own. Returns false, after
-// its box, when the file is refused: another run holds the lock, or it is
-// not a regular file. A file that cannot be opened or locked otherwise is
+// The lock on the output names of the data file chosen, taken before
+// anything is written: two runs that write the same names (one data file, or
+// x.txt and x.dat, whose names drop the same last four characters) would mix
+// their files. A lock the session holds already is its own. Returns false,
+// after its box, when the file is refused: it is not a regular file, another
+// run holds the lock, or the lock file cannot be created (no file can be
+// written in that folder). A data file that cannot be looked at otherwise is
 // left to the checks, which say why it cannot be read.
-bool lock_data_file(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
-    if (c.s.files.holds_lock_on(path)) return true;
+bool lock_output_names(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
     try {
-        lock = FileLock::try_take(path);
-        if (lock) return true;
-        show_msg_box(c.s, c.p.dialogs, data_file_in_use_text(path), platform::ButtonsOk, "Open data file");
+        check_regular_file(path);
     } catch (const NotRegularFile& e) {
         show_msg_box(c.s, c.p.dialogs, e.what(), platform::ButtonsOk, "Open data file");
+        return false;
     } catch (const FileError&) {
         return true;
     }
+    const std::string base = base_name_of(path);
+    const std::string lock_path = lock_file_of(base);
+    if (c.s.files.holds_lock_on(lock_path)) return true;
+    std::string refusal;
+    try {
+        lock = FileLock::try_take(lock_path);
+        if (lock) return true;
+        refusal = output_names_in_use_text(path, base);
+    } catch (const FileError&) {
+        refusal = cannot_create_text(lock_path);
+    }
+    show_msg_box(c.s, c.p.dialogs, refusal, platform::ButtonsOk, "Open data file");
     return false;
 }
 
 }  // namespace
 
-std::string data_file_in_use_text(const std::string& path) {
-    return "Another run of the program is working on the data file\n" + path +
-           "\nTwo runs on one data file would mix their output files. Please wait until the other run has "
-           "ended, or choose another data file.";
+std::string cannot_create_text(const std::string& path) {
+    return "Cannot create the file\n" + path +
+           "\nPlease choose a data file in a folder where files can be written.";
+}
+
+std::string output_names_in_use_text(const std::string& path, const std::string& base) {
+    return "Another run of the program is writing the output files of the data file\n" + path +
+           "\n(the files named " + base +
+           "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
+           "choose another data file.";
 }
 
 void cmdOpenDataFile_Click(AppContext& c) {
@@ -170,7 +185,7 @@ void cmdOpenDataFile_Click(AppContext& c) {
     // Held here until the command has opened its report; then the session
     // keeps it until the end of the program.
     std::optional<FileLock> lock;
-    if (!lock_data_file(c, path, lock)) return;
+    if (!lock_output_names(c, path, lock)) return;
 
     const StateBefore before(c);
     s.DataFile = path;

@@ -11,6 +11,8 @@
 
 void cmdOpenDataFile_Click(AppContext& c);
 
-// The text of the box "Open data file" when another run holds the data file
-// `path`.
-std::string data_file_in_use_text(const std::string& path);
+// The texts of the box "Open data file" when a file of the command (the
+// report, the lock file) cannot be created at `path`, and when another run
+// writes the output files of the data file `path`, named from `base`.
+std::string cannot_create_text(const std::string& path);
+std::string output_names_in_use_text(const std::string& path, const std::string& base);

@@ -75,6 +75,13 @@ NumberText read_number_text(std::string_view text, double& value) {
     return NumberText::Number;
 }
 
+void FieldReader::skip_byte_order_mark() {
+    if (in_.position().offset != 0 || in_.peek() != 0xEF) return;
+    const InputFile::Position start = in_.position();
+    if (in_.get() == 0xEF && in_.get() == 0xBB && in_.get() == 0xBF) return;
+    in_.seek(start);
+}
+
 void FieldReader::append(std::string& field, int c) {
     if (c == 0) throw FieldFault(FieldFault::Kind::NotPlainText, "");
     if (field.size() >= MaxFieldBytes) throw FieldFault(FieldFault::Kind::TooLong, field.substr(0, 64));

@@ -67,9 +67,13 @@ class FieldFault : public std::runtime_error {
 
 class FieldReader {
    public:
-    // Reads on from where `in` stands, counting lines from its line.
+    // Reads on from where `in` stands, counting lines from its line. At the
+    // start of a file a UTF-8 byte-order mark (EF BB BF, which some editors
+    // put before the text) is skipped: it is no part of the first field.
     explicit FieldReader(InputFile& in)
-        : in_(in), line_(static_cast<int>(in.line())), field_line_(line_), previous_(in.position().last) {}
+        : in_(in), line_(static_cast<int>(in.line())), field_line_(line_), previous_(in.position().last) {
+        skip_byte_order_mark();
+    }
 
     // The next field as a number. Throws FieldFault.
     double number();
@@ -103,6 +107,7 @@ class FieldReader {
         return c;
     }
     void start_field() { field_line_ = line_; }
+    void skip_byte_order_mark();
     // Adds byte c to a field; refuses a NUL byte and a field too long.
     void append(std::string& field, int c);
     static constexpr int EndOfFileMark = 26;

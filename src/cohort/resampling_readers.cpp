@@ -60,11 +60,14 @@ void read_jack_record(lifetabl& s, int slot, JackRecord what) {
 
 }  // namespace
 
-void InputDataForBootstrap(lifetabl& s) {
+void InputDataForBootstrap(lifetabl& s, ObservedCohort cohort) {
     Trace(s, "InputDataForBootstrap");
     s.clear_read_tables();
     s.Cxj.clear();
+    if (cohort == ObservedCohort::ReadHere) ReadObservedCohort(s);
+}
 
+void ReadObservedCohort(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
     expect_analysed_header(s, n);

@@ -36,7 +36,15 @@
 
 struct lifetabl;
 
-void InputDataForBootstrap(lifetabl& s);
+// A bootstrap reads the data file, and so learns whether it still holds the
+// cohort of the Basic Run, before it removes an earlier run's files: it
+// calls ReadObservedCohort first, which reads the cohort as read (and the
+// header) without a trace line, and InputDataForBootstrap(s,
+// ObservedCohort::ReadBefore) where the run begins, which clears the other
+// tables as above and reads nothing.
+enum class ObservedCohort { ReadHere, ReadBefore };
+void InputDataForBootstrap(lifetabl& s, ObservedCohort cohort = ObservedCohort::ReadHere);
+void ReadObservedCohort(lifetabl& s);
 
 // `form1` is the main window's model, onto which InputOmitJack1 prints.
 // Throws std::out_of_range when JackIndex is outside 1..N.

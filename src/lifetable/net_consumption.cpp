@@ -48,9 +48,7 @@ void age_specific_rates(lifetabl& s) {
 // every label is cut to its first four characters.
 void relabel_stages(lifetabl& s) {
     const int m = s.NumStages;
-    s.StageName(1, m) = "Female";
-    s.StageName(1, m + 1) = "Male";
-    for (int j = 1; j <= m + 1; ++j) s.StageName(1, j) = s.StageName(1, j).substr(0, 4);
+    for (int j = 1; j <= m + 1; ++j) s.StageName(1, j) = life_table_stage_label(s.StageName(1, j), j, m);
 }
 
 void set_titles(lifetabl& s, const char* title, const std::string& subtitle, const char* note) {
@@ -106,6 +104,12 @@ void consumption_totals(lifetabl& s) {
 }
 
 }  // namespace
+
+std::string life_table_stage_label(const std::string& name, int j, int m) {
+    if (j == m) return "Fema";
+    if (j == m + 1) return "Male";
+    return name.substr(0, 4);
+}
 
 void life04(lifetabl& s) {
     Trace(s, "life04");

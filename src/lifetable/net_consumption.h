@@ -1,12 +1,18 @@
 #pragma once
 // Age-specific rates and net consumption: l(x), q(x), k(x), Cx, C0, b(x,j),
 // z(j), D(j), the consumption totals, and the life-table report tables.
+#include <string>
+
 #include "store/lifetabl.h"
 
 // The basic run: computes everything above from the age-stage table, relabels
 // sex line 1's adult columns ("Fema", "Male"; every label cut to four
 // characters) and appends the nine life-table tables to the report.
 void life04(lifetabl& s);
+// The label of stage slot j (1..m+1) of sex line 1 in the tables from then
+// on: "Fema" for the adults (slot m), "Male" for slot m+1, otherwise `name`
+// cut to four characters.
+std::string life_table_stage_label(const std::string& name, int j, int m);
 
 // One bootstrap replicate, serial path: traces the first replicate and runs
 // on the store's own workspace.

@@ -1,90 +1,156 @@
 #include "resampling/bootstrap_files.h"
 
-#include <filesystem>
-#include <string_view>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <set>
+
+#include "resampling/bootstrap_result_files.h"
+#include "resampling/bootstrap_summary.h"
+#include "resampling/normal_density_curves.h"
+#include "resampling/sasd_tables.h"
 #include "textout/file_table.h"
 
-namespace fs = std::filesystem;
-
-const std::vector<BootstrapFileName>& bootstrap_file_names() {
-    static const std::vector<BootstrapFileName> names = {
-        // The stable age-stage distribution tables, first of all.
-        {"_0D_Stable age-stage distribution.txt", nullptr},
-        {"_0E_Stable age-stage predation rate.txt", nullptr},
-        // The samples file of random mode and the summary report.
-        {"_11_Boot_samples.txt", nullptr},
-        {"_0B_Boot_Output.txt", nullptr},
-        // The value files.
-        {"_4_Boot_C0.txt", nullptr},
-        {"_5_Boot_Psi_Stable Predation.txt", nullptr},
-        {"_6_Boot_Omega_Finite predation.txt", nullptr},
-        {"_7_Boot_Qp.txt", nullptr},
-        {"_7a_Boot_Qp with serial no.txt", nullptr},
-        // The stage files, by family.
-        {"_boot-U_", " duration_column.txt"},
-        {"_boot-X1_Stage consumption per survived insect Pj_", ".txt"},
-        {"_boot-X_Stage consumption per Enterred insect Uj_", "_column.txt"},
-        {"_boot-Y_Stage consumption_Sex_", "_column.txt"},
-        {"_boot-V_", "_column.txt"},
-        {"_24_Boot_Stage daily pred-", ".txt"},
-        {"_boot-W_Stage net consumption-", "_column.txt"},
-        // The frequency file and the normal density curves.
-        {"_9_boot-C0 frequency.txt", nullptr},
-        {"_22_boot-", "-Normal density.txt"},
-    };
-    return names;
+std::vector<std::string> bootstrap_file_tails(const lifetabl& s, BootstrapMode mode) {
+    std::vector<std::string> tails;
+    if (mode.sasd) {
+        tails.emplace_back(SasdTableTail);
+        tails.emplace_back(SasdPredationTableTail);
+    }
+    if (!mode.same_samples) tails.emplace_back(SamplesFileTail);
+    tails.emplace_back(BootReportTail);
+    for (std::string& tail : bootstrap_result_file_tails(s, mode.sasd)) tails.push_back(std::move(tail));
+    // The curves are offered after a run with an SASD file only.
+    if (mode.sasd)
+        for (std::string& tail : normal_density_file_tails(s)) tails.push_back(std::move(tail));
+    // Two stages of one label would give two slots one name.
+    std::set<std::string> seen;
+    std::erase_if(tails, [&seen](const std::string& t) { return !seen.insert(t).second; });
+    return tails;
 }
 
-bool is_bootstrap_file(const std::string& stem, const std::string& name) {
-    std::string_view rest(name);
-    if (!rest.starts_with(stem)) return false;
-    rest.remove_prefix(stem.size());
-    if (rest.ends_with(TemporarySuffix)) rest.remove_suffix(TemporarySuffix.size());
-    for (const BootstrapFileName& n : bootstrap_file_names()) {
-        if (!n.tail) {
-            if (rest == n.head) return true;
-            continue;
-        }
-        const std::string_view head(n.head), tail(n.tail);
-        if (rest.size() >= head.size() + tail.size() && rest.starts_with(head) && rest.ends_with(tail))
-            return true;
-    }
-    return false;
+std::vector<std::string> every_bootstrap_file_tail(const lifetabl& s) {
+    std::vector<std::string> every;
+    std::set<std::string> seen;
+    for (const BootstrapMode mode :
+         {BootstrapMode{false, false}, BootstrapMode{true, false}, BootstrapMode{true, true}})
+        for (std::string& tail : bootstrap_file_tails(s, mode))
+            if (seen.insert(tail).second) every.push_back(std::move(tail));
+    return every;
+}
+
+bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, uid_t user) {
+    return user == 0 || (folder_mode & S_ISVTX) == 0 || file_owner == user || folder_owner == user;
 }
 
 namespace {
 
-// The files the session read, which a bootstrap never removes.
-bool read_in_session(const lifetabl& s, const fs::path& file) {
-    for (const std::string* input : {&s.DataFile, &s.SASDFile, &s.LifeTableBootFile}) {
-        std::error_code ec;
-        if (!input->empty() && fs::equivalent(file, fs::path(*input), ec)) return true;
+constexpr const char* kNothingChanged = "\n\nThe bootstrap was not run; nothing was changed.";
+
+// The folder of BaseName; "." for a name without one.
+std::string folder_of(const std::string& base_name) {
+    const std::size_t slash = base_name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : base_name.substr(0, slash);
+}
+
+std::size_t name_bytes(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path.size() : path.size() - slash - 1;
+}
+
+// A file the session reads, which no run may write over or remove.
+struct Input {
+    const char* role;
+    std::string path;
+    struct stat st;
+};
+
+std::vector<Input> session_inputs(const lifetabl& s) {
+    std::vector<Input> inputs;
+    const std::pair<const char*, const std::string*> all[] = {{"the data file", &s.DataFile},
+                                                              {"the SASD file", &s.SASDFile},
+                                                              {"file no. 11", &s.LifeTableBootFile}};
+    for (const auto& [role, path] : all) {
+        Input in{role, *path, {}};
+        if (!path->empty() && ::stat(path->c_str(), &in.st) == 0) inputs.push_back(in);
     }
-    return false;
+    return inputs;
+}
+
+// The input that the entry at `path` is (through a link too), if any.
+const Input* input_at(const std::vector<Input>& inputs, const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return nullptr;
+    for (const Input& in : inputs)
+        if (in.st.st_dev == st.st_dev && in.st.st_ino == st.st_ino) return &in;
+    return nullptr;
 }
 
 }  // namespace
 
-void remove_bootstrap_files(const lifetabl& s) {
-    const fs::path base(s.BaseName);
-    const std::string stem = base.filename().string();
-    const fs::path folder = base.has_parent_path() ? base.parent_path() : fs::path(".");
-    std::error_code ec;
-    std::vector<fs::path> found;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& file = it->path();
-        if (!is_bootstrap_file(stem, file.filename().string())) continue;
-        std::error_code kind;
-        if (it->is_directory(kind) && !it->is_symlink(kind)) continue;
-        if (!read_in_session(s, file)) found.push_back(file);
+std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(const lifetabl& s,
+                                                                          BootstrapMode mode) {
+    const auto refused = [](const std::string& why) { return BootstrapFilesRefused{why + kNothingChanged}; };
+    const std::string folder = folder_of(s.BaseName);
+    struct stat folder_st;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 || ::stat(folder.c_str(), &folder_st) != 0)
+        return refused("The bootstrap cannot write its files into the folder\n" + folder + "\n(" +
+                       std::strerror(errno) + ").");
+    const std::vector<Input> inputs = session_inputs(s);
+    const uid_t user = ::geteuid();
+
+    BootstrapFiles files;
+    // What `path` holds now, when it is to be removed or replaced: a refusal,
+    // or nothing (with `path` noted for the removal when it exists).
+    const auto look_at = [&](const std::string& path, bool written) -> std::optional<BootstrapFilesRefused> {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+        const Input* input = input_at(inputs, path);
+        if (input && !written) return std::nullopt;  // spared, never written
+        if (input)
+            return refused("The bootstrap would write the file\n" + path + "\nover " + input->role + "\n" +
+                           input->path + "\nwhich this session reads. Please move or rename that file.");
+        if (S_ISDIR(st.st_mode)) {
+            if (!written) return std::nullopt;  // a folder is never removed
+            return refused(
+                "The bootstrap would write the file\n" + path +
+                "\nbut a folder of that name stands in its place. Please move or rename that folder.");
+        }
+        if (!may_remove_from(folder_st.st_mode, folder_st.st_uid, st.st_uid, user))
+            return refused("The file\n" + path + "\nof an earlier bootstrap cannot be " +
+                           (written ? "replaced" : "removed") +
+                           ": another user owns it, and in this folder only a file's owner may remove it.");
+        files.removed.push_back(path);
+        return std::nullopt;
+    };
+
+    std::set<std::string> written;
+    for (const std::string& tail : bootstrap_file_tails(s, mode)) {
+        const std::string path = s.BaseName + tail;
+        if (name_bytes(path) > MaxFileNameBytes)
+            return refused("The bootstrap would write the file\n" + path +
+                           "\nwhose name is longer than the " + std::to_string(MaxFileNameBytes) +
+                           " bytes a file name may have. Please give the data file a shorter name.");
+        written.insert(tail);
+        for (const std::string& name : {path, temporary_name(path)})
+            if (auto refusal = look_at(name, true)) return *refusal;
     }
-    if (ec)
-        throw FileError::cannot_remove(s.BaseName + "_...", "its folder cannot be listed: " + ec.message());
-    for (const fs::path& file : found) {
-        std::error_code removed;
-        fs::remove(file, removed);
-        if (removed) throw FileError::cannot_remove(file.string(), removed.message());
+    for (const std::string& tail : every_bootstrap_file_tail(s)) {
+        if (written.count(tail)) continue;
+        const std::string path = s.BaseName + tail;
+        if (name_bytes(path) > MaxFileNameBytes) continue;  // no run could have written it
+        for (const std::string& name : {path, temporary_name(path)})
+            if (auto refusal = look_at(name, false)) return *refusal;
     }
+    return files;
+}
+
+void remove_bootstrap_files(const BootstrapFiles& files) {
+    for (const std::string& path : files.removed)
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            throw FileError::cannot_remove(path, std::strerror(errno));
 }

@@ -1,36 +1,69 @@
 #pragma once
-// Every file a bootstrap can write beside its data file, in either mode, by
-// what follows BaseName: one exact name, or a family (a head, anything, a
-// tail) where stage names, sex codes or curve labels enter the name.
+// The files a bootstrap writes beside its data file, by their exact names,
+// and what must hold before it touches the folder.
 //
-// A bootstrap removes every one of them, once every question is answered and
-// every check has passed and before it writes anything: a folder then never
-// holds files of two runs side by side (an earlier run's Psi file beside a
-// later run's C0 file, say), also when the run is killed, since each file
-// reaches its name only when it is complete (OutputMode::WholeOnClose). The
-// temporary files a killed run left go too. A new file a bootstrap writes
-// belongs in this list; a test compares it with the files of the golden
-// bootstrap sessions.
+// A run first removes what an earlier bootstrap of the same data file wrote,
+// so that its result files never stand beside an earlier run's files of the
+// same data file that it does not write itself (an earlier SASD run's Psi
+// file beside a random run's C0 file, say). It removes exact names only: the
+// names a bootstrap of this data file writes in any mode, computed from the
+// cohort's stage names and sex lines (every stage slot, every curve label),
+// and their temporary names (what a killed run left). Nothing else of the
+// folder is touched: a copy or a renamed result file, another data file's
+// files, files named for stages the data file no longer has, a folder. Files
+// the Basic Run, the finite predation rate or the jackknife wrote are not a
+// bootstrap's and stay.
+//
+// Before it removes anything, the run checks that it can finish what it
+// begins (all or nothing): every name it writes fits the file system's limit,
+// none is a folder or one of the session's inputs (the data file, the SASD
+// file, file no. 11), the folder can be written, and every file to be
+// removed or replaced may be removed by this user (in a folder where only a
+// file's owner may remove it, a file of another user may not).
+#include <sys/types.h>
+
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "store/lifetabl.h"
 
-struct BootstrapFileName {
-    const char* head;  // what follows BaseName
-    const char* tail;  // how a family's names end; nullptr for one exact name
+inline constexpr const char* SamplesFileTail = "_11_Boot_samples.txt";
+
+// The kind of run, which decides which files it writes.
+struct BootstrapMode {
+    bool same_samples = false;  // on the companion program's samples (file no. 11)
+    bool sasd = false;          // after an SASD file was read (always on the samples)
 };
 
-const std::vector<BootstrapFileName>& bootstrap_file_names();
+// What follows BaseName in the name of every file a bootstrap of the cohort
+// in `s` can write in `mode`: those of every stage slot and curve, whether
+// the run fills them or not. No name twice. The stage names are those of the
+// data file's header as a bootstrap reads it (ReadObservedCohort), not the
+// labels the Basic Run leaves in sex line 1 (cut to four characters).
+std::vector<std::string> bootstrap_file_tails(const lifetabl& s, BootstrapMode mode);
+// The same over every mode.
+std::vector<std::string> every_bootstrap_file_tail(const lifetabl& s);
 
-// Whether `name`, a file name in the data file's folder, is one a bootstrap
-// of the data file whose base name (without its folder) is `stem` writes, or
-// the temporary file of one.
-bool is_bootstrap_file(const std::string& stem, const std::string& name);
+// What a run does in its folder, once the checks have passed.
+struct BootstrapFiles {
+    std::vector<std::string> removed;  // paths of earlier files (and temporary files) to remove
+};
 
-// Removes every bootstrap file of the data file of BaseName, and the
-// temporary files of them, from its folder. Never the data file, the SASD
-// file or file no. 11 read in this session (they may carry such a name), nor
-// a folder. Throws FileError naming a file that cannot be removed: the run
-// must not start over files it cannot replace.
-void remove_bootstrap_files(const lifetabl& s);
+// The checks above for a run in `mode` of the data file of BaseName; the
+// files to remove, or the sentence for the box that refuses the run.
+struct BootstrapFilesRefused {
+    std::string message;
+};
+std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(const lifetabl& s,
+                                                                          BootstrapMode mode);
+
+// Whether `user` may remove (or replace) a file owned by `file_owner` from a
+// writable folder of `folder_mode` owned by `folder_owner`: in a folder with
+// the sticky bit (a shared folder such as /tmp) only the file's owner, the
+// folder's owner and the superuser may.
+bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, uid_t user);
+
+// Removes the files. Throws FileError naming a file that cannot be removed
+// after all (the folder changed since the checks).
+void remove_bootstrap_files(const BootstrapFiles& files);

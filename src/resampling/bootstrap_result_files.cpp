@@ -84,14 +84,14 @@ ResultFile qp_serial_file(const lifetabl& s) {
 }
 
 // The daily mean files: slots 1..m+3 with consumption in the observed cohort.
-std::vector<ResultFile> daily_mean_files(const lifetabl& s, Layout layout) {
+std::vector<ResultFile> daily_mean_files(const lifetabl& s, Layout layout, Slots slots = Slots::WithData) {
     const int m = s.NumStages;
     const bool column = layout == Layout::Column;
     const std::string prefix = "_24_Boot_Stage daily pred-";
     const std::string end = column ? ".txt" : "-Row.txt";
     std::vector<ResultFile> batch;
     for (int j = 1; j <= m + 3; ++j) {
-        if (s.StageTotalConsumption(j) == 0) continue;
+        if (s.StageTotalConsumption(j) == 0 && slots == Slots::WithData) continue;
         std::string tail, title_suffix, label;
         int n = 0;
         if (j < m) {
@@ -138,9 +138,9 @@ std::vector<ResultFile> daily_mean_files(const lifetabl& s, Layout layout) {
 }
 
 // C0, and with an SASD file read Psi, Omega and both Qp files.
-std::vector<ResultFile> value_files(const lifetabl& s) {
+std::vector<ResultFile> value_files(const lifetabl& s, bool sasd) {
     std::vector<ResultFile> batch{quantity_file(s, kC0, Layout::Column)};
-    if (s.SASDRead == "Yes") {
+    if (sasd) {
         batch.push_back(quantity_file(s, kPsi, Layout::Column));
         batch.push_back(quantity_file(s, kOmega, Layout::Column));
         batch.push_back(quantity_file(s, kQp, Layout::Column));
@@ -149,8 +149,19 @@ std::vector<ResultFile> value_files(const lifetabl& s) {
     return batch;
 }
 
-std::vector<ResultFile> daily_mean_column_files(const lifetabl& s) {
-    return daily_mean_files(s, Layout::Column);
+std::vector<ResultFile> daily_mean_column_files(const lifetabl& s, Slots slots = Slots::WithData) {
+    return daily_mean_files(s, Layout::Column, slots);
+}
+
+// The batch of a run with an SASD file (`sasd`) or without, its stage files
+// for `slots`.
+std::vector<ResultFile> result_batch(const lifetabl& s, bool sasd, Slots slots,
+                                     const std::function<void()>& after_value_files = {}) {
+    std::vector<ResultFile> batch = value_files(s, sasd);
+    batch.back().after = after_value_files;
+    for (auto* part : {&stage_mean_column_files, &daily_mean_column_files, &stage_net_consumption_files})
+        for (ResultFile& f : part(s, slots)) batch.push_back(std::move(f));
+    return batch;
 }
 
 void write_one_quantity(lifetabl& s, const Quantity& q, Layout layout) {
@@ -161,11 +172,14 @@ void write_one_quantity(lifetabl& s, const Quantity& q, Layout layout) {
 
 std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s,
                                                const std::function<void()>& after_value_files) {
-    std::vector<ResultFile> batch = value_files(s);
-    batch.back().after = after_value_files;
-    for (auto* part : {&stage_mean_column_files, &daily_mean_column_files, &stage_net_consumption_files})
-        for (ResultFile& f : part(s)) batch.push_back(std::move(f));
-    return batch;
+    return result_batch(s, s.SASDRead == "Yes", Slots::WithData, after_value_files);
+}
+
+std::vector<std::string> bootstrap_result_file_tails(const lifetabl& s, bool sasd) {
+    std::vector<std::string> tails;
+    for (const ResultFile& f : result_batch(s, sasd, Slots::Every)) tails.push_back(f.tail);
+    tails.emplace_back(FrequencyFileTail);
+    return tails;
 }
 
 void WriteBootstrapResultFiles(lifetabl& s, int threads, const std::function<void()>& after_value_files) {
@@ -215,7 +229,7 @@ void WriteBootDailyMeanConsumeInRow(lifetabl& s) {
 void WriteBootstrapFrequency(lifetabl& s) {
     // Whatever another writer left open on this number is closed first, checked.
     s.files.close(files::Figure);
-    s.OutFileTail = "_9_boot-C0 frequency.txt";
+    s.OutFileTail = FrequencyFileTail;
     s.OutFile2 = s.BaseName + s.OutFileTail;
     s.files.open_output(files::Figure, s.OutFile2, OutputMode::WholeOnClose);
     const auto rec = [&s] { return record(s.files, files::Figure); };

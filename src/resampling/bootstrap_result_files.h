@@ -16,6 +16,7 @@
 // (the bootstrap has closed its report by then) and closes each file,
 // checked, before the next; the name of the last file stays in OutFile.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "resampling/result_file_batch.h"
@@ -55,6 +56,14 @@ void WriteBootDailyMeanConsumeInRow(lifetabl& s);
 // extremes, the sum of the class counts and the 22 classes 0..21 (lower
 // limit, centre, count), unrounded. The name stays in OutFile2/OutFileTail.
 void WriteBootstrapFrequency(lifetabl& s);
+
+inline constexpr const char* FrequencyFileTail = "_9_boot-C0 frequency.txt";
+
+// What follows BaseName in the name of every result file a bootstrap of this
+// cohort can write, with an SASD file read (`sasd`) or without: the batch
+// for every stage slot the cohort has (a run skips the slots without data),
+// and the frequency file.
+std::vector<std::string> bootstrap_result_file_tails(const lifetabl& s, bool sasd);
 
 // The files WriteBootstrapResultFiles writes, in its order.
 std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s,

@@ -31,7 +31,8 @@ Slot counted(int n, double estimate) {
 
 class Families {
    public:
-    Families(const lifetabl& s, Layout layout) : s_(s), layout_(layout) {}
+    Families(const lifetabl& s, Layout layout, Slots slots = Slots::WithData)
+        : s_(s), layout_(layout), slots_(slots) {}
 
     // The file of one slot, its values from value_of(b), b = 1..B.
     template <class ValueOf>
@@ -55,6 +56,8 @@ class Families {
 
     const lifetabl& s() const { return s_; }
     bool column() const { return layout_ == Layout::Column; }
+    // Whether a slot gets its file: one with data, or every slot.
+    bool wanted(bool with_data) const { return with_data || slots_ == Slots::Every; }
     const std::string& treatment() const { return s_.Treatment; }
     // Sex line 1's label of stage j, as it appears in the files.
     const std::string& name(int j) const { return s_.StageName(1, j); }
@@ -64,6 +67,7 @@ class Families {
    private:
     const lifetabl& s_;
     Layout layout_;
+    Slots slots_;
     std::vector<ResultFile> batch_;
 };
 
@@ -73,7 +77,7 @@ void duration_family(Families& f) {
     const int m = s.NumStages;
     const std::string end = f.column() ? "_column.txt" : "_row.txt";
     for (int j = 1; j <= m; ++j) {
-        if (s.DurNCopy(j) == 0) continue;
+        if (!f.wanted(s.DurNCopy(j) != 0)) continue;
         const std::string head = "_boot-U_" + slot_text(j) + "_";
         Slot slot = counted(s.DurNCopy(j), s.DurMean(j));
         if (j < m) {
@@ -110,7 +114,7 @@ void completed_family(Families& f) {
     const int m = s.NumStages;
     for (int j = 1; j <= m + 3; ++j) {
         if (!f.column() && (j == m + 1 || j == m + 2)) continue;
-        if (s.StageConsNCopy(j) == 0 || s.StageConsMean(j) == 0) continue;
+        if (!f.wanted(s.StageConsNCopy(j) != 0 && s.StageConsMean(j) != 0)) continue;
         const StatisticsSlot part = statistics_slot(f, j);
         Slot slot = counted(s.StageConsNCopy(j), s.StageConsMean(j));
         slot.label = part.label;
@@ -132,7 +136,7 @@ void entered_family(Families& f) {
     const lifetabl& s = f.s();
     const int m = s.NumStages;
     for (int j = 1; j <= m + 3; ++j) {
-        if (s.EnteredConsNCopy(j) == 0 || s.EnteredConsMeanCopy(j) == 0) continue;
+        if (!f.wanted(s.EnteredConsNCopy(j) != 0 && s.EnteredConsMeanCopy(j) != 0)) continue;
         const StatisticsSlot part = statistics_slot(f, j);
         f.add(Slot{.tail = "_boot-X_Stage consumption per Enterred insect Uj_" + slot_text(j) + "_" +
                            part.name_part + "_column.txt",
@@ -153,7 +157,7 @@ void sex_line_family(Families& f) {
     for (int g = 1; g <= s.SexCount; ++g) {
         const std::string& sex = s.SexName(g);
         for (int j = 1; j <= m; ++j) {
-            if (s.ConsNSexCopy(g, j) == 0 || s.ConsMeanSex(g, j) == 0) continue;
+            if (!f.wanted(s.ConsNSexCopy(g, j) != 0 && s.ConsMeanSex(g, j) != 0)) continue;
             const std::string head =
                 "_boot-Y_Stage consumption_Sex_" + file_name_part(sex) + "_" + slot_text(j);
             Slot slot = counted(s.ConsNSexCopy(g, j), s.ConsMeanSex(g, j));
@@ -178,7 +182,7 @@ void development_family(Families& f) {
     const int m = s.NumStages;
     const bool column = f.column();
     for (int j = 2; j <= m; ++j) {
-        if (s.DurNCopy(j) == 0 || s.CumMean(j) == 0) continue;
+        if (!f.wanted(s.DurNCopy(j) != 0 && s.CumMean(j) != 0)) continue;
         const std::string head = "_boot-V_" + slot_text(j) + "_" + f.name_part(1) + "-to-";
         Slot slot = counted(s.DurNCopy(j), s.CumMean(j));
         if (j < m - 1) {
@@ -207,7 +211,7 @@ void net_consumption_family(Families& f) {
     const std::string head = "_boot-W_Stage net consumption-";
     const auto& net = s.BootStageNetCons;
     for (int j = 1; j <= m - 1; ++j) {
-        if (s.StageEntrantsAll(j) == 0) continue;
+        if (!f.wanted(s.StageEntrantsAll(j) != 0)) continue;
         f.add(Slot{.tail = head + slot_text(j) + "-" + f.name_part(j) + "_column.txt",
                    .title = f.treatment() + f.name(j),
                    .n = j == 1 ? s.NumIndividuals : s.StageEntrantsAll(j),
@@ -218,7 +222,7 @@ void net_consumption_family(Families& f) {
     }
     // StageEntrants counts by sex code: 1 "F", 2 "M". The female adults'
     // label is the adult stage name of the "F" sex line.
-    if (const int females = s.StageEntrants(1, m); females != 0)
+    if (const int females = s.StageEntrants(1, m); f.wanted(females != 0))
         f.add(Slot{.tail = head + slot_text(m) + "-Female adult_column.txt",
                    .title = f.treatment() + " female",
                    .n = females,
@@ -226,7 +230,7 @@ void net_consumption_family(Families& f) {
                    .estimate_n = females,
                    .estimate = s.ZjOriginal(m)},
               [&net, m](int b) { return net(b, m); });
-    if (const int males = s.StageEntrants(2, m); males != 0) {
+    if (const int males = s.StageEntrants(2, m); f.wanted(males != 0)) {
         // The male adults' label is the adult stage name of the "M" sex line.
         const int g = sex_line_of(s, "M");
         f.add(Slot{.tail = head + slot_text(m + 1) + "-Male adult_column.txt",
@@ -237,7 +241,7 @@ void net_consumption_family(Families& f) {
                    .estimate = s.ZjOriginal(m + 1)},
               [&net, m](int b) { return net(b, m + 1); });
     }
-    if (const int adults = s.StageEntrantsAll(m); adults != 0)
+    if (const int adults = s.StageEntrantsAll(m); f.wanted(adults != 0))
         f.add(Slot{.tail = head + slot_text(m + 2) + "-All adults_column.txt",
                    .title = f.treatment() + " all adults",
                    .n = adults,
@@ -245,7 +249,7 @@ void net_consumption_family(Families& f) {
                    .estimate_n = adults,
                    .estimate = s.AdultNetCons},
               [&t = s.BootAdultNetCons](int b) { return t(b); });
-    if (const int all = s.NumIndividualsCopy; all != 0)
+    if (const int all = s.NumIndividualsCopy; f.wanted(all != 0))
         f.add(Slot{.tail = head + slot_text(m + 3) + "-Preadult_column.txt",
                    .title = f.treatment() + " preadult",
                    .n = all,
@@ -257,8 +261,8 @@ void net_consumption_family(Families& f) {
 
 }  // namespace
 
-std::vector<ResultFile> stage_mean_column_files(const lifetabl& s) {
-    Families f(s, Layout::Column);
+std::vector<ResultFile> stage_mean_column_files(const lifetabl& s, Slots slots) {
+    Families f(s, Layout::Column, slots);
     duration_family(f);
     completed_family(f);
     entered_family(f);
@@ -267,8 +271,8 @@ std::vector<ResultFile> stage_mean_column_files(const lifetabl& s) {
     return f.take();
 }
 
-std::vector<ResultFile> stage_net_consumption_files(const lifetabl& s) {
-    Families f(s, Layout::Column);
+std::vector<ResultFile> stage_net_consumption_files(const lifetabl& s, Slots slots) {
+    Families f(s, Layout::Column, slots);
     net_consumption_family(f);
     return f.take();
 }

@@ -30,6 +30,11 @@ void WriteBootStageNetConsumption(lifetabl& s);
 // sets StageConsNCopy(m+3) to NumIndividuals.
 void WriteBootstageMeaninRow(lifetabl& s);
 
+// Which stage slots get a file: those with data in the observed cohort, as a
+// run writes them, or every slot the cohort has, for the names a bootstrap of
+// it can write.
+enum class Slots { WithData, Every };
+
 // The files of the first two writers, in order, for a larger batch.
-std::vector<ResultFile> stage_mean_column_files(const lifetabl& s);
-std::vector<ResultFile> stage_net_consumption_files(const lifetabl& s);
+std::vector<ResultFile> stage_mean_column_files(const lifetabl& s, Slots slots = Slots::WithData);
+std::vector<ResultFile> stage_net_consumption_files(const lifetabl& s, Slots slots = Slots::WithData);

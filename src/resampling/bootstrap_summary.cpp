@@ -49,7 +49,7 @@ std::string table_heading(const lifetabl& s, const char* title) {
 }
 
 void open_report(lifetabl& s) {
-    s.OutputFileName = s.BaseName + "_0B_Boot_Output.txt";
+    s.OutputFileName = s.BaseName + BootReportTail;
     s.files.open_output(files::Report, s.OutputFileName, OutputMode::WholeOnClose);
 }
 

@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "store/lifetabl.h"
 
+inline constexpr const char* BootReportTail = "_0B_Boot_Output.txt";
+
 // Random mode: the C0 statistics and classes; the report lists every
 // replicate's C0.
 void Boot01(lifetabl& s, const platform::Clock& clock);

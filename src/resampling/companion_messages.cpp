@@ -45,6 +45,12 @@ std::string out_of_bounds(const std::string& field, double v, bool zero_allowed)
            " and below " + number_text(data_limits::MaxMagnitude);
 }
 
+std::string block_sum(double sum) {
+    return "the a(x,j) block sums to " + n(round_decimals(sum, 6)) +
+           "; a(x,j) are the proportions of the stable age-stage distribution, which sum to 1 (from 0.99 to "
+           "1.01)";
+}
+
 std::string out_of_range(const std::string& field, double v, double low, double high) {
     return field + " reads " + n(v) + "; it must lie from " + n(low) + " to " + n(high);
 }

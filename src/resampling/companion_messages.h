@@ -29,6 +29,8 @@ std::string not_plain_text();
 std::string field_too_long(const std::string& field, const std::string& text);
 // lambda (above 0) and a(x,j) (at least 0), both below 1E+15.
 std::string out_of_bounds(const std::string& field, double v, bool zero_allowed);
+// The a(x,j) block sums to `sum`, outside 0.99 to 1.01.
+std::string block_sum(double sum);
 // An age from `low` to `high`.
 std::string out_of_range(const std::string& field, double v, double low, double high);
 std::string record_count(double records, int cohort_size);

@@ -15,12 +15,18 @@
 // density and is not written; neither is a stage curve whose mean is 0, nor
 // the Qp curve when the observed R0 is 0. Labels go into file names with
 // path separators cleaned (file_name_part) and into the files as they are.
+#include <string>
+#include <vector>
+
 #include "platform/dialogs.h"
 #include "store/lifetabl.h"
 
 // Writes every curve, then shows "Congratulation!" titled "Task completed";
 // the caller shows no box of its own after it.
 void WriteNormalDensityCurveBegin(lifetabl& s, platform::Dialogs& dialogs);
+// What follows BaseName in the names of every curve file of the list, those
+// that would not be written included.
+std::vector<std::string> normal_density_file_tails(const lifetabl& s);
 // One curve from CurveLabel, CurveMean and CurveSE (above 0): sets CurveX and
 // CurveDensity and writes the file on file number 1.
 void WriteNormalDensityCurveForXstage(lifetabl& s);

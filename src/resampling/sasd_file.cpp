@@ -83,19 +83,28 @@ class SasdReader {
     FieldReader r_;
 };
 
+// The a(x,j) are the proportions of a distribution of the population over
+// ages and stages: they sum to 1, give or take the rounding of the values as
+// written. A block in percent (summing to 100), or one that is not a
+// distribution at all, would make Psi and Omega wrong by its factor.
+constexpr double kLowestSum = 0.99, kHighestSum = 1.01;
+
 void read_block(SasdReader& r, const lifetabl& s, bool stage_major, SasdFileContent& c) {
     const int m = s.NumStages;
+    double sum = 0;
     if (stage_major) {
         for (int j = 1; j <= m + 1; ++j) {
             if (j == m + 1 && s.NumM == 0) break;
             const int first = static_cast<int>(s.StageAgeRange(j, 1));
             const int last = static_cast<int>(s.StageAgeRange(j, 2));
-            for (int x = first; x <= last; ++x) c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
+            for (int x = first; x <= last; ++x)
+                sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
         }
-        return;
+    } else {
+        for (int x = 0; x <= s.MaxAge; ++x)
+            for (int j = 1; j <= m + 1; ++j) sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
     }
-    for (int x = 0; x <= s.MaxAge; ++x)
-        for (int j = 1; j <= m + 1; ++j) c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
+    if (!(sum >= kLowestSum && sum <= kHighestSum)) r.fail(sasd_messages::block_sum(sum));
 }
 
 void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {

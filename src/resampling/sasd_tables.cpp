@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lifetable/life_table_report.h"
+#include "lifetable/net_consumption.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
@@ -35,7 +36,11 @@ void print_matrix(lifetabl& s) {
     rule(s);
     ReportLine labels = line(s);
     labels.col(5).text(" Age");
-    print_stage_labels(labels, s, 8, 5);
+    // The labels of the Basic Run's tables, also once a bootstrap has read
+    // the data file's stage names again.
+    for (int j = 1; j <= columns; ++j)
+        labels.col(8 * j + 5).text("   " + life_table_stage_label(s.StageName(1, j), j, s.NumStages));
+    labels.text(" ").end();
     rule(s);
     for (int x = 0; x <= s.MaxAge; ++x) {
         ReportLine row = line(s);
@@ -88,8 +93,7 @@ void PrintProductOfSASDandCxjGosub870(lifetabl& s) {
 void PrintSASD(lifetabl& s) {
     Trace(s, "PrintSASD");
     if (s.SASDRead != "Yes") return;
-    open_table(s, "_0D_Stable age-stage distribution.txt",
-               " Stable age-stage distribution (Total population size = 1)");
+    open_table(s, SasdTableTail, " Stable age-stage distribution (Total population size = 1)");
     for (int x = 0; x <= s.MaxAge; ++x)
         for (int j = 1; j <= s.NumStages + 1; ++j) s.MatrixBuffer(x, j) = s.SASD(x, j);
     ++s.TableNo;
@@ -99,7 +103,7 @@ void PrintSASD(lifetabl& s) {
 
 void PrintProductOfSASDandCxj(lifetabl& s) {
     Trace(s, "PrintProductOfSASDandCxj");
-    open_table(s, "_0E_Stable age-stage predation rate.txt", " Product of SASD*Cxj (Total population = 1)");
+    open_table(s, SasdPredationTableTail, " Product of SASD*Cxj (Total population = 1)");
     s.PsiPrinted = 0;
     for (int x = 0; x <= s.MaxAge; ++x)
         for (int j = 1; j <= s.NumStages + 1; ++j) {

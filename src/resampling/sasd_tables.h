@@ -5,6 +5,9 @@
 // file on the report's file number, so the report must be closed before.
 #include "store/lifetabl.h"
 
+inline constexpr const char* SasdTableTail = "_0D_Stable age-stage distribution.txt";
+inline constexpr const char* SasdPredationTableTail = "_0E_Stable age-stage predation rate.txt";
+
 // "_0D_Stable age-stage distribution.txt"; writes nothing unless SASDRead is "Yes".
 void PrintSASD(lifetabl& s);
 // "_0E_Stable age-stage predation rate.txt".

@@ -23,11 +23,31 @@ std::string kind_of(mode_t mode) {
     return "a special file";
 }
 
+// What `path` leads to, followed through links: NotRegularFile for anything
+// but a regular file. A socket cannot be opened at all and a link that leads
+// nowhere fails as a missing file would, so both are looked at here, before
+// any open, to be named for what they are.
+void look_at(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) throw NotRegularFile(path, kind_of(st.st_mode));
+        return;
+    }
+    const int error = errno;
+    struct stat link;
+    if (error == ELOOP) throw NotRegularFile(path, "a link in a loop of links");
+    if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        throw NotRegularFile(path, "a link that leads to no file");
+    throw FileError(path, std::strerror(error));
+}
+
 // A descriptor for reading `path`, a regular file, and what fstat says of it.
 // The open does not wait (O_NONBLOCK: a named pipe without a writer would
-// hold it up for ever); the descriptor is looked at before anything is read,
-// and the flag is cleared again for the reading.
+// hold it up for ever); the descriptor is looked at again before anything is
+// read (the file may have been replaced since), and the flag is cleared
+// again for the reading.
 int open_regular(const std::string& path, struct stat& st) {
+    look_at(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw FileError(path, std::strerror(errno));
     if (::fstat(fd, &st) != 0) {
@@ -173,10 +193,34 @@ std::size_t InputFile::read_at(long long offset, char* out, std::size_t size) co
     return got;
 }
 
+void check_regular_file(const std::string& path) {
+    look_at(path);
+}
+
+std::string temporary_name(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string_view name = std::string_view(path).substr(start);
+    if (name.size() + TemporarySuffix.size() <= MaxFileNameBytes) return path + std::string(TemporarySuffix);
+    // 64-bit FNV-1a of the whole name: names that share their first bytes
+    // still get temporary names of their own.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    std::size_t keep = MaxFileNameBytes - TemporarySuffix.size() - 1 - 16;
+    // Never half a UTF-8 character: back to the first byte of one.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return path.substr(0, start) + std::string(name.substr(0, keep)) + "~" + digits +
+           std::string(TemporarySuffix);
+}
+
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
     close(number);
-    const std::string temporary =
-        mode == OutputMode::WholeOnClose ? path + std::string(TemporarySuffix) : std::string();
+    const std::string temporary = mode == OutputMode::WholeOnClose ? temporary_name(path) : std::string();
     std::FILE* f = std::fopen((temporary.empty() ? path : temporary).c_str(), "wb");
     if (!f) throw FileError(path, std::strerror(errno));
     auto& slot = outputs_[number];
@@ -273,23 +317,60 @@ InputFile& FileTable::in(int number) {
 }
 
 std::optional<FileLock> FileLock::try_take(const std::string& path) {
-    struct stat st;
-    const int fd = open_regular(path, st);
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return FileLock(fd, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return std::nullopt;
-    throw FileError(path, std::string("cannot lock it: ") + std::strerror(error));
+    // A run that releases the lock removes its lock file: a descriptor that
+    // got the lock on a file no longer under the name (or another file now
+    // there) holds nothing, and the open is tried again.
+    for (;;) {
+        bool created = true;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            created = false;
+            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile
+        }
+        if (fd < 0) {
+            const int error = errno;
+            struct stat st;
+            if (error == ELOOP && ::lstat(path.c_str(), &st) == 0) throw NotRegularFile(path, "a link");
+            throw FileError(path, std::strerror(error));
+        }
+        struct stat held;
+        if (::fstat(fd, &held) != 0) {
+            const int error = errno;
+            ::close(fd);
+            throw FileError(path, std::strerror(error));
+        }
+        if (!S_ISREG(held.st_mode)) {
+            ::close(fd);
+            throw NotRegularFile(path, kind_of(held.st_mode));
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return std::nullopt;
+            throw FileError(path, std::string("cannot lock it: ") + std::strerror(error));
+        }
+        struct stat named;
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return FileLock(fd, path, created, static_cast<std::uint64_t>(held.st_dev),
+                            static_cast<std::uint64_t>(held.st_ino));
+        ::close(fd);
+    }
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      created_(other.created_),
+      device_(other.device_),
+      inode_(other.inode_) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
+        release();
         fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        created_ = other.created_;
         device_ = other.device_;
         inode_ = other.inode_;
     }
@@ -297,12 +378,21 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 FileLock::~FileLock() {
+    release();
+}
+
+void FileLock::release() {
+    if (fd_ < 0) return;
+    // Removed while the lock is still held, and only when it is still the
+    // file this lock created: a run that comes next creates its own.
+    if (created_ && is_on(path_)) ::unlink(path_.c_str());
     // Closing the one descriptor of the lock releases it.
-    if (fd_ >= 0) ::close(fd_);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool FileLock::is_on(const std::string& path) const {
     struct stat st;
-    return fd_ >= 0 && ::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == device_ &&
+    return fd_ >= 0 && ::lstat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == device_ &&
            static_cast<std::uint64_t>(st.st_ino) == inode_;
 }

@@ -58,7 +58,8 @@ class FileError : public std::runtime_error {
 
 // A file chosen for reading that is not a regular file: a named pipe, which
 // may never answer or never end, a device such as /dev/zero, which never
-// ends, or a folder. No reader takes one. The message names the file and
+// ends, a folder, a socket, or a link that leads to no file. No reader takes
+// one. The message names the file and
 // says what it is, in one sentence for the user.
 class NotRegularFile : public FileError {
    public:
@@ -79,6 +80,19 @@ enum class OutputMode {
     WholeOnClose,
 };
 inline constexpr std::string_view TemporarySuffix = ".pradamo-part";
+
+// The longest name of one file (without its folder) the file systems take, in
+// bytes.
+inline constexpr std::size_t MaxFileNameBytes = 255;
+
+// The path a WholeOnClose file at `path` is written under until its close, in
+// the same folder: the file's name followed by TemporarySuffix, or, where that
+// would not fit in MaxFileNameBytes, the first bytes of the name (whole UTF-8
+// characters), "~", 16 hexadecimal digits of a hash of the whole name and
+// TemporarySuffix. Either way it begins with the start of the file's name,
+// is the same for the same path every time (so a later run finds what a
+// killed one left), and fits whenever the name itself does.
+std::string temporary_name(const std::string& path);
 
 class OutputFile {
    public:
@@ -196,30 +210,53 @@ class InputFile {
     long line_ = 1;
 };
 
-// An exclusive advisory lock (flock) on a file, held through a descriptor of
-// its own until the lock is destroyed. Unlike an fcntl lock it is not dropped
-// when another descriptor of the file closes (the readers open and close the
-// file again and again), and two descriptors opened apart conflict even in
-// one process. It leaves no file behind; the system drops it when the
-// process ends, however it ends.
+// Throws NotRegularFile when `path` is not a regular file (or a link to one):
+// a named pipe, a device, a folder, a socket, a link that leads to no file or
+// a loop of links; FileError when it cannot be looked at otherwise (it does
+// not exist, a folder on its way cannot be entered). Nothing is opened.
+void check_regular_file(const std::string& path);
+
+// An exclusive advisory lock (flock) held through a lock file, a small empty
+// file that stands for something the lock guards (the output names of a data
+// file: see lock_file_of). The lock is held through a descriptor of its own
+// until the FileLock is destroyed; two descriptors opened apart conflict even
+// in one process, and the system drops the lock when the process ends,
+// however it ends. The lock file is created when it is missing and removed
+// again on release when this lock created it; one a killed run left stays,
+// empty, and serves the next run. Nothing is ever written into it.
 class FileLock {
    public:
-    // Opens `path` without waiting (a named pipe does not hold the open up)
-    // and takes the lock without waiting. nullopt when the lock is held
-    // through another descriptor. Throws NotRegularFile for a file that is
-    // not regular, FileError when the file cannot be opened.
+    // Opens (creating it when missing) the lock file `path` and takes the
+    // lock without waiting. nullopt when another descriptor holds it. Throws
+    // NotRegularFile when `path` is something else than a regular file (a
+    // link included), FileError when it can be neither opened nor created
+    // (a folder that cannot be written, say).
     static std::optional<FileLock> try_take(const std::string& path);
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
     ~FileLock();
-    // Whether `path` names the locked file, under this name or another.
+    // Whether `path` names the lock file of this lock.
     bool is_on(const std::string& path) const;
 
    private:
-    FileLock(int fd, std::uint64_t device, std::uint64_t inode) : fd_(fd), device_(device), inode_(inode) {}
+    FileLock(int fd, std::string path, bool created, std::uint64_t device, std::uint64_t inode)
+        : fd_(fd), path_(std::move(path)), created_(created), device_(device), inode_(inode) {}
+    void release();
     int fd_ = -1;
+    std::string path_;
+    bool created_ = false;
     std::uint64_t device_ = 0, inode_ = 0;
 };
+
+// The lock file of the output names of the data file whose BaseName (its
+// path without its last four characters) is `base_name`: base_name +
+// LockSuffix, in the data file's folder. Data files whose names differ only
+// in their last four characters (x.txt, x.dat) write the same output names,
+// and so share it.
+inline constexpr std::string_view LockSuffix = ".pradamo-lock";
+inline std::string lock_file_of(const std::string& base_name) {
+    return base_name + std::string(LockSuffix);
+}
 
 class FileTable {
    public:
@@ -259,8 +296,8 @@ class FileTable {
     OutputFile& out(int number);
     InputFile& in(int number);
 
-    // The session's lock on its data file, held until close_all; a lock kept
-    // later replaces it.
+    // The session's lock on its output names, held until close_all; a lock
+    // kept later replaces it.
     void keep_lock(FileLock lock) { lock_.emplace(std::move(lock)); }
     bool holds_lock_on(const std::string& path) const { return lock_ && lock_->is_on(path); }
 

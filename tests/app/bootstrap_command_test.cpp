@@ -356,21 +356,28 @@ TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
 
 // A thread count the variable cannot give is said once on standard error,
 // naming the value and the count used, and the run goes on with every
-// hardware thread; an accepted one, or none, says nothing.
+// hardware thread; an accepted one, or none, says nothing. On the companion
+// program's samples too, whose file is read on those threads before the run.
 TEST(BootstrapCommand, ARefusedThreadCountIsSaidOnce) {
     const Cohort cohort = generate_cohort(22, small_cohort());
-    for (const char* value : {"0", "x", "4", ""}) {
-        BootstrapSession f(cohort);
-        setenv("PRADAMO_THREADS", value, 1);
-        testing::internal::CaptureStderr();
-        f.run_random(300, 24);
-        const std::string said = testing::internal::GetCapturedStderr();
-        unsetenv("PRADAMO_THREADS");
-        EXPECT_TRUE(f.said("Good job!")) << value;
-        const ThreadCount count =
-            thread_count_from(value, static_cast<int>(std::thread::hardware_concurrency()));
-        EXPECT_EQ(said, count.refused.empty() ? "" : count.refused + "\n") << value;
-    }
+    const std::string samples = samples_file_text(drawn_samples(40, 24, 8));
+    for (const bool same : {false, true})
+        for (const char* value : {"0", "x", "4", ""}) {
+            BootstrapSession f(cohort);
+            setenv("PRADAMO_THREADS", value, 1);
+            testing::internal::CaptureStderr();
+            if (same)
+                f.run_same(samples);
+            else
+                f.run_random(300, 24);
+            const std::string said = testing::internal::GetCapturedStderr();
+            unsetenv("PRADAMO_THREADS");
+            EXPECT_TRUE(f.said("Good job!")) << value;
+            const ThreadCount count =
+                thread_count_from(value, static_cast<int>(std::thread::hardware_concurrency()));
+            EXPECT_EQ(said, count.refused.empty() ? "" : count.refused + "\n")
+                << value << (same ? " same" : "");
+        }
 }
 
 // The progress labels change every 1000 replicates below B, with the window

@@ -80,6 +80,26 @@ TEST(BootstrapRemoval, EarlierFilesStayUntilTheRunHasEveryAnswerAndCheck) {
              a.dialogs.inputs = {std::string("1")};
              a.dialogs.opens = {a.samples([](SamplesFile& f) { f.samples[1].lambda = 0; })};
          }},
+        {"the data file changed since the Basic Run, which ends the program",
+         [](Session& a) {
+             a.dialogs.answers = {platform::AnswerNo};
+             a.dialogs.inputs = {std::string("2"), std::string("10"), std::string("6")};
+             std::string data = read_bytes(a.data);
+             data.replace(data.rfind("-1"), 2, "4,-1");
+             write_bytes(a.data, data);
+         }},
+        {"the data file gone since the Basic Run, which ends the program",
+         [](Session& a) {
+             a.dialogs.answers = {platform::AnswerNo};
+             a.dialogs.inputs = {std::string("2"), std::string("10"), std::string("6")};
+             std::filesystem::remove(a.data);
+         }},
+        {"a folder under the name of a file the run writes",
+         [](Session& a) {
+             a.dialogs.answers = {platform::AnswerNo, platform::AnswerOk};
+             a.dialogs.inputs = {std::string("2"), std::string("10"), std::string("6")};
+             std::filesystem::create_directory(a.dir.file("cohort_9_boot-C0 frequency.txt"));
+         }},
         {"a sample with R0 = 0, which ends the program",
          [](Session& a) {
              a.dialogs.answers = {platform::AnswerNo, platform::AnswerOk};

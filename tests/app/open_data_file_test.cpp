@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "app/app.h"
@@ -209,21 +210,24 @@ TEST_F(OpenDataFile, ADataErrorShowsItsBoxAndEndsTheProgram) {
     EXPECT_TRUE(written().empty());
 }
 
-// Two runs of the program on one data file would write the same output files
-// at once. A second run (a second window, or a script, here a second store in
-// this process) that opens a data file the first is working on gets a box and
-// writes nothing; it goes on, and may open another data file of the folder.
-// The run that holds the data file may open it again; once the first run has
-// ended, the data file is free.
-TEST_F(OpenDataFile, ADataFileAnotherRunIsWorkingOnIsRefused) {
-    const std::string other = dir.file("other.txt");
+// Two runs that write the same output names (one data file; or x.txt and
+// x.dat, whose names drop the same last four characters) would mix their
+// files. A second run (a second window, or a script, here a second store in
+// this process) that opens such a data file while the first works gets a box
+// and writes nothing; it goes on, and may open a data file of another name.
+// The run that holds the names may open its data file again; once the first
+// run has ended, the names are free and its lock file is gone.
+TEST_F(OpenDataFile, ADataFileWhoseOutputNamesAnotherRunWritesIsRefused) {
+    const std::string other = dir.file("other.txt"), sister = dir.file("cohort.dat");
     std::filesystem::copy_file(data, other);
+    std::filesystem::copy_file(data, sister);
     dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
     dialogs.inputs = {std::string("1")};
     dialogs.opens = {data};
     click();
     ASSERT_TRUE(s.files.is_open_for_output(files::Report));
-    EXPECT_TRUE(s.files.holds_lock_on(data));
+    const std::string lock = dir.file("cohort.pradamo-lock");
+    EXPECT_TRUE(s.files.holds_lock_on(lock));
     const std::vector<std::string> first_run = written();
 
     AppSession second;
@@ -234,26 +238,47 @@ TEST_F(OpenDataFile, ADataFileAnotherRunIsWorkingOnIsRefused) {
         second.dialogs.opens = {path};
         second.app.click("Form1", "cmdOpenDataFile");
     };
-    open_in_second(data);
-    ASSERT_EQ(second.dialogs.shown.size(), 2u);
-    EXPECT_EQ(second.dialogs.shown[1],
-              "Open data file|Another run of the program is working on the data file\n" + data +
-                  "\nTwo runs on one data file would mix their output files. Please "
-                  "wait until the other run has ended, or choose another data file.");
-    EXPECT_FALSE(second.app.ended());
-    EXPECT_EQ(written(), first_run);
-    EXPECT_EQ(second.s.DataFile, "");
-    EXPECT_NE(second.s.FlowRecord, "Yes");
-    EXPECT_FALSE(second.s.files.is_open(files::Flow));
-    EXPECT_TRUE(second.control("cmdOpenDataFile").enabled);
-    EXPECT_FALSE(second.control("cmdBasicRun").enabled);
+    // The data file itself, its sister of another ending, and the data file
+    // replaced by a rename (as editors save) while the first run works.
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<void()> before;
+    } refused[] = {
+        {"the same data file", data, [] {}},
+        {"a data file of the same name before its last four characters", sister, [] {}},
+        {"the data file replaced by a rename", data,
+         [&] {
+             write_bytes(dir.file("saved.tmp"), read_bytes(data));
+             std::filesystem::rename(dir.file("saved.tmp"), data);
+         }},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        r.before();
+        open_in_second(r.path);
+        ASSERT_EQ(second.dialogs.shown.size(), 2u);
+        EXPECT_EQ(
+            second.dialogs.shown[1],
+            "Open data file|Another run of the program is writing the output files of the data file\n" +
+                r.path + "\n(the files named " + dir.file("cohort") +
+                "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
+                "choose another data file.");
+        EXPECT_FALSE(second.app.ended());
+        EXPECT_EQ(written(), first_run);
+        EXPECT_EQ(second.s.DataFile, "");
+        EXPECT_NE(second.s.FlowRecord, "Yes");
+        EXPECT_FALSE(second.s.files.is_open(files::Flow));
+        EXPECT_TRUE(second.control("cmdOpenDataFile").enabled);
+        EXPECT_FALSE(second.control("cmdBasicRun").enabled);
+    }
 
-    // Another data file of the same folder: no conflict.
+    // A data file of another name in the same folder: no conflict.
     open_in_second(other);
     EXPECT_EQ(second.s.DataFile, other);
     EXPECT_TRUE(second.s.files.is_open_for_output(files::Report));
 
-    // The run that holds the lock opens its data file again.
+    // The run that holds the names opens its data file again.
     control("cmdOpenDataFile").enabled = true;
     dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
     dialogs.inputs = {std::string("1")};
@@ -261,17 +286,18 @@ TEST_F(OpenDataFile, ADataFileAnotherRunIsWorkingOnIsRefused) {
     click();
     EXPECT_EQ(shown.str().find("Another run"), std::string::npos) << shown.str();
     EXPECT_TRUE(s.files.is_open_for_output(files::Report));
-    EXPECT_TRUE(s.files.holds_lock_on(data));
+    EXPECT_TRUE(s.files.holds_lock_on(lock));
 
-    // The end of the first run frees its data file.
+    // The end of the first run frees the names and takes its lock file away.
     s.files.close_all();
+    EXPECT_FALSE(std::filesystem::exists(lock));
     AppSession third;
     third.dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
     third.dialogs.inputs = {std::string("1")};
-    third.dialogs.opens = {data};
+    third.dialogs.opens = {sister};
     third.app.click("Form1", "cmdOpenDataFile");
-    EXPECT_EQ(third.s.DataFile, data);
-    EXPECT_TRUE(third.s.files.holds_lock_on(data));
+    EXPECT_EQ(third.s.DataFile, sister);
+    EXPECT_TRUE(third.s.files.holds_lock_on(lock));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Every command that reads a file the user chooses reads only a regular file
 // (or a link to one). A named pipe no one writes to, a device that never ends
-// (/dev/zero) and a folder are refused by name in a box of the command, before
+// (/dev/zero), a folder, a socket (which cannot be opened at all) and a link
+// that leads to no file are refused by name in a box of the command, before
 // a byte is read: nothing is written or changed and the program goes on (but
 // for a bootstrap-sample record, refused as a record of another form is).
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +39,28 @@ TEST(SpecialFiles, EveryCommandRefusesAFileThatIsNotRegular) {
         {"a folder",
          [](const TempDir& dir) {
              std::filesystem::create_directory(dir.file("chosen.txt"));
+             return dir.file("chosen.txt");
+         }},
+        {"a socket",
+         [](const TempDir& dir) {
+             const std::string path = dir.file("chosen.txt");
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un at{};
+             at.sun_family = AF_UNIX;
+             path.copy(at.sun_path, sizeof at.sun_path - 1);
+             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+             ::close(fd);  // the socket file stays
+             return path;
+         }},
+        {"a link that leads to no file",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink(dir.file("gone.txt"), dir.file("chosen.txt"));
+             return dir.file("chosen.txt");
+         }},
+        {"a link in a loop of links",
+         [](const TempDir& dir) {
+             std::filesystem::create_symlink(dir.file("other.txt"), dir.file("chosen.txt"));
+             std::filesystem::create_symlink(dir.file("chosen.txt"), dir.file("other.txt"));
              return dir.file("chosen.txt");
          }},
     };

@@ -112,6 +112,20 @@ const Case cases[] = {
     {"a quote left open at the line end", "\"open, still\r\nx", "tt", "[\"open, still]q!|[x]"},
     {"more after a closing quote", "\"a\" b,c", "tt", "[\"a\" b]q!|[c]"},
     {"bytes are kept", "\xe9t\xe9,\x01z", "tt", "[\xe9t\xe9]|[\x01z]"},
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it
+    // belongs to no field. Elsewhere, or cut short, its bytes are text.
+    {"a UTF-8 byte-order mark before the first number",
+     "\xef\xbb\xbf"
+     "2.5,x",
+     "nt", "2.5|[x]"},
+    {"a UTF-8 byte-order mark before the first text", "\xef\xbb\xbf\"P\",x", "tt", "[P]q|[x]"},
+    {"a byte-order mark after the start is kept",
+     "a,\xef\xbb\xbf"
+     "b",
+     "tt",
+     "[a]|[\xef\xbb\xbf"
+     "b]"},
+    {"the start of a byte-order mark is kept", "\xef\xbbx,y", "tt", "[\xef\xbbx]|[y]"},
     // The end-of-file mark of old editors ends the file wherever it stands.
     {"character 26 ends the file", "1,2\r\n\x1a", "nnn", "1|2|EOF"},
     {"character 26 ends a number", "1,-1\x1a", "nnn", "1|-1|EOF"},

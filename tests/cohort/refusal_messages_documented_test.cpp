@@ -1,8 +1,8 @@
 // Every message that refuses a data file, a bootstrap sample record or one
 // of the companion program's files (its SASD files, its file no. 11), and the
-// box of a data file another run holds, is explained in docs/data-file.md, so
-// that a message added to the code cannot reach the user without a line
-// there.
+// boxes of a data file whose output names another run holds, is explained in
+// docs/data-file.md, so that a message added to the code cannot reach the
+// user without a line there.
 //
 // The messages come from the code's own message functions, called with
 // sample arguments; the page shows them as the box does, with placeholders
@@ -188,9 +188,14 @@ std::vector<Refusal> special_file_refusals() {
     };
 }
 
-// A data file that another run of the program holds.
+// A data file whose output names another run holds, or whose lock file
+// cannot be created.
 std::vector<Refusal> lock_refusals() {
-    return {Refusal{"data_file_in_use_text", "Open data file", data_file_in_use_text(sample::path)}};
+    const std::string base = "*BASE*";
+    return {
+        Refusal{"output_names_in_use_text", "Open data file", output_names_in_use_text(sample::path, base)},
+        Refusal{"cannot_create_text", "Open data file", cannot_create_text(lock_file_of(base))},
+    };
 }
 
 // The SASD files no. 10 and 10A.
@@ -208,6 +213,7 @@ std::vector<Refusal> sasd_refusals() {
         in_box("field_too_long", field_too_long(named, field)),
         in_box("out_of_bounds(kLambda)", out_of_bounds(kLambda, v, false)),
         in_box("out_of_bounds(cell)", out_of_bounds(cell(x, j), v, true)),
+        in_box("block_sum", block_sum(v)),
         in_box("out_of_range", out_of_range(named, v, 0, 604)),
         in_box("record_count", record_count(v, N)),
         in_box("serial_out_of_range", serial_out_of_range(k, v, N)),

@@ -321,6 +321,54 @@ TEST(FinitePredationRate, RefusalsAndCancelsChangeNothing) {
     }
 }
 
+// The a(x,j) are proportions summing to 1: a block in percent is refused with
+// its sum, in file no. 10 and 10A alike; a file an editor saved with a UTF-8
+// byte-order mark reads as the file without it.
+TEST(FinitePredationRate, ABlockInPercentIsRefusedAByteOrderMarkIsNot) {
+    const Eggs eggs = sasd_fixture::mixed_fixture_eggs();
+    for (const bool no10a : {false, true}) {
+        SCOPED_TRACE(no10a ? "no. 10A" : "no. 10");
+        SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
+        const std::string text =
+            no10a ? sasd_fixture::sasd10a_text(f.cohort, eggs, "In Column") : file10(f, eggs, "In Column");
+        const auto read = [&](const std::string& name, const std::string& bytes) {
+            const std::string path = f.file(name, bytes);
+            no10a ? f.read10a(path) : f.read10(path);
+            return path;
+        };
+        // Lines 9-20 hold the block: every value times 100.
+        std::string percent = text;
+        for (int line = 9; line <= 20; ++line) {
+            std::size_t begin = 0;
+            for (int k = 1; k < line; ++k) begin = percent.find("\r\n", begin) + 2;
+            const std::string old = percent.substr(begin, percent.find("\r\n", begin) - begin);
+            std::string scaled;
+            for (std::size_t at = 0; at <= old.size();) {
+                const std::size_t comma = std::min(old.find(',', at), old.size());
+                scaled += (at ? "," : "") + number_text(std::stod(old.substr(at, comma - at)) * 100);
+                at = comma + 1;
+            }
+            percent = with_line(percent, line, scaled);
+        }
+        const std::string bad = read("percent_SASD.txt", percent);
+        ASSERT_EQ(f.dialogs.shown.size(), 1u);
+        EXPECT_EQ(f.dialogs.shown[0],
+                  "Error in SASD file|Line 20 of the SASD file " + bad +
+                      ":\nthe a(x,j) block sums to 100; a(x,j) are the proportions of the stable age-stage "
+                      "distribution, which sum to 1 (from 0.99 to 1.01).\nThe file was not read; nothing has "
+                      "changed.");
+        EXPECT_NE(f.s.SASDRead, "Yes");
+
+        read("marked_SASD.txt", "\xEF\xBB\xBF" + text);
+        EXPECT_EQ(f.s.SASDRead, "Yes") << f.dialogs.shown.back();
+        f.s.SASDFile = "";  // the two files' names
+        const std::string marked = sasd_state(f.s);
+        read("plain_SASD.txt", text);
+        f.s.SASDFile = "";
+        EXPECT_EQ(sasd_state(f.s), marked);
+    }
+}
+
 TEST(FinitePredationRate, CancelAndAMissingFileChangeNothing) {
     SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
     const std::string untouched = sasd_state(f.s);
@@ -392,9 +440,9 @@ TEST(FinitePredationRate, ASecondFileLeavesNoTraceOfTheFirst) {
         return t.substr(0, t.find("7,\"F\""));
     };
     SasdSession both(cohort_fixture::mixed_fixture(), "mixed.txt");
-    both.read10(
-        both.file("first_SASD.txt", with_line(file10(both, first_eggs, "In Column"), 9, ".195026,.5,0,0,0")));
-    ASSERT_EQ(both.s.SASD(0, 2), .5);
+    both.read10(both.file("first_SASD.txt",
+                          with_line(file10(both, first_eggs, "In Column"), 9, ".195026,.005,0,0,0")));
+    ASSERT_EQ(both.s.SASD(0, 2), .005);
     both.read10(both.file("second_SASD.txt", second_text(both)));
 
     SasdSession alone(cohort_fixture::mixed_fixture(), "mixed.txt");
@@ -425,10 +473,12 @@ TEST(FinitePredationRate, MissingStatisticsAndLogarithm) {
         EXPECT_EQ(f.s.TPOPSD, 0);
     }
     {
-        // Nobody lays eggs, and no a(x,j) meets any consumption: Psi = Omega = 0.
+        // Nobody lays eggs, and the whole distribution stands where nothing
+        // is eaten (the eggs of age 0): Psi = Omega = 0.
         SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
         std::string text = file10(f, {}, "x");
-        for (int line = 9; line <= 20; ++line) text = with_line(text, line, "0,0,0,0,0");
+        for (int line = 9; line <= 20; ++line)
+            text = with_line(text, line, line == 9 ? "1,0,0,0,0" : "0,0,0,0,0");
         f.read10(f.file("none_SASD.txt", text));
         const std::string report = f.output("_0A_Finite_Predation_Rate_etc.txt");
         EXPECT_NE(report.find("    Intrinsic Predation Rate = - \r\n    \r\n"), std::string::npos) << report;

@@ -1,6 +1,6 @@
-// The files a bootstrap writes, end to end through pradamo-script: the list
-// a bootstrap removes before it writes (resampling/bootstrap_files.h) names
-// exactly the files of the golden bootstrap sessions; and a bootstrap killed
+// The files a bootstrap writes, end to end through pradamo-script: the names
+// a bootstrap removes before it writes (resampling/bootstrap_files.h) hold
+// every file of the golden bootstrap sessions; and a bootstrap killed
 // while it works leaves complete files of its own run, or none, never one of
 // an earlier run beside them and never a part of a file under its name.
 #include <fcntl.h>
@@ -19,8 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "cohort/resampling_readers.h"
 #include "resampling/bootstrap_files.h"
 #include "session_runner.h"
+#include "support/app_fixture.h"
 #include "support/temp_dir.h"
 #include "textout/file_table.h"
 
@@ -62,24 +64,40 @@ std::string stem_of(const std::string& session) {
     return "";
 }
 
-// Whether the list's entry `n` names the file whose name goes on with `rest`
-// after the data file's stem.
-bool names(const BootstrapFileName& n, const std::string& rest) {
-    return n.tail ? rest.starts_with(n.head) && rest.ends_with(n.tail) : rest == n.head;
-}
-
 std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
     return names;
 }
 
+// The names of every file any bootstrap of the data file `data` (copied into
+// a folder of its own and analysed there) can write, after `stem`, with
+// their temporary names.
+struct BootstrapNames {
+    std::set<std::string> named, temporary;
+};
+
+BootstrapNames bootstrap_names(const fs::path& data, const std::string& stem) {
+    TempDir dir;
+    const std::string copy = dir.file(data.filename().string());
+    fs::copy_file(data, copy);
+    AppSession a;
+    a.open_and_run_basic(copy);
+    EXPECT_EQ(a.s.BasicRunDone, "yes");
+    ReadObservedCohort(a.s);
+    BootstrapNames names;
+    for (const std::string& tail : every_bootstrap_file_tail(a.s)) {
+        names.named.insert(stem + tail);
+        names.temporary.insert(fs::path(temporary_name(stem + tail)).filename().string());
+    }
+    return names;
+}
+
 // Each golden bootstrap session is run again up to its bootstrap: the files
-// its expected folder holds beyond that are the bootstrap's, and the list
-// must name each of them and nothing the session wrote before. Every entry
-// of the list is written by one golden session at least.
-TEST(BootstrapFileList, NamesExactlyTheFilesOfTheGoldenBootstraps) {
-    std::vector<bool> used(bootstrap_file_names().size(), false);
+// its expected folder holds beyond that are the bootstrap's, and the names a
+// bootstrap of the data file removes must hold each of them and nothing the
+// session wrote before.
+TEST(BootstrapFileList, NamesEveryFileOfTheGoldenBootstraps) {
     int sessions = 0;
     for (const auto& e : fs::directory_iterator(kGolden)) {
         const std::string name = e.path().filename().string();
@@ -88,6 +106,7 @@ TEST(BootstrapFileList, NamesExactlyTheFilesOfTheGoldenBootstraps) {
         SCOPED_TRACE(name);
         const std::string session = read_bytes((e.path() / "session.txt").string());
         const std::string stem = stem_of(session);
+        const BootstrapNames names = bootstrap_names(e.path() / (stem + ".txt"), stem);
         TempDir work;
         std::set<std::string> inputs;
         for (const auto& f : fs::directory_iterator(e.path()))
@@ -108,17 +127,12 @@ TEST(BootstrapFileList, NamesExactlyTheFilesOfTheGoldenBootstraps) {
             if (file != "stdout.txt" && file != "exit-code.txt" && !before.count(file)) boot.insert(file);
         }
         EXPECT_GT(boot.size(), 5u);
-        for (const auto& file : boot) {
-            EXPECT_TRUE(is_bootstrap_file(stem, file)) << file << " is written by the bootstrap";
-            const std::string rest = file.substr(stem.size());
-            for (std::size_t k = 0; k < used.size(); ++k)
-                if (names(bootstrap_file_names()[k], rest)) used[k] = true;
-        }
-        for (const auto& file : before) EXPECT_FALSE(is_bootstrap_file(stem, file)) << file;
+        for (const auto& file : boot)
+            EXPECT_TRUE(names.named.count(file)) << file << " is written by the bootstrap";
+        for (const auto& file : before) EXPECT_FALSE(names.named.count(file)) << file;
+        for (const auto& input : inputs) EXPECT_FALSE(names.named.count(input)) << input;
     }
     EXPECT_EQ(sessions, 5);
-    for (std::size_t k = 0; k < used.size(); ++k)
-        EXPECT_TRUE(used[k]) << bootstrap_file_names()[k].head << " is written by no golden session";
 }
 
 // pradamo-script running `script` in `folder` as a child process, its
@@ -145,12 +159,12 @@ struct BootFiles {
 };
 
 BootFiles boot_files(const fs::path& folder, bool with_bytes) {
+    static const BootstrapNames mixed = bootstrap_names(kGolden / "boot_sasd_mixed" / "mixed.txt", "mixed");
     BootFiles found;
     for (const std::string& name : names_in(folder)) {
-        if (!is_bootstrap_file("mixed", name)) continue;
-        if (name.ends_with(TemporarySuffix))
+        if (mixed.temporary.count(name))
             found.temporary.insert(name);
-        else
+        else if (mixed.named.count(name))
             found.named[name] = with_bytes ? read_bytes((folder / name).string()) : std::string();
     }
     return found;

@@ -198,42 +198,85 @@ TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
     EXPECT_EQ(read_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt")), "kept");
 }
 
-// The lock on a data file: one holder at a time, whatever the name it is
-// opened by; kept by the table until close_all; a lock on one file leaves
-// the other files of the folder free.
-TEST(FileLocks, OneHolderPerFile) {
+// A lock through a lock file: one holder at a time, even in one process; the
+// lock file it created goes with the lock, one it found (a killed run's)
+// stays; the table keeps a lock until close_all; nothing else is a lock file.
+TEST(FileLocks, OneHolderPerLockFile) {
     TempDir dir;
-    const std::string data = dir.file("cohort.txt"), other = dir.file("other.txt");
-    const std::string link = dir.file("link.txt");
-    write_bytes(data, "data");
-    write_bytes(other, "data");
-    std::filesystem::create_symlink(data, link);
+    const std::string lock_path = dir.file("cohort.pradamo-lock"), other = dir.file("other.pradamo-lock");
 
     FileTable first;
-    std::optional<FileLock> lock = FileLock::try_take(data);
+    std::optional<FileLock> lock = FileLock::try_take(lock_path);
     ASSERT_TRUE(lock);
-    EXPECT_TRUE(lock->is_on(link));
+    EXPECT_TRUE(lock->is_on(lock_path));
     EXPECT_FALSE(lock->is_on(other));
     first.keep_lock(std::move(*lock));
-    EXPECT_TRUE(first.holds_lock_on(data));
-    EXPECT_TRUE(first.holds_lock_on(link));
+    EXPECT_TRUE(first.holds_lock_on(lock_path));
+    EXPECT_EQ(read_bytes(lock_path), "");
 
-    EXPECT_FALSE(FileLock::try_take(data)) << "a second descriptor, even in this process";
-    EXPECT_FALSE(FileLock::try_take(link));
+    EXPECT_FALSE(FileLock::try_take(lock_path)) << "a second descriptor, even in this process";
     EXPECT_TRUE(FileLock::try_take(other));
-    // The readers open and close the file while the lock is held.
-    {
-        FileTable readers;
-        readers.open_input(2, data);
-        readers.close(2);
-    }
-    EXPECT_FALSE(FileLock::try_take(data));
+    EXPECT_FALSE(std::filesystem::exists(other)) << "released, and removed by the lock that created it";
 
     first.close_all();
-    EXPECT_FALSE(first.holds_lock_on(data));
-    EXPECT_TRUE(FileLock::try_take(data));
-    // No file besides the three.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+    EXPECT_FALSE(first.holds_lock_on(lock_path));
+    EXPECT_FALSE(std::filesystem::exists(lock_path));
+
+    // A lock file a killed run left: taken, and left as it was found.
+    write_bytes(lock_path, "");
+    {
+        std::optional<FileLock> again = FileLock::try_take(lock_path);
+        ASSERT_TRUE(again);
+    }
+    EXPECT_TRUE(std::filesystem::exists(lock_path));
+
+    // Under the lock file's name something else stands: refused by name.
+    std::filesystem::create_directory(dir.file("folder.pradamo-lock"));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("link.pradamo-lock"));
+    for (const char* name : {"folder.pradamo-lock", "link.pradamo-lock"}) {
+        EXPECT_THROW(FileLock::try_take(dir.file(name)), NotRegularFile) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+}
+
+// The temporary name of a file written whole: the name and a suffix while
+// that fits in a file name; beyond, a name that still fits, begins as the
+// file's does, cuts no UTF-8 character in two and differs for names that
+// differ only at their end. A name of 250 bytes is written whole.
+TEST(WholeOnClose, TemporaryNamesAlwaysFit) {
+    TempDir dir;
+    const std::string part(TemporarySuffix);
+    EXPECT_EQ(temporary_name(dir.file("x_4_Boot_C0.txt")), dir.file("x_4_Boot_C0.txt" + part));
+    EXPECT_EQ(temporary_name("x_4_Boot_C0.txt"), "x_4_Boot_C0.txt" + part);
+    const std::string fits(MaxFileNameBytes - part.size(), 'a');
+    EXPECT_EQ(temporary_name(dir.file(fits)), dir.file(fits + part));
+
+    // Names of 250 bytes: three-byte characters, then two endings.
+    std::string stem;
+    while (stem.size() < 228) stem += "\xe5\xb9\xbc";  // a CJK character
+    const std::string first = stem + "_4_Boot_C0.txt", second = stem + "_7_Boot_Qp.txt";
+    ASSERT_EQ(first.size(), 242u);
+    const std::string a = std::filesystem::path(temporary_name(dir.file(first + "abcdefgh"))).filename();
+    const std::string b = std::filesystem::path(temporary_name(dir.file(second + "abcdefgh"))).filename();
+    EXPECT_LE(a.size(), MaxFileNameBytes);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.ends_with(part));
+    EXPECT_EQ(a.substr(0, 30), first.substr(0, 30));
+    const std::size_t cut = a.find('~');
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(cut % 3, 0u) << "whole characters only";
+    EXPECT_EQ(temporary_name(dir.file(first + "abcdefgh")), temporary_name(dir.file(first + "abcdefgh")));
+
+    const std::string path = dir.file(first + "abcdefgh");
+    ASSERT_EQ(std::filesystem::path(path).filename().string().size(), 250u);
+    {
+        FileTable f;
+        f.open_output(3, path, OutputMode::WholeOnClose);
+        report(f, 3).text("whole").end();
+        f.close(3);
+    }
+    EXPECT_EQ(read_bytes(path), "whole\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace
