@@ -1,20 +1,25 @@
-// Times the whole Bootstrap command as a user runs it, phase by phase, beside
-// the lean bootstrap kernel run on the same cohort file, B and thread count.
+// Times the whole Bootstrap command as a user runs it, phase by phase, and,
+// when given one, beside a program to compare with run on the same cohort
+// file, B and thread count.
 //
-//   bootstrap_command [--kernel PATH] [--runs R] [--replicates B] [--threads T]
+//   bootstrap_command [--kernel PROGRAM] [--runs R] [--replicates B] [--threads T]
 //                     [--cohorts typical,largest] [--modes random,same]
 //
 // For every cohort and mode it runs the command R times, each in a fresh
 // process of its own (so the memory is fresh and the peak, ru_maxrss, is that
 // run's own): Open data file and Basic Run, then Bootstrap with B replicates
 // of randomly drawn members (random) or of the samples of a file no. 11
-// (same), with its summary report and every result file. In random mode the
-// kernel runs right after each command (the "intervals" form; build it with
-//   g++ -O2 -std=c++20 -pthread kernel.cpp -o /tmp/kernel
-// from ../shared/kernel). The table gives the medians of the R runs: the
-// phases of the command as it timed them itself (BootTimes), the kernel's
-// replicate time and the ratios, which are what to compare, since the seconds
-// on a shared machine move from run to run.
+// (same), with its summary report and every result file. The table gives the
+// medians of the R runs: the phases of the command as it timed them itself
+// (BootTimes) and its peak memory.
+//
+// PROGRAM, in random mode, runs right after each command as
+//   PROGRAM DATAFILE B T intervals
+// and prints "replicates SECONDS" (the time of its replicates) and
+// "peakRSS=KB"; the table then adds its time, the ratios of the command and
+// of its replicates to it, which are what to compare, since the seconds on a
+// shared machine move from run to run, and its peak. Without PROGRAM those
+// columns are left out.
 //
 // typical: 100 individuals, 7 stages, lives of about 80 days; largest: 355
 // individuals, 12 stages, lives up to 604 days. B defaults to 100000, T to
@@ -220,8 +225,11 @@ int main(int argc, char** argv) {
 
     std::printf("B=%d, %d threads, medians of %d runs; seconds, peak memory in MB\n", replicates, threads,
                 runs);
-    std::printf("%-16s %7s %6s %6s %8s %7s %7s %7s %7s %7s %7s %6s\n", "run", "command", "prep", "repl",
-                "samples", "summary", "results", "kernel", "cmd/k", "repl/k", "peak", "k.peak");
+    const bool compared = !kernel.empty();
+    std::printf("%-16s %7s %6s %6s %8s %7s %7s %7s", "run", "command", "prep", "repl", "samples", "summary",
+                "results", "peak");
+    if (compared) std::printf(" %7s %7s %7s %6s", "kernel", "cmd/k", "repl/k", "k.peak");
+    std::printf("\n");
     std::map<std::string, double> command_of;
     for (const std::string& cohort_kind : cohorts) {
         const auto options = cohort_kind == "largest" ? cohort_fixture::largest_cohort_options()
@@ -271,10 +279,12 @@ int main(int argc, char** argv) {
                 }
             }
             command_of[cohort_kind + " " + mode] = f["command"];
-            std::printf("%-16s %7.3f %6.3f %6.3f %8.3f %7.3f %7.3f %7.3f %7.2f %7.2f %7.0f %6.0f\n",
-                        (cohort_kind + " " + mode).c_str(), f["command"], f["prep"], f["repl"], f["samples"],
-                        f["summary"], f["results"], f["kernel"], f["cmd/k"], f["repl/k"], f["peak"],
-                        f["kpeak"]);
+            std::printf("%-16s %7.3f %6.3f %6.3f %8.3f %7.3f %7.3f %7.0f", (cohort_kind + " " + mode).c_str(),
+                        f["command"], f["prep"], f["repl"], f["samples"], f["summary"], f["results"],
+                        f["peak"]);
+            if (compared && mode == "random")
+                std::printf(" %7.3f %7.2f %7.2f %6.0f", f["kernel"], f["cmd/k"], f["repl/k"], f["kpeak"]);
+            std::printf("\n");
             std::fflush(stdout);
         }
         if (command_of.count(cohort_kind + " random") && command_of.count(cohort_kind + " same"))

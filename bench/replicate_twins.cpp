@@ -41,7 +41,8 @@ struct Replicate {
     std::vector<std::uint16_t> members;
 
     explicit Replicate(const GeneratorOptions& options) {
-        platform::FormState form1{"Form1"};
+        platform::FormState form1;
+        form1.name = "Form1";
         run_basic_steps(*s, generate_cohort(2026, options), dir.path(), form1);
         InputDataForBootstrap(*s);
         const int n = s->NOriginal;

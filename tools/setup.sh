@@ -1,6 +1,6 @@
 # Shared by ./test and ./run: install what is missing, then configure and build.
 # Sourced, not run.
-PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev"
+PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format"
 
 pradamo_install_missing() {
     local missing=()
@@ -15,8 +15,14 @@ pradamo_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null || return 1
 }
 
+# pradamo_build DIR [CMAKE-OPTION...] [-- TARGET...]: configures DIR with the
+# options and builds the targets given, or everything.
 pradamo_build() {
     local dir="$1"; shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
-    cmake --build "$dir" --parallel "$(nproc)" || return 1
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null || return 1
+    cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}" || return 1
 }

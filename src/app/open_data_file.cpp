@@ -89,11 +89,6 @@ std::optional<double> ask_time_unit(AppContext& c) {
     }
 }
 
-std::string cannot_create_text(const std::string& path) {
-    return "Cannot create the file\n" + path +
-           "\nPlease choose a data file in a folder where files can be written.";
-}
-
 // Creates a file of the command; when it cannot be created, says so, undoes
 // the command and returns false. The path is a copy: undoing the command
 // clears the cell it may come from.
@@ -136,11 +131,7 @@ bool lock_output_names(AppContext& c, const std::string& path, std::optional<Fil
     try {
         lock = FileLock::try_take(lock_path);
         if (lock) return true;
-        refusal =
-            "Another run of the program is writing the output files of the data file\n" + path +
-            "\n(the files named " + base +
-            "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
-            "choose another data file.";
+        refusal = output_names_in_use_text(path, base);
     } catch (const FileError&) {
         refusal = cannot_create_text(lock_path);
     }
@@ -149,6 +140,18 @@ bool lock_output_names(AppContext& c, const std::string& path, std::optional<Fil
 }
 
 }  // namespace
+
+std::string cannot_create_text(const std::string& path) {
+    return "Cannot create the file\n" + path +
+           "\nPlease choose a data file in a folder where files can be written.";
+}
+
+std::string output_names_in_use_text(const std::string& path, const std::string& base) {
+    return "Another run of the program is writing the output files of the data file\n" + path +
+           "\n(the files named " + base +
+           "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
+           "choose another data file.";
+}
 
 void cmdOpenDataFile_Click(AppContext& c) {
     lifetabl& s = c.s;

@@ -30,7 +30,6 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
 
 void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, const ObservedTerms& terms,
                      const std::uint16_t* members, int n, ReplicateBuild how) {
-    const int m = terms.stages;
     // T(x,j) over ages 0..X, X the longest life of the observed cohort: no
     // member has a day beyond it.
     constexpr int row = cap::Stage + 1;

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "cohort/data_errors.h"
 #include "cohort/data_file_fields.h"
 #include "cohort/field_reader.h"
+#include "resampling/companion_messages.h"
 #include "textout/number_text.h"
 
 namespace {
@@ -29,13 +29,11 @@ struct Refusal {
 };
 
 [[noreturn]] void refuse_at(const std::string& path, long line, const std::string& fault) {
-    throw Refusal{"Line " + plain_form(line) + " of the bootstrap file no. 11 " + path + ":\n" + fault +
-                  ".\n\nThe bootstrap was not run; nothing was changed. Choose the file no. 11 that the "
-                  "life table program wrote for this cohort."};
+    throw Refusal{file11_messages::refusal(path, line, fault)};
 }
 
-// Fields of file no. 11 on one reader. `what` names the field for a message;
-// it is a function, called only when a message needs it.
+// Fields of file no. 11 on one reader. `what` names the field for a message,
+// in lower case; it is a function, called only when a message needs it.
 class SamplesFileReader {
    public:
     SamplesFileReader(InputFile& in, const std::string& path) : in_(in), r_(in), path_(path) {}
@@ -63,7 +61,7 @@ class SamplesFileReader {
             return r_.number();
         } catch (const FieldFault& e) {
             if (e.kind() == FieldFault::Kind::NotANumber || e.kind() == FieldFault::Kind::OutOfRange)
-                refuse_at(path_, line, what() + " should be a number, not " + shown(e.field()));
+                refuse_at(path_, line, file11_messages::not_a_number(what(), e.field()));
             refuse_field(e, what);
         }
     }
@@ -73,9 +71,7 @@ class SamplesFileReader {
         const long line = in_.line();
         const double v = number(what);
         if (v != std::floor(v) || v < static_cast<double>(first) || v > static_cast<double>(last))
-            refuse_at(path_, line,
-                      what() + " should be a whole number from " + plain_form(first) + " to " +
-                          plain_form(last) + ", not " + plain_form(v));
+            refuse_at(path_, line, file11_messages::not_whole(what(), first, last, v));
         return static_cast<long>(v);
     }
     [[noreturn]] void refuse(const std::string& fault) { refuse_at(path_, in_.line(), fault); }
@@ -89,16 +85,12 @@ class SamplesFileReader {
     [[noreturn]] void refuse_field(const FieldFault& e, const What& what) {
         switch (e.kind()) {
             case FieldFault::Kind::NotPlainText:
-                refuse(data_errors::not_plain_text_sentence("The file"));
+                refuse(file11_messages::not_plain_text());
             case FieldFault::Kind::TooLong:
-                refuse(data_errors::field_too_long_sentence("A field", e.field()));
+                refuse(file11_messages::field_too_long(e.field()));
             default:
-                refuse("the file ends before " + what());
+                refuse(file11_messages::ends_before(what()));
         }
-    }
-    static std::string shown(const std::string& field) {
-        if (field.empty()) return "an empty field";
-        return "\"" + (field.size() > 40 ? field.substr(0, 40) + "..." : field) + "\"";
     }
     InputFile& in_;
     FieldReader r_;
@@ -107,8 +99,8 @@ class SamplesFileReader {
 
 // The eight statistics at the end of the file, as messages name them.
 const char* const kStatisticNames[8] = {
-    "The mean of R0",     "The variance of R0",     "The S.E. of R0",     "The R0 of all individuals",
-    "The mean of lambda", "The variance of lambda", "The S.E. of lambda", "The lambda of all individuals"};
+    "the mean of R0",     "the variance of R0",     "the S.E. of R0",     "the R0 of all individuals",
+    "the mean of lambda", "the variance of lambda", "the S.E. of lambda", "the lambda of all individuals"};
 
 // What the reading gathers; it reaches the store only when the whole file
 // is right.
@@ -154,7 +146,7 @@ SampleEnd read_sample(SamplesFileReader& f, int b, const Cohort& cohort, Samples
     double longest = 0;
     for (int k = 1; k <= got.size; ++k) {
         const long member =
-            f.whole([&] { return "Member " + plain_form(k) + " of " + sample(); }, 1, cohort.size);
+            f.whole([&] { return "member " + plain_form(k) + " of " + sample(); }, 1, cohort.size);
         row[k - 1] = static_cast<std::uint16_t>(member);
         longest = std::max(longest, cohort.life_span[static_cast<std::size_t>(member)]);
     }
@@ -162,16 +154,14 @@ SampleEnd read_sample(SamplesFileReader& f, int b, const Cohort& cohort, Samples
     got.last_age[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(std::nearbyint(longest - 1));
     f.skip([&] { return "the R0 of " + sample(); });
     got.r0_line[static_cast<std::size_t>(b)] = f.line();
-    got.r0(b) = f.number([&] { return "The R0 of " + sample(); });
+    got.r0(b) = f.number([&] { return "the R0 of " + sample(); });
     f.skip([&] { return "the lambda of " + sample(); });
     const long lambda_line = f.line();
     got.lambda_line[static_cast<std::size_t>(b)] = lambda_line;
-    got.lambda(b) = f.number([&] { return "The lambda of " + sample(); });
+    got.lambda(b) = f.number([&] { return "the lambda of " + sample(); });
     if (got.r0(b) == 0) return SampleEnd::ZeroR0;
     if (!(got.lambda(b) > 0))
-        refuse_at(f.path(), lambda_line,
-                  "the finite rate of increase (lambda) of " + sample() + " should be above 0, not " +
-                      plain_form(got.lambda(b)));
+        refuse_at(f.path(), lambda_line, file11_messages::lambda_not_positive(b, got.lambda(b)));
     return SampleEnd::Read;
 }
 
@@ -507,42 +497,27 @@ std::optional<Refusal> finite_value_fault(const Samples& got, double time_unit, 
     const auto r0_fits = [](double r0) {
         return std::fabs(r0) >= companion_limits::MinR0 && std::fabs(r0) < MaxMagnitude;
     };
-    const std::string r0_range =
-        "an R0 must be of magnitude from 1E-15 to below " + number_text(MaxMagnitude);
     try {
         for (int b = 1; b <= got.count; ++b) {
-            const std::string sample = "sample " + plain_form(b);
             const auto at = static_cast<std::size_t>(b);
             const double r0 = got.r0(b), lambda = got.lambda(b);
-            if (!r0_fits(r0))
-                refuse_at(path, got.r0_line[at],
-                          "the R0 of " + sample + " is " + number_text(r0) + "; " + r0_range +
-                              ", so that Qp = C0/R0 stays a number");
+            if (!r0_fits(r0)) refuse_at(path, got.r0_line[at], file11_messages::r0_out_of_range(b, r0));
             if (!(lambda < MaxMagnitude))
-                refuse_at(path, got.lambda_line[at],
-                          "the finite rate of increase (lambda) of " + sample + " should be below " +
-                              number_text(MaxMagnitude) + ", not " + number_text(lambda));
+                refuse_at(path, got.lambda_line[at], file11_messages::lambda_too_large(b, lambda));
             // lambda^-(T A) above the limit, in logarithms, which cannot overflow.
             const int last_age = got.last_age[at];
             if (stable_distribution && lambda < 1 && last_age >= 1 &&
                 time_unit * last_age * -std::log(lambda) > std::log(companion_limits::MaxStableGrowth))
                 refuse_at(path, got.lambda_line[at],
-                          "the finite rate of increase (lambda) of " + sample + " is " + number_text(lambda) +
-                              ", too small for the ages of its members: their stable age-stage "
-                              "distribution would grow as (1/lambda)^age up to age " +
-                              plain_form(last_age * time_unit) + ", past " +
-                              number_text(companion_limits::MaxStableGrowth));
+                          file11_messages::lambda_too_small(b, lambda, last_age * time_unit));
         }
         for (int k = 0; k < 8; ++k) {
             const double v = got.stats[k];
             if (k == 3 && std::fabs(v) < companion_limits::MinR0)
-                refuse_at(path, got.stats_line[k],
-                          "the R0 of all individuals is " + number_text(v) + "; " + r0_range +
-                              ", so that Qp = C0/R0 stays a number");
+                refuse_at(path, got.stats_line[k], file11_messages::r0_of_all_out_of_range(v));
             if (!(std::fabs(v) < MaxMagnitude))
                 refuse_at(path, got.stats_line[k],
-                          std::string(kStatisticNames[k]) + " should be of magnitude below " +
-                              number_text(MaxMagnitude) + ", not " + number_text(v));
+                          file11_messages::statistic_too_large(kStatisticNames[k], v));
         }
     } catch (Refusal& r) {
         return std::move(r);
@@ -593,14 +568,12 @@ CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& pa
         got.kind = f.text(the("the sample-kind text"));
         f.skip(the("the number of samples"));
         const int count =
-            static_cast<int>(f.whole(the("The number of bootstrap samples"), 2, cap::Replicates));
+            static_cast<int>(f.whole(the("the number of bootstrap samples"), 2, cap::Replicates));
         f.skip(the("the sample size"));
         const long size_line = f.line();
-        const int size = static_cast<int>(f.whole(the("The sample size"), 1, cap::Individual));
+        const int size = static_cast<int>(f.whole(the("the sample size"), 1, cap::Individual));
         if (size != cohort_size)
-            refuse_at(path, size_line,
-                      "the samples hold " + plain_form(size) + " individuals each, but the data file holds " +
-                          plain_form(cohort_size));
+            refuse_at(path, size_line, file11_messages::sample_size_differs(size, cohort_size));
         got.allocate(count, size);
     } catch (const Refusal& r) {
         s.files.close(files::CompanionBoot);
@@ -624,9 +597,7 @@ CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& pa
             got.stats_line[k] = f.line();
             got.stats[k] = f.number(the(kStatisticNames[k]));
             if (k == 3 && got.stats[k] == 0)
-                refuse_at(path, got.stats_line[k],
-                          "the R0 of all individuals is 0, so the transformation rate Qp = C0/R0 "
-                          "cannot be computed");
+                refuse_at(path, got.stats_line[k], file11_messages::r0_of_all_zero());
         }
     } catch (const Refusal& r) {
         s.files.close(files::CompanionBoot);

@@ -9,6 +9,7 @@
 #include "consumption/figure_files.h"
 #include "lifetable/descriptive.h"
 #include "platform/program_end.h"
+#include "resampling/companion_messages.h"
 #include "resampling/missing_statistic.h"
 #include "resampling/sasd_file.h"
 #include "store/flow_record.h"
@@ -23,7 +24,6 @@ const char* const SizeDiffersText =
     "stage of each individual "
     "in predation rate data file is the same as in the life table data file. 3. Make sure no coding errors "
     "(no extra double quote sign).";
-const char* const FaultTitle = "Error in SASD file";
 const char* const RateTitle = "Finit predation rate";
 
 struct FormOf {
@@ -47,17 +47,15 @@ std::unique_ptr<SasdFileContent> choose_and_read(lifetabl& s, platform::Dialogs&
         return content;
     } catch (const NotRegularFile& e) {
         show_msg_box(s, dialogs, std::string(e.what()) + "\nNothing has changed.", platform::ButtonsOk,
-                     FaultTitle);
+                     sasd_messages::kTitle);
     } catch (const FileError&) {
         s.files.close(files::Sasd);
         show_msg_box(s, dialogs, "The file\n" + path + "\ncannot be opened.\nNothing has changed.",
-                     platform::ButtonsOk, FaultTitle);
+                     platform::ButtonsOk, sasd_messages::kTitle);
     } catch (const SasdFileFault& e) {
         s.files.close(files::Sasd);
-        show_msg_box(s, dialogs,
-                     "Line " + plain_form(e.line()) + " of the SASD file " + path + ":\n" + e.fault() +
-                         ".\nThe file was not read; nothing has changed.",
-                     platform::ButtonsOk, FaultTitle);
+        show_msg_box(s, dialogs, sasd_messages::refusal(e.line(), path, e.fault()), platform::ButtonsOk,
+                     sasd_messages::kTitle);
     } catch (const SasdCohortSizeDiffers&) {
         s.files.close(files::Sasd);
         show_msg_box(s, dialogs, SizeDiffersText, platform::ButtonsOk, SizeDiffersTitle);

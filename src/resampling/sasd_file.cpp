@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "cohort/data_errors.h"
 #include "cohort/data_file_fields.h"
 #include "cohort/field_reader.h"
+#include "resampling/companion_messages.h"
 #include "textout/number_text.h"
 
 namespace {
@@ -53,15 +53,13 @@ class SasdReader {
     double bounded(const std::string& what, bool zero_allowed) {
         const double v = number(what);
         if (!(zero_allowed ? v >= 0 : v > 0) || !(v < data_limits::MaxMagnitude))
-            fail(what + " reads " + n(v) + "; it must be " + (zero_allowed ? "at least 0" : "above 0") +
-                 " and below " + number_text(data_limits::MaxMagnitude));
+            fail(sasd_messages::out_of_bounds(what, v, zero_allowed));
         return v;
     }
     // A number from `low` to `high`.
     double number_in(const std::string& what, double low, double high) {
         const double v = number(what);
-        if (v < low || v > high)
-            fail(what + " reads " + n(v) + "; it must lie from " + n(low) + " to " + n(high));
+        if (v < low || v > high) fail(sasd_messages::out_of_range(what, v, low, high));
         return v;
     }
     [[noreturn]] void fail(const std::string& what) const { throw SasdFileFault(r_.field_line(), what); }
@@ -70,24 +68,20 @@ class SasdReader {
     [[noreturn]] void fault(const FieldFault& e, const std::string& what) const {
         switch (e.kind()) {
             case FieldFault::Kind::EndOfFile:
-                fail("the file ends where " + what + " should follow");
+                fail(sasd_messages::ends_where(what));
             case FieldFault::Kind::NotPlainText:
-                fail(data_errors::not_plain_text_sentence("the SASD file"));
+                fail(sasd_messages::not_plain_text());
             case FieldFault::Kind::TooLong:
-                fail(data_errors::field_too_long_sentence(what, e.field()));
+                fail(sasd_messages::field_too_long(what, e.field()));
             case FieldFault::Kind::NotANumber:
             case FieldFault::Kind::OutOfRange:
                 break;
         }
-        fail(what + " is not a number: " + data_errors::shown_field(e.field()));
+        fail(sasd_messages::not_a_number(what, e.field()));
     }
 
     FieldReader r_;
 };
-
-std::string cell(int x, int j) {
-    return "a(x,j) of age " + n(x) + " and stage " + n(j);
-}
 
 // The a(x,j) are the proportions of a distribution of the population over
 // ages and stages: they sum to 1, give or take the rounding of the values as
@@ -103,24 +97,20 @@ void read_block(SasdReader& r, const lifetabl& s, bool stage_major, SasdFileCont
             if (j == m + 1 && s.NumM == 0) break;
             const int first = static_cast<int>(s.StageAgeRange(j, 1));
             const int last = static_cast<int>(s.StageAgeRange(j, 2));
-            for (int x = first; x <= last; ++x) sum += c.SASD(x, j) = r.bounded(cell(x, j), true);
+            for (int x = first; x <= last; ++x)
+                sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
         }
     } else {
         for (int x = 0; x <= s.MaxAge; ++x)
-            for (int j = 1; j <= m + 1; ++j) sum += c.SASD(x, j) = r.bounded(cell(x, j), true);
+            for (int j = 1; j <= m + 1; ++j) sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
     }
-    if (!(sum >= kLowestSum && sum <= kHighestSum))
-        r.fail("the a(x,j) block sums to " + n(round_decimals(sum, 6)) +
-               "; a(x,j) are the proportions of the stable age-stage distribution, which sum to 1 (from 0.99 "
-               "to 1.01)");
+    if (!(sum >= kLowestSum && sum <= kHighestSum)) r.fail(sasd_messages::block_sum(sum));
 }
 
 void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
     const int N = s.NumIndividuals;
     const double R = r.number("the number of individual records");
-    if (!is_whole(R) || R < 0 || R > N)
-        r.fail("the number of individual records reads " + n(R) + "; it must be a whole number from 0 to " +
-               n(N));
+    if (!is_whole(R) || R < 0 || R > N) r.fail(sasd_messages::record_count(R, N));
     c.NumSASDRecords = static_cast<int>(R);
     r.skip("the field before the individual records");
     Vec<bool, cap::Individual> seen;
@@ -128,11 +118,9 @@ void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
         const std::string rec = "record " + n(k);
         // Records are filed by their serial number, rounded ties to even.
         const double serial = std::nearbyint(r.number("the serial number of " + rec));
-        if (serial < 1 || serial > N)
-            r.fail("the serial number of " + rec + " reads " + n(serial) +
-                   "; serial numbers are the cohort's individuals 1 to " + n(N));
+        if (serial < 1 || serial > N) r.fail(sasd_messages::serial_out_of_range(k, serial, N));
         const int i = static_cast<int>(serial);
-        if (seen(i)) r.fail("serial number " + n(i) + " stands on a second record (" + rec + ")");
+        if (seen(i)) r.fail(sasd_messages::serial_twice(i, k));
         seen(i) = true;
         const std::string ind = "individual " + n(i);
         c.SASDSex(i) = r.text("the sex code of " + ind);
@@ -149,9 +137,7 @@ void read_age_lines(SasdReader& r, const lifetabl& s, SasdFileContent& c) {
     for (int x = 0; x <= s.MaxAge; ++x) {
         const std::string line = "the age line of age " + n(x);
         const double age = r.number("the age of " + line);
-        if (age != x)
-            r.fail(line + " reads age " + n(age) + "; the age lines number the ages 0 to " + n(s.MaxAge) +
-                   " of the cohort in order");
+        if (age != x) r.fail(sasd_messages::age_line_out_of_order(x, age, s.MaxAge));
         r.number("the second value of " + line);
         r.number("the third value of " + line);
         c.Rx(x) = r.number("R(x) of " + line);
@@ -168,7 +154,7 @@ std::unique_ptr<SasdFileContent> read_sasd_file(InputFile& in, const lifetabl& s
     auto c = std::make_unique<SasdFileContent>();
     SasdReader r(in);
     for (int k = 1; k <= 5; ++k) r.skip("field " + n(k) + " of the file's head");
-    c->Lambda = r.bounded("the finite rate of increase (lambda)", false);
+    c->Lambda = r.bounded(sasd_messages::kLambda, false);
     c->SASDLayout = r.text("the layout of the a(x,j) block");
     r.skip("the field before the a(x,j) block");
     read_block(r, s, form == SasdForm::No10 && c->SASDLayout == "In Row", *c);

@@ -1,6 +1,8 @@
-// Every message that refuses a data file or a bootstrap sample record is
-// explained in docs/data-file.md, so that a message added to the code cannot
-// reach the user without a line there.
+// Every message that refuses a data file, a bootstrap sample record or one
+// of the companion program's files (its SASD files, its file no. 11), and the
+// boxes of a data file whose output names another run holds, is explained in
+// docs/data-file.md, so that a message added to the code cannot reach the
+// user without a line there.
 //
 // The messages come from the code's own message functions, called with
 // sample arguments; the page shows them as the box does, with placeholders
@@ -15,18 +17,25 @@
 //   quotes (a line break in it counts as a blank), above the table of those
 //   messages, and left out of the table;
 // - what is left is a whole cell of a table: "| message |".
+// A box that frames each fault of a file the same way (the companion
+// program's files: "Line L of the SASD file PATH:", the fault, what
+// happened) is a Refusal with a frame, the code's own box function: the page
+// states the lines of the frame once, each in double quotes, an empty line of
+// it as "an empty line, then" before the quoted line that follows it; the
+// cell holds the fault with what the frame adds on its line (a full stop).
 // Every title is given on the page in double quotes.
 //
-// To add the messages of another file (the companion program's files, say):
-// write a function like sample_record_refusals() with the messages of that
-// file, built from the functions or constants that word them (a message that
-// is not a DataError goes in as Refusal{call, title, text}), and add it to
-// all_refusals(); the page then needs a table that explains them.
+// To add the messages of another file: write a function like
+// sample_record_refusals() with the messages of that file, built from the
+// functions or constants that word them (a message that is not a DataError
+// goes in as Refusal{call, title, text}), and add it to all_refusals(); the
+// page then needs a table that explains them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -34,17 +43,25 @@
 #include <string>
 #include <vector>
 
+#include "app/open_data_file.h"
 #include "cohort/data_errors.h"
 #include "cohort/field_reader.h"
+#include "resampling/companion_messages.h"
+#include "resampling/companion_samples.h"
 #include "textout/file_table.h"
 #include "textout/number_text.h"
 
 namespace {
 
-// A message as a box shows it, with the call that words it.
+// A box around a fault: the code's function that words the box, given the fault.
+using Frame = std::function<std::string(const std::string& fault)>;
+
+// A message as a box shows it, with the call that words it; with a frame,
+// `text` is the fault alone.
 struct Refusal {
     std::string call;  // e.g. "zero_duration(i)", for the failure message
     std::string title, text;
+    Frame frame = nullptr;
 };
 
 Refusal from(std::string call, const DataError& e) {
@@ -64,21 +81,30 @@ constexpr int N = 7355;        // the number of individuals of the data file
 constexpr int g = 7401;        // a sex line
 constexpr int k = 7402;        // a member, or a count of names
 constexpr int m = 7500;        // the number of stages
-constexpr int j = 7600;        // an individual a sample record names
+constexpr int j = 7600;        // an individual a sample record names, or a stage
+constexpr int L = 7700;        // the line of a fault
+constexpr int b = 7800;        // a sample of file no. 11
+constexpr int a = 7900;        // an age, in days
+constexpr int A = 7950;        // the last age of the cohort
 constexpr double v = 7.25;     // a number that is not whole
 constexpr double huge = 8e15;  // a number too large for a record
-// A field as the file holds it, and the sex codes of the header.
+// A field as the file holds it, the sex codes of the header, the file chosen,
+// and what a message names the field it was reading.
 const std::string field = "...";
 const std::string codes = "*codes*";
+const std::string path = "*path*";
+const std::string named = "*field*";
 }  // namespace sample
 
 const std::map<std::string, std::string>& placeholders() {
     using namespace sample;
     static const std::map<std::string, std::string> shown = {
-        {number_text(i), "*i*"}, {number_text(i - 1), "*i-1*"}, {number_text(i + 1), "*i+1*"},
-        {number_text(x), "*x*"}, {number_text(n), "*n*"},       {number_text(N), "*N*"},
-        {number_text(g), "*g*"}, {number_text(k), "*k*"},       {number_text(m), "*m*"},
-        {number_text(j), "*j*"}, {number_text(v), "*v*"},       {number_text(huge), "*v*"},
+        {number_text(i), "*i*"},    {number_text(i - 1), "*i-1*"}, {number_text(i + 1), "*i+1*"},
+        {number_text(x), "*x*"},    {number_text(n), "*n*"},       {number_text(N), "*N*"},
+        {number_text(g), "*g*"},    {number_text(k), "*k*"},       {number_text(m), "*m*"},
+        {number_text(j), "*j*"},    {number_text(L), "*L*"},       {number_text(b), "*b*"},
+        {number_text(a), "*a*"},    {number_text(A), "*A*"},       {number_text(v), "*v*"},
+        {number_text(huge), "*v*"},
     };
     return shown;
 }
@@ -162,10 +188,74 @@ std::vector<Refusal> special_file_refusals() {
     };
 }
 
+// A data file whose output names another run holds, or whose lock file
+// cannot be created.
+std::vector<Refusal> lock_refusals() {
+    const std::string base = "*BASE*";
+    return {
+        Refusal{"output_names_in_use_text", "Open data file", output_names_in_use_text(sample::path, base)},
+        Refusal{"cannot_create_text", "Open data file", cannot_create_text(lock_file_of(base))},
+    };
+}
+
+// The SASD files no. 10 and 10A.
+std::vector<Refusal> sasd_refusals() {
+    using namespace sample;
+    using namespace sasd_messages;
+    const Frame box = [](const std::string& fault) { return refusal(L, path, fault); };
+    const auto in_box = [&](std::string call, std::string fault) {
+        return Refusal{"sasd_messages::" + call, kTitle, std::move(fault), box};
+    };
+    return {
+        in_box("ends_where", ends_where(named)),
+        in_box("not_a_number", not_a_number(named, field)),
+        in_box("not_plain_text", not_plain_text()),
+        in_box("field_too_long", field_too_long(named, field)),
+        in_box("out_of_bounds(kLambda)", out_of_bounds(kLambda, v, false)),
+        in_box("out_of_bounds(cell)", out_of_bounds(cell(x, j), v, true)),
+        in_box("block_sum", block_sum(v)),
+        in_box("out_of_range", out_of_range(named, v, 0, 604)),
+        in_box("record_count", record_count(v, N)),
+        in_box("serial_out_of_range", serial_out_of_range(k, v, N)),
+        in_box("serial_twice", serial_twice(i, k)),
+        in_box("age_line_out_of_order", age_line_out_of_order(x, v, A)),
+    };
+}
+
+// The companion program's bootstrap file no. 11.
+std::vector<Refusal> file11_refusals() {
+    using namespace sample;
+    using namespace file11_messages;
+    const Frame box = [](const std::string& fault) { return refusal(path, L, fault); };
+    const auto in_box = [&](std::string call, std::string fault) {
+        return Refusal{"file11_messages::" + call, kCompanionFileTitle, std::move(fault), box};
+    };
+    return {
+        in_box("ends_before", ends_before(named)),
+        in_box("not_a_number", not_a_number(named, field)),
+        in_box("not_whole(samples)", not_whole("the number of bootstrap samples", 2, 100000, v)),
+        in_box("not_whole(size)", not_whole("the sample size", 1, 355, v)),
+        in_box("not_whole(member)",
+               not_whole("member " + number_text(k) + " of sample " + number_text(b), 1, N, v)),
+        in_box("not_plain_text", not_plain_text()),
+        in_box("field_too_long", field_too_long(field)),
+        in_box("sample_size_differs", sample_size_differs(n, N)),
+        in_box("lambda_not_positive", lambda_not_positive(b, v)),
+        in_box("r0_of_all_zero", r0_of_all_zero()),
+        in_box("r0_out_of_range", r0_out_of_range(b, v)),
+        in_box("lambda_too_large", lambda_too_large(b, huge)),
+        in_box("lambda_too_small", lambda_too_small(b, v, a)),
+        in_box("r0_of_all_out_of_range", r0_of_all_out_of_range(v)),
+        in_box("statistic_too_large", statistic_too_large("the mean of R0", huge)),
+        Refusal{"zero_r0_text", kZeroR0Title, zero_r0_text(b)},
+    };
+}
+
 std::vector<Refusal> all_refusals() {
     std::vector<Refusal> all = data_file_refusals();
-    for (Refusal& r : sample_record_refusals()) all.push_back(std::move(r));
-    for (Refusal& r : special_file_refusals()) all.push_back(std::move(r));
+    for (auto group :
+         {sample_record_refusals, special_file_refusals, lock_refusals, sasd_refusals, file11_refusals})
+        for (Refusal& r : group()) all.push_back(std::move(r));
     return all;
 }
 
@@ -215,17 +305,51 @@ std::set<std::string> shared_last_lines(const std::vector<Refusal>& refusals) {
     return shared;
 }
 
-// The table cell the page shows the message in, and the last line it states
-// once above the table ("" when the cell holds every line).
+// The table cell the page shows the message in, and what the page states
+// once above the table: a last line shared by several messages, or the lines
+// of a frame, as the phrases that stand in the page's text.
 struct OnThePage {
-    std::string cell, stated_once;
+    std::string cell;
+    std::vector<std::string> stated;
 };
 
+std::string in_quotes(const std::string& line) {
+    return "\"" + line + "\"";
+}
+
+// The lines of a frame as the page states them: each in double quotes, an
+// empty line as "an empty line, then" before the line after it.
+std::vector<std::string> stated_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> stated;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (!lines[l].empty())
+            stated.push_back(in_quotes(lines[l]));
+        else if (l + 1 < lines.size())
+            stated.push_back("an empty line, then " + in_quotes(lines[++l]));
+    }
+    return stated;
+}
+
 OnThePage on_the_page(const Refusal& r, const std::set<std::string>& shared) {
-    std::vector<std::string> lines = lines_of(with_placeholders(r.text));
     OnThePage shown;
+    if (r.frame) {
+        // The frame around a marker: its lines before the fault, the rest of
+        // the fault's line, its lines after.
+        const std::string marker = "\x01";
+        const std::string box = with_placeholders(r.frame(marker));
+        const std::size_t at = box.find(marker);
+        std::vector<std::string> before = lines_of(box.substr(0, at));
+        std::vector<std::string> after = lines_of(box.substr(at + marker.size()));
+        shown.cell = with_placeholders(r.text) + after.front();
+        before.pop_back();
+        after.erase(after.begin());
+        for (const auto& part : {before, after})
+            for (std::string& phrase : stated_lines(part)) shown.stated.push_back(std::move(phrase));
+        return shown;
+    }
+    std::vector<std::string> lines = lines_of(with_placeholders(r.text));
     if (lines.size() > 1 && shared.count(lines.back()) != 0) {
-        shown.stated_once = lines.back();
+        shown.stated.push_back(in_quotes(lines.back()));
         lines.pop_back();
     }
     for (std::size_t l = 0; l < lines.size(); ++l) shown.cell += (l > 0 ? "<br>" : "") + lines[l];
@@ -248,8 +372,16 @@ std::string as_read(const std::string& page) {
 
 bool documented(const std::string& page, const OnThePage& shown) {
     if (page.find("| " + shown.cell + " |") == std::string::npos) return false;
-    return shown.stated_once.empty() ||
-           as_read(page).find("\"" + shown.stated_once + "\"") != std::string::npos;
+    const std::string read = as_read(page);
+    for (const std::string& phrase : shown.stated)
+        if (read.find(phrase) == std::string::npos) return false;
+    return true;
+}
+
+std::string what_the_page_needs(const OnThePage& shown) {
+    std::string needs = "the table cell\n| " + shown.cell + " |";
+    for (const std::string& phrase : shown.stated) needs += "\nand, above its table, " + phrase;
+    return needs;
 }
 
 TEST(RefusalMessages, EveryOneIsExplainedInTheDataFilePage) {
@@ -261,10 +393,7 @@ TEST(RefusalMessages, EveryOneIsExplainedInTheDataFilePage) {
     for (const Refusal& r : refusals) {
         const OnThePage shown = on_the_page(r, shared);
         EXPECT_TRUE(documented(page, shown))
-            << r.call << " is not explained in docs/data-file.md; it needs the table cell\n| " << shown.cell
-            << " |"
-            << (shown.stated_once.empty() ? std::string()
-                                          : "\nand, above its table, \"" + shown.stated_once + "\"");
+            << r.call << " is not explained in docs/data-file.md; it needs " << what_the_page_needs(shown);
         titles.insert(r.title);
     }
     for (const std::string& title : titles)
@@ -280,10 +409,22 @@ TEST(RefusalMessages, TheLookupMissesWhatThePageDoesNotHold) {
     const OnThePage found = on_the_page(DATA_ERROR(zero_duration(sample::i)), shared);
     ASSERT_TRUE(documented(page, found));
     // Only its first line, which begins several cells of the page.
-    EXPECT_FALSE(documented(page, {found.cell.substr(0, found.cell.find("<br>")), ""}));
-    EXPECT_FALSE(documented(page, {"A message no page holds", ""}));
+    EXPECT_FALSE(documented(page, {found.cell.substr(0, found.cell.find("<br>")), {}}));
+    EXPECT_FALSE(documented(page, {"A message no page holds", {}}));
     // A cell of the page with a closing line the page never states.
-    EXPECT_FALSE(documented(page, {found.cell, "A closing line no page holds."}));
+    EXPECT_FALSE(documented(page, {found.cell, {in_quotes("A closing line no page holds.")}}));
+
+    // A fault in its frame: found with every line of the frame, its empty
+    // line said as such; a frame with a line the page lacks is missed.
+    Refusal framed = file11_refusals().front();
+    const OnThePage in_frame = on_the_page(framed, shared);
+    ASSERT_TRUE(documented(page, in_frame));
+    ASSERT_EQ(in_frame.stated.size(), 2u);
+    EXPECT_EQ(in_frame.stated.back().rfind("an empty line, then ", 0), 0u) << in_frame.stated.back();
+    framed.frame = [](const std::string& fault) {
+        return file11_messages::refusal(sample::path, sample::L, fault) + "\nA line no page holds.";
+    };
+    EXPECT_FALSE(documented(page, on_the_page(framed, shared)));
 }
 
 // A message function added to data_errors.h is added to the list above too,
@@ -296,6 +437,27 @@ TEST(RefusalMessages, TheListHoldsEveryMessageOfTheDataErrors) {
          it != std::sregex_iterator(); ++it)
         declared.insert((*it)[1]);
     ASSERT_FALSE(declared.empty());
+    std::set<std::string> listed;
+    for (const Refusal& r : all_refusals()) listed.insert(r.call.substr(0, r.call.find('(')));
+    for (const std::string& name : declared) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";
+}
+
+// So does a fault added to the companion program's files; the box (refusal)
+// and the field names are no faults.
+TEST(RefusalMessages, TheListHoldsEveryFaultOfTheCompanionFiles) {
+    const std::string header = read_page("src/resampling/companion_messages.h");
+    const std::size_t file11 = header.find("namespace file11_messages {");
+    ASSERT_NE(file11, std::string::npos);
+    std::set<std::string> declared;
+    const std::regex declaration(R"(\nstd::string (\w+)\()");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        if (name == "refusal" || name == "cell") continue;
+        const bool in_file11 = static_cast<std::size_t>(it->position()) > file11;
+        declared.insert((in_file11 ? "file11_messages::" : "sasd_messages::") + name);
+    }
+    ASSERT_GT(declared.size(), 20u);
     std::set<std::string> listed;
     for (const Refusal& r : all_refusals()) listed.insert(r.call.substr(0, r.call.find('(')));
     for (const std::string& name : declared) EXPECT_EQ(listed.count(name), 1u) << name << " is not listed";

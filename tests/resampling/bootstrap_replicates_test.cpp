@@ -247,10 +247,11 @@ struct EngineRun {
     TempDir dir;
     std::unique_ptr<lifetabl> store = make_store();
     lifetabl& s = *store;
-    platform::FormState form1{"Form1"};
+    platform::FormState form1;
     BootstrapRun run;
 
     EngineRun(bool same_samples, int replicates) {
+        form1.name = "Form1";
         const cohort_fixture::Cohort cohort = cohort_fixture::decimal_fixture();
         cohort_fixture::run_basic_steps(s, cohort, dir.path(), form1);
         const int n = static_cast<int>(cohort.individuals.size());

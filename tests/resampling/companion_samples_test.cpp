@@ -203,8 +203,9 @@ TEST(CompanionSamplesReading, BlocksGiveWhatOneReaderGives) {
                                      " threads, window " + std::to_string(how.window_bytes);
             const Reading blocks(c.text, kMembers, how);
             expect_same_reading(serial, blocks, name);
-            if (c.regular && serial.outcome() == "read")
+            if (c.regular && serial.outcome() == "read") {
                 EXPECT_GT(blocks.counts.samples_in_blocks, 30) << name;
+            }
         }
     }
 }
@@ -377,4 +378,39 @@ TEST(CompanionSamplesReading, ValuesThatWouldNotStayNumbers) {
     const Reading without_sasd(with_sample_7(5, edge * .001), kMembers, on_threads(1, 1 << 20, 4), 1,
                                make_store(), false);
     EXPECT_EQ(without_sasd.outcome(), "read");
+}
+
+// A file that ends where a value should follow names that value in the
+// middle of the sentence, in lower case; a value that begins a sentence has
+// its capital.
+TEST(CompanionSamplesReading, TheFileEndsBeforeAValueNamedInLowerCase) {
+    // The text up to the label of a value and its line end.
+    const auto cut_after = [](const std::string& label, std::size_t from = 0) {
+        const std::size_t at = kGoodText.find(label, from);
+        EXPECT_NE(at, std::string::npos) << label;
+        return kGoodText.substr(0, at + label.size() + 2);
+    };
+    const std::size_t sample_4 = label_of(kGoodText, 4);
+    const struct {
+        std::string text, ends_before;
+    } cases[] = {
+        {cut_after("\"Number of bootstrap samples\""), "the number of bootstrap samples"},
+        {cut_after("\"Sample size\""), "the sample size"},
+        {cut_after("\"Bootstrap sample 4\""), "member 1 of sample 4"},
+        {cut_after("\"lambda\"", sample_4), "the lambda of sample 4"},
+        {cut_after("\"Mean of R0\""), "the mean of R0"},
+    };
+    const std::string at = " of the bootstrap file no. 11 cohort_11_Boot samples.txt:\n";
+    for (const auto& c : cases) {
+        const Reading r(c.text, kMembers, on_threads(1, 1 << 20, 4));
+        const std::string outcome = r.outcome();
+        EXPECT_NE(outcome.find(at + "the file ends before " + c.ends_before + ".\n"), std::string::npos)
+            << outcome;
+    }
+    std::string word_for_size = kGoodText;
+    word_for_size.replace(word_for_size.find("\"Sample size\"\r\n") + 15, 2, "many");
+    EXPECT_NE(Reading(word_for_size, kMembers, on_threads(1, 1 << 20, 4))
+                  .outcome()
+                  .find(at + "The sample size should be a number, not \"many\"."),
+              std::string::npos);
 }
