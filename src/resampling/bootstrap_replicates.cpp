@@ -30,7 +30,6 @@ void draw_members(std::uint64_t run_seed, int b, int population, int n, std::uin
 
 void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, const ObservedTerms& terms,
                      const std::uint16_t* members, int n, ReplicateBuild how) {
-    const int m = terms.stages;
     // T(x,j) over ages 0..X, X the longest life of the observed cohort: no
     // member has a day beyond it.
     constexpr int row = cap::Stage + 1;
@@ -172,10 +171,10 @@ void PrintEffectiveBootRecord(lifetabl& s) {
     s.files.close(files::BootSample);
 }
 
-void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows) {
-    Life01Boot(w, inputs, rows);
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, const ReplicateRows& rows) {
+    Life01Boot(w, inputs, rows.lifetable);
     life03Boot(w, inputs);
-    CalStageDailyConsumpBoot(w, inputs, rows, rows);
-    Life04Boot(w, inputs, rows);
-    Life05Boot(w, inputs, rows);
+    CalStageDailyConsumpBoot(w, inputs, rows.lifetable, rows.consumption);
+    Life04Boot(w, inputs, rows.lifetable);
+    Life05Boot(w, inputs, rows.lifetable);
 }

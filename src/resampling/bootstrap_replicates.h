@@ -47,7 +47,7 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, co
 // The replicate steps on the replicate built in w, in the bootstrap's order:
 // Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot, Life05Boot;
 // each writes its rows of replicate w.BootNo into `rows`.
-void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows);
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, const ReplicateRows& rows);
 
 // The sex-code bits of the observed individuals 1..NOriginal (OrigSex) on
 // the store's sex lines.

@@ -22,6 +22,17 @@ struct ReplicateWorkspace : CohortRecords,
     Vec<std::uint16_t, cap::Individual> Member;
 };
 
+// The replicate tables, the only cells of the store that the thread of a
+// replicate changes: replicate b writes row b of each and nothing else, into
+// rows sized before the replicates start (no table grows meanwhile), so
+// threads write different rows of one table at once. Everything else of the
+// store a replicate's thread sees is const.
+struct ReplicateRows {
+    LifeTableReplicateRows& lifetable;
+    ConsumptionReplicateRows& consumption;
+    SasdReplicateRows& sasd;
+};
+
 // What a replicate step reads besides its own workspace: the cohort header's
 // shape and the basic run's l(x), copied once before the replicates start.
 // Replicate steps take this instead of the store, so that no step can read the
