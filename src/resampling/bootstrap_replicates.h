@@ -57,14 +57,6 @@ void observed_sex_codes(const lifetabl& s, SexLineMasks& codes);
 // on the store's stages, sex lines and TimeUnit.
 void observed_terms(const lifetabl& s, ObservedTerms& terms);
 
-// Replicate BootNo on the store's own workspace, the serial path, with its
-// flow-record line: random mode draws the members from `run_seed`,
-// same-samples mode takes sample b of LifeTableBootSample; BootSampleIndiv(b, .)
-// gets them when the run keeps that row. Both keep the members' daily values
-// in the store.
-void Bootstrap(lifetabl& s, std::uint64_t run_seed);
-void BootstrapSameAsLifeTable(lifetabl& s);
-
 // The record of replicate b in the samples file "_11_Boot_samples.txt": the
 // quoted line "Bootstrap no.b", then the members in report style, 20 to a
 // line, each but the last of a line followed by a comma. Appended to `out`.

@@ -61,18 +61,10 @@ void no_distribution(ReplicateWorkspace& w, int m, SasdReplicateRows& rows) {
     rows.BootPsi(w.BootNo) = 0;
     rows.BootOmega(w.BootNo) = 0;
 }
-
-ReplicateInputs inputs_of(const lifetabl& s) {
-    ReplicateInputs in;
-    in.NumStages = s.NumStages;
-    in.SexCount = s.SexCount;
-    in.TimeUnit = s.TimeUnit;
-    return in;
-}
-
 }  // namespace
 
-void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, SasdReplicateRows& rows) {
+void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                    SasdReplicateRows& rows) {
     check_rows(rows, w.BootNo);
     const int m = in.NumStages;
     if (!(lambda_b > 0)) return no_distribution(w, m, rows);
@@ -86,12 +78,8 @@ void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lam
     finish(w, m, lambda_b, rows);
 }
 
-void CalculateSASD2(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "CalculateSASD2");
-    CalculateSASD2(s.workspace(), inputs_of(s), s.BootLambdaLT(s.BootNo), s);
-}
-
-void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, SasdReplicateRows& rows) {
+void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                   SasdReplicateRows& rows) {
     check_rows(rows, w.BootNo);
     const int m = in.NumStages;
     if (!(lambda_b > 0)) return no_distribution(w, m, rows);
@@ -104,9 +92,4 @@ void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lamb
         if (first(j) != 0) steps.stage(j, first(j), last(j));
     if (last(m + 1) != 0) steps.male_stage(std::max(first(m + 1), 1), last(m + 1));
     finish(w, m, lambda_b, rows);
-}
-
-void CalculateSASD(lifetabl& s) {
-    Trace(s, "CalculateSASD");
-    CalculateSASD(s.workspace(), inputs_of(s), s.BootLambdaLT(s.BootNo), s);
 }

@@ -7,7 +7,7 @@
 
 #include "store/cohort_cells.h"
 #include "store/consumption_cells.h"
-#include "store/individual_terms.h"
+#include "store/individual_terms_cells.h"
 #include "store/lifetable_cells.h"
 #include "store/resampling_cells.h"
 

@@ -24,6 +24,7 @@
 #include "lifetable/stage_statistics.h"
 #include "resampling/bootstrap_engine.h"
 #include "resampling/companion_samples.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/analysis_steps.h"
 #include "support/boot_samples_file.h"
