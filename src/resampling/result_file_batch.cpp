@@ -36,8 +36,11 @@ struct Piece {
     int part;
 };
 
-// Text that may wait for the pieces before it: a few files' worth.
-constexpr std::size_t kMostWaiting = 8u << 20;
+// Text that may wait for the pieces before it: about the pieces that the
+// threads format at once (pieces of a file are some hundred kilobytes), so
+// that the texts in memory (those the writer keeps until their file's last
+// piece comes among them) stay near two files' worth.
+constexpr std::size_t kMostWaiting = 2u << 20;
 
 }  // namespace
 
