@@ -14,9 +14,12 @@
 // Who owns what: a piece's text is its producer's until put(), then the
 // writer's; `write` runs on the writer's thread only, and what it writes to
 // belongs to that thread until finish() returns. At most `most_waiting`
-// bytes of text wait to be written: a producer whose piece is not the next
-// one waits in put() while more waits, so memory stays bounded; the next
-// piece never waits, so the producers cannot all stand still.
+// bytes of text wait to be written (texts `write` keeps for a while, see
+// give_back(), among them): a producer whose piece is not the one the
+// writer takes next waits in put() while more waits, so memory stays
+// bounded; that piece never waits, so the producers cannot all stand still.
+// The room of a text written serves a later piece, so the memory of the
+// texts is touched once, not once per piece.
 //
 // Faults, the first in the order of the numbers winning, as one thread
 // writing piece after piece would meet them: a `write` that throws ends the
@@ -32,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,8 +55,14 @@ class OrderedWriter {
 
     // An empty text for the next piece, with the room of one written before.
     std::string buffer();
-    // The piece of numbers first..last.
-    void put(long long first, long long last, std::string text);
+    // For a `write` that keeps the texts of some pieces until it has written
+    // them (moving each out of its argument): hands them back, as they were
+    // put, once written; they count as waiting until then. `write` changes
+    // a text it does not keep in no way.
+    void give_back(std::span<std::string> texts);
+    // The piece of numbers first..last. False when it was dropped: the
+    // writing stopped before it (stop(), or a fault at an earlier piece).
+    bool put(long long first, long long last, std::string text);
     // The piece beginning at `first` cannot be made: `fault` is what went wrong.
     void fail(long long first, std::exception_ptr fault);
     // Whether a write or a piece failed so far.
@@ -68,6 +78,14 @@ class OrderedWriter {
 
    private:
     void write_pieces();
+    // Whether the writing stopped before the piece at `first`. Under the mutex.
+    bool stopped_before(long long first) const;
+    // Waits on changed_ until `done`, counted among the sleepers, so that
+    // nobody is woken in vain when nobody waits. Under the mutex.
+    template <class Done>
+    void wait_for_change(std::unique_lock<std::mutex>& lock, const Done& done);
+    // Keeps the room of a written text for later pieces. Under the mutex.
+    void keep_room(std::string& text);
     // Records a fault at piece `at` unless an earlier one is recorded, and
     // drops the pieces from `at` on. Under the mutex.
     void fault_at(long long at, std::exception_ptr fault);
@@ -76,17 +94,21 @@ class OrderedWriter {
     const std::size_t most_waiting_;
     struct Piece {
         long long last;
+        std::size_t bytes;  // of its text as put
         std::string text;
     };
     std::map<long long, Piece> waiting_;  // by the piece's first number
     std::size_t waiting_bytes_ = 0;
     std::vector<std::string> spare_;
-    long long next_;  // the first number not yet written
+    long long next_;    // the first number not yet written
+    long long taken_;   // the first number the writer's thread has not taken yet
+    int sleepers_ = 0;  // producers and finish() waiting on changed_
     bool stop_ = false;
     std::exception_ptr fault_;
     long long fault_at_ = 0;  // the piece of the first fault; none from it on is written
     mutable std::mutex mu_;
-    std::condition_variable changed_;
+    std::condition_variable ready_;    // the writer's: the next piece came, or stop
+    std::condition_variable changed_;  // the producers' and finish(): a piece written, a fault
     std::thread writer_;
 };
 

@@ -143,8 +143,7 @@ struct ReplicateBlocks {
                 if (samples) append_samples_record(records, b, room->source.members.data(), inputs.members);
             }
             if (samples) {
-                samples->put(first, last, std::move(records));
-                if (samples->failed()) crew.stop();
+                if (!samples->put(first, last, std::move(records))) crew.stop();
             }
         } catch (...) {
             // The samples file would wait in vain for this block: producers

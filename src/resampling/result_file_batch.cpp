@@ -36,11 +36,11 @@ struct Piece {
     int part;
 };
 
-// Text that may wait for the pieces before it: about the pieces that the
-// threads format at once (pieces of a file are some hundred kilobytes), so
-// that the texts in memory (those the writer keeps until their file's last
-// piece comes among them) stay near two files' worth.
-constexpr std::size_t kMostWaiting = 2u << 20;
+// Text that may wait to be written, the pieces the writer keeps until their
+// file's last piece comes among them: about two files' worth (a piece is
+// some hundred kilobytes), so that the threads format on while a file is
+// written.
+constexpr std::size_t kMostWaiting = 4u << 20;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int t
 
     // The writer's thread keeps a file's pieces until its last one comes,
     // then opens, writes and closes the file: a file whose formatting fails
-    // is never opened. The texts it keeps hand their room on to later pieces.
+    // is never opened. Their texts' room then serves later pieces.
     std::vector<std::string> kept;
     platform::OrderedWriter writer(
         [&](long long u, std::string& text) {
@@ -71,10 +71,10 @@ void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int t
             const ResultFile& file = batch[piece.file];
             const auto part = static_cast<std::size_t>(piece.part);
             if (kept.size() <= part) kept.resize(part + 1);
-            kept[part].swap(text);
+            kept[part] = std::move(text);
             if (piece.part + 1 < parts_of(file)) return;
             write_one(s, file, {kept.data(), part + 1});
-            for (std::string& t : kept) t.clear();
+            writer.give_back({kept.data(), part + 1});
         },
         0, kMostWaiting);
     platform::Crew crew(threads);
@@ -88,8 +88,7 @@ void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int t
             crew.stop();
             return;
         }
-        writer.put(u, u, std::move(text));
-        if (writer.failed()) crew.stop();
+        if (!writer.put(u, u, std::move(text))) crew.stop();
     });
     writer.finish(count - 1);
 }

@@ -130,7 +130,11 @@ TEST(OrderedWriter, AFailedWriteOrAStopLetsTheWaitingProducersGo) {
         for (int k = 1; k <= producers; ++k)
             later.emplace_back([&, k] {
                 ++putting;
-                w.put(k, k, "later");
+                // Piece 1, the one the writer takes next, may get in first.
+                const bool taken = w.put(k, k, "later");
+                if (k > 1) {
+                    EXPECT_FALSE(taken) << k;
+                }
             });
         for (std::thread& t : later) t.join();  // they do not wait for ever
         try {
