@@ -144,7 +144,7 @@ void BM_Life05Boot(benchmark::State& state) {
 void BM_ReplicateSteps(benchmark::State& state) {
     Replicate r(options_of(state));
     for (auto _ : state) {
-        run_replicate_steps(*r.w, r.in, *r.s);
+        run_replicate_steps(*r.w, r.in, replicate_rows(*r.s));
         r.next();
     }
     label(state, r);
@@ -159,7 +159,7 @@ void BM_Replicate(benchmark::State& state) {
     for (auto _ : state) {
         draw_members(2026, ++b, n, n, r.members.data());
         build_replicate(*r.w, *r.s, r.terms, r.members.data(), n, {});
-        run_replicate_steps(*r.w, r.in, *r.s);
+        run_replicate_steps(*r.w, r.in, replicate_rows(*r.s));
         r.next();
     }
     label(state, r);

@@ -138,8 +138,9 @@ void run_replicates(AppContext& c, bool same_samples, int threads, SamplesFileWr
     run.threads = threads;
     if (same_samples && s.SASDRead == "Yes") {
         run.growth_tables = true;
-        run.extra_step = [&s](ReplicateWorkspace& w, const ReplicateInputs& in) {
-            CalculateSASD2(w, in, s.BootLambdaLT(w.BootNo), s);
+        run.extra_step = [](ReplicateWorkspace& w, const ReplicateInputs& in, const lifetabl& store,
+                            SasdReplicateRows& rows) {
+            CalculateSASD2(w, in, store.BootLambdaLT(w.BootNo), rows);
         };
         run.extra_trace_name = "CalculateSASD2";
     }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -65,11 +65,6 @@ void CalStageDailyConsump(lifetabl& s) {
         s.DailyMeanConsumptionWork(j) = slot_sums(w, m, j) ? daily_rate(w, j) : 0;
         s.DailyMeanConsumption(j) = s.DailyMeanConsumptionWork(j);
     }
-}
-
-void CalStageDailyConsumpBoot(lifetabl& s) {
-    sex_line_masks(s, s, s.SexMask);
-    CalStageDailyConsumpBoot(s.workspace(), replicate_inputs(s), s, s);
 }
 
 void CalStageDailyConsumpBoot(ReplicateWorkspace& w, const ReplicateInputs& inputs,

@@ -9,8 +9,6 @@
 // StageConsMean(m+3) = all pre-adult consumption per individual of the cohort.
 void CalStageDailyConsump(lifetabl& s);
 
-// One bootstrap replicate on the store's own workspace (no trace line).
-void CalStageDailyConsumpBoot(lifetabl& s);
 // One replicate on workspace `w`: BootDailyMean(., b), BootNAdults(b),
 // BootPreadultConsAdults(b) and BootStageConsMean(b, m+3) = pre-adult
 // consumption of the replicate's adults ("F", "M", read as w.SexMask) per

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -299,12 +299,6 @@ void life03(lifetabl& s) {
     sex_line_masks(s, s, s.SexMask);
     ReplicateMembers members(s.workspace(), nullptr, s.NumStages, s.TimeUnit);
     build_age_stage_table(s.workspace(), members, s.NumStages, true, true);
-}
-
-void life03Boot(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "life03Boot");
-    sex_line_masks(s, s, s.SexMask);
-    life03Boot(s.workspace(), replicate_inputs(s));
 }
 
 void life03Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs) {

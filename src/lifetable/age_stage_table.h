@@ -23,9 +23,6 @@ void life03_by_steps(ReplicateWorkspace& w, int stages);
 
 // The cohort in the store (basic run, jackknife omission).
 void life03(lifetabl& s);
-// One bootstrap replicate, serial path: traces the first replicate and runs
-// on the store's own workspace.
-void life03Boot(lifetabl& s);
 // One replicate on workspace `w` (its cohort, Txj and MaxAge), with the
 // stage count of `inputs`; g(x,j) and d(x,j) only when inputs.GrowthTables
 // asks for them (else they stay as they were). Allocates nothing.

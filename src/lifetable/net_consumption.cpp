@@ -155,11 +155,6 @@ void life04(lifetabl& s) {
     print_lx_table(s);
 }
 
-void Life04Boot(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "life04Boot");
-    Life04Boot(s.workspace(), replicate_inputs(s), s);
-}
-
 void Life04Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
     const int m = inputs.NumStages;
     const int b = w.BootNo;

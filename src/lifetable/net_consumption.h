@@ -14,9 +14,6 @@ void life04(lifetabl& s);
 // cut to four characters.
 std::string life_table_stage_label(const std::string& name, int j, int m);
 
-// One bootstrap replicate, serial path: traces the first replicate and runs
-// on the store's own workspace.
-void Life04Boot(lifetabl& s);
 // One replicate on workspace `w`: b(x,j) and z(j) from its s(x,j) and c(x,j),
 // the stage, pre-adult and adult sums written to row w.BootNo of `rows`.
 // Allocates nothing.

@@ -44,11 +44,6 @@ void life05(lifetabl& s) {
     }
 }
 
-void Life05Boot(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "life05Boot");
-    Life05Boot(s.workspace(), replicate_inputs(s), s);
-}
-
 void Life05Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {
     net_consumption_by_age(w, inputs.Lx, inputs.NumStages, inputs.WorkspaceCells);
     if (w.BootNo > 0) rows.BootC0(w.BootNo) = w.C0;

@@ -10,9 +10,6 @@
 // (JackLeftOutAteNothing, noted by the jackknife reader).
 void life05(lifetabl& s);
 
-// One bootstrap replicate, serial path: traces the first replicate and runs
-// on the store's own workspace.
-void Life05Boot(lifetabl& s);
 // One replicate on workspace `w`: its AgeAxis, Qx, Kx and C0, and BootC0 at
 // row w.BootNo when that is 1 or more. Reads l(x) from `inputs`. Allocates nothing.
 void Life05Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 #include "lifetable/stage_statistics_blocks.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
@@ -124,12 +124,6 @@ void life01(lifetabl& s) {
             s.ConsSDSex(g, j) = r.sd;
             s.ConsSESex(g, j) = r.se;
         }
-}
-
-void Life01Boot(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "life01Boot");
-    sex_line_masks(s, s, s.SexMask);
-    Life01Boot(s.workspace(), replicate_inputs(s), s);
 }
 
 void Life01Boot(ReplicateWorkspace& w, const ReplicateInputs& inputs, LifeTableReplicateRows& rows) {

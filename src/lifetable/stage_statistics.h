@@ -8,9 +8,6 @@
 // keeps, and MaxAge (MaxAgeBasic too while BootNo is 0).
 void life01(lifetabl& s);
 
-// One bootstrap replicate b = BootNo, serial path: traces the first replicate
-// and runs on the store's own workspace.
-void Life01Boot(lifetabl& s);
 // One replicate on workspace `w`: refreshes w's DurN, DurSD, StageConsN and
 // MaxAge and writes the replicate's means to row w.BootNo of `rows`. Reads
 // nothing of the store but `inputs`, and the members' sex codes as w.SexMask;

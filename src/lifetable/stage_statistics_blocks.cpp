@@ -1,6 +1,6 @@
 #include "lifetable/stage_statistics_blocks.h"
 
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 
 namespace stage_blocks {
 

@@ -4,7 +4,7 @@
 // A block comes straight from the system as fresh pages, which the system
 // fills with zeros when each is first touched, and goes back to it whole when
 // freed, so a run's memory does not outlive the run. Touching a fresh 4 KB
-// page costs a fault (13-23 us on a virtual machine); where the system lets a
+// page costs a fault, a trip through the system; where the system lets a
 // program ask for 2 MB pages (Linux transparent huge pages in "madvise"
 // mode), the whole 2 MB parts of a block ask for them, so that first touching
 // a large table costs one fault per 2 MB. Small blocks come from the heap,

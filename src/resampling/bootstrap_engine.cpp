@@ -4,18 +4,15 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/crew.h"
 #include "platform/large_memory.h"
 #include "resampling/bootstrap_replicates.h"
 #include "store/flow_record.h"
@@ -50,90 +47,111 @@ int bootstrap_threads() {
 
 namespace {
 
-// Where a thread's replicates take their members from: the replicate's own
-// stream, or the companion program's sample b as the check read it
-// (LifeTableBootSample, row b).
+// A thread's room for the members of the replicate in hand: drawn into it
+// in random mode; in same-samples mode the members stand in row b of
+// LifeTableBootSample and `members` stays empty.
 struct MemberSource {
-    std::vector<std::uint16_t> members;  // a drawn replicate's
+    std::vector<std::uint16_t> members;
 };
 
-// What every replicate of the run reads besides its workspace.
+// What every replicate of the run reads besides its workspace: the store as
+// a const view, where its members come from, the inputs of its steps and the
+// extra step. Nothing here lets a replicate's thread change anything (the
+// progress display and the samples file of the run are not in it).
 struct RunInputs {
     const lifetabl& s;
-    const BootstrapRun& run;
     const ReplicateInputs& in;
     const ObservedTerms& terms;
+    int replicates = 0, members = 0;
+    bool same_samples = false;
+    std::uint64_t seed = 0;
+    BootstrapRun::ExtraStep extra_step = nullptr;
 };
 
-// Replicate b from its members to its rows, on workspace w.
-void compute_replicate(lifetabl& s, const RunInputs& r, ReplicateWorkspace& w, int b, ReplicateBuild how,
-                       MemberSource& source) {
-    const BootstrapRun& run = r.run;
-    const int n = run.members;
-    const std::uint16_t* members = source.members.data();
-    if (run.same_samples)
-        members = s.LifeTableBootSample.row(b);
-    else
-        draw_members(run.seed, b, s.NOriginal, n, source.members.data());
-    w.BootNo = b;
-    build_replicate(w, s, r.terms, members, n, how);
-    run_replicate_steps(w, r.in, s);
-    if (run.extra_step) run.extra_step(w, r.in);
+RunInputs run_inputs(const lifetabl& s, const ReplicateInputs& in, const ObservedTerms& terms,
+                     const BootstrapRun& run) {
+    return {s, in, terms, run.replicates, run.members, run.same_samples, run.seed, run.extra_step};
 }
 
-MemberSource member_source(const lifetabl& s, const BootstrapRun& run) {
-    if (run.same_samples &&
-        (s.LifeTableBootSample.first_row() != 1 || s.LifeTableBootSample.rows() < run.replicates ||
-         s.LifeTableBootSample.members() != run.members))
+// Replicate b from its members to its rows, on workspace w.
+void compute_replicate(const RunInputs& r, const ReplicateRows& rows, ReplicateWorkspace& w, int b,
+                       ReplicateBuild how, MemberSource& source) {
+    const int n = r.members;
+    const std::uint16_t* members = source.members.data();
+    if (r.same_samples)
+        members = r.s.LifeTableBootSample.row(b);
+    else
+        draw_members(r.seed, b, r.s.NOriginal, n, source.members.data());
+    w.BootNo = b;
+    build_replicate(w, r.s, r.terms, members, n, how);
+    run_replicate_steps(w, r.in, rows);
+    if (r.extra_step) r.extra_step(w, r.in, r.s, rows.sasd);
+}
+
+MemberSource member_source(const RunInputs& r) {
+    const MemberTable& samples = r.s.LifeTableBootSample;
+    if (r.same_samples &&
+        (samples.first_row() != 1 || samples.rows() < r.replicates || samples.members() != r.members))
         throw std::logic_error("the companion samples in the store do not hold " +
-                               std::to_string(run.replicates) + " samples of " + std::to_string(run.members) +
+                               std::to_string(r.replicates) + " samples of " + std::to_string(r.members) +
                                " members");
     MemberSource source;
-    if (!run.same_samples) source.members.resize(static_cast<std::size_t>(run.members));
+    if (!r.same_samples) source.members.resize(static_cast<std::size_t>(r.members));
     return source;
 }
 
-// A thread's own workspace, built in the thread so that its memory is first
-// touched there, and given back to the system when the thread ends. The
-// builder and the steps write everything a replicate reads but the cohort's
-// life spans: random members keep the basic run's.
-void start_workspace(ReplicateWorkspace& w, const lifetabl& s) {
-    w.LifeSpan = s.LifeSpan;
-    w.MaxLifeIndex = s.MaxLifeIndex;
-    w.MaxAge = s.MaxAge;
-}
+// A thread's own workspace and members, built on the thread's first block so
+// that their memory is first touched there, and given back to the system
+// when the run ends. The builder and the steps write everything a replicate
+// reads but the cohort's life spans: random members keep the basic run's.
+struct ThreadRoom {
+    explicit ThreadRoom(const RunInputs& r) : source(member_source(r)) {
+        w->LifeSpan = r.s.LifeSpan;
+        w->MaxLifeIndex = r.s.MaxLifeIndex;
+        w->MaxAge = r.s.MaxAge;
+    }
+    const platform::LargeObject<ReplicateWorkspace> w;
+    MemberSource source;
+};
 
 // Replicates are handed out in blocks of this many: small enough that the
 // threads finish together, large enough that taking one costs nothing.
 constexpr int kBlock = 32;
 
-// What the worker threads share with the thread that waits for them.
-// The counters the workers write and the flag they read stand on cache lines
-// of their own, so that no thread's replicates wait on another's writes.
-struct Progress {
-    std::mutex mutex;
-    std::condition_variable changed;
-    alignas(64) std::atomic<int> done{0};
-    alignas(64) std::atomic<bool> stop{false};
-    int finished_threads = 0;
-    std::exception_ptr fault;
-};
-
-// Stops and joins the workers however the waiting thread leaves (a fault
-// there gives up the samples file too, so that no worker waits on it).
-struct Workers {
-    Progress& progress;
+// The work of one block of replicates, on any thread of the crew: what it
+// may change is its thread's room, the replicate rows, the samples file's
+// queue and the count of replicates done.
+struct ReplicateBlocks {
+    const RunInputs& inputs;
+    ReplicateRows rows;
+    ReplicateBuild how;
     SamplesFileWriter* samples;
-    std::vector<std::thread> threads;
-    ~Workers() { join(); }
-    void join() {
-        if (threads.empty()) return;
-        if (std::uncaught_exceptions() > 0) {
-            progress.stop = true;
+    std::vector<std::unique_ptr<ThreadRoom>>& rooms;  // by the crew's thread
+    std::atomic<int>& done;
+    platform::Crew& crew;
+
+    void operator()(int block, int thread) const {
+        const int first = 1 + block * kBlock;
+        const int last = std::min(inputs.replicates, first + kBlock - 1);
+        try {
+            std::unique_ptr<ThreadRoom>& room = rooms[static_cast<std::size_t>(thread)];
+            if (!room) room = std::make_unique<ThreadRoom>(inputs);
+            std::string records;
+            if (samples) records = samples->buffer();
+            for (int b = first; b <= last; ++b) {
+                compute_replicate(inputs, rows, *room->w, b, how, room->source);
+                if (samples) append_samples_record(records, b, room->source.members.data(), inputs.members);
+            }
+            if (samples) {
+                if (!samples->put(first, last, std::move(records))) crew.stop();
+            }
+        } catch (...) {
+            // The samples file would wait in vain for this block: producers
+            // waiting to put theirs must not wait for it.
             if (samples) samples->stop();
+            throw;
         }
-        for (std::thread& t : threads) t.join();
-        threads.clear();
+        done.fetch_add(last - first + 1, std::memory_order_relaxed);
     }
 };
 
@@ -149,7 +167,7 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     in.GrowthTables = run.growth_tables;
     in.WorkspaceCells = false;
     in.observed = &terms;
-    const RunInputs inputs{s, run, in, terms};
+    const RunInputs inputs = run_inputs(s, in, terms, run);
 
     // Replicate 1's steps, as the serial path traces them.
     Trace(s, run.same_samples ? "BootstrapSameAsLifeTable" : "Bootstrap");
@@ -159,86 +177,32 @@ void run_bootstrap_replicates(lifetabl& s, const BootstrapRun& run) {
     ReplicateBuild how;
     how.recompute_life_span = run.same_samples;
     const int blocks = (total + kBlock - 1) / kBlock;
-    const int threads = std::clamp(run.threads, 1, blocks);
-    Progress progress;
-    std::atomic<int> next_block{0};
-
-    Workers workers{progress, run.samples, {}};
-    for (int t = 0; t < threads; ++t) {
-        workers.threads.emplace_back([&] {
-            try {
-                const platform::LargeObject<ReplicateWorkspace> w;
-                start_workspace(*w, s);
-                MemberSource source = member_source(s, run);
-                for (;;) {
-                    if (progress.stop.load(std::memory_order_relaxed)) break;
-                    const int k = next_block.fetch_add(1, std::memory_order_relaxed);
-                    if (k >= blocks) break;
-                    const int first = 1 + k * kBlock;
-                    const int last = std::min(total, first + kBlock - 1);
-                    std::string records;
-                    if (run.samples) records = run.samples->buffer();
-                    for (int b = first; b <= last; ++b) {
-                        compute_replicate(s, inputs, *w, b, how, source);
-                        if (run.samples)
-                            append_samples_record(records, b, source.members.data(), run.members);
-                    }
-                    if (run.samples) {
-                        run.samples->put(first, last, std::move(records));
-                        if (run.samples->failed()) progress.stop = true;
-                    }
-                    const int count = last - first + 1;
-                    const int before = progress.done.fetch_add(count, std::memory_order_acq_rel);
-                    if ((before + count) / 1000 != before / 1000) progress.changed.notify_one();
-                }
-            } catch (...) {
-                {
-                    std::lock_guard lock(progress.mutex);
-                    if (!progress.fault) progress.fault = std::current_exception();
-                    progress.stop = true;
-                }
-                // The samples file waits in vain for this thread's block:
-                // threads waiting to put theirs must not wait for it.
-                if (run.samples) run.samples->stop();
-            }
-            std::lock_guard lock(progress.mutex);
-            ++progress.finished_threads;
-            progress.changed.notify_one();
-        });
+    {
+        platform::Crew crew(run.threads);
+        std::vector<std::unique_ptr<ThreadRoom>> rooms(static_cast<std::size_t>(crew.threads()));
+        std::atomic<int> done{0};
+        // The calling thread, which owns the window, shows the progress
+        // between its blocks; what passes while it waits for the last blocks
+        // of the others is shown after them.
+        int next_report = 1000;
+        const auto report = [&](int complete) {
+            for (; next_report < total && next_report <= complete; next_report += 1000)
+                if (run.progress) run.progress(next_report);
+        };
+        crew.run(blocks, ReplicateBlocks{inputs, replicate_rows(s), how, run.samples, rooms, done, crew},
+                 [&] { report(done.load(std::memory_order_relaxed)); });
+        if (run.samples) run.samples->throw_if_failed();
+        report(total);
     }
-
-    // The window's thread shows the progress while the workers compute.
-    int next_report = 1000;
-    for (;;) {
-        bool all_finished;
-        {
-            std::unique_lock lock(progress.mutex);
-            progress.changed.wait_for(lock, std::chrono::milliseconds(20), [&] {
-                return progress.finished_threads == threads ||
-                       (next_report < total && progress.done.load() >= next_report);
-            });
-            all_finished = progress.finished_threads == threads;
-        }
-        if (progress.stop) break;
-        const int done = progress.done.load();
-        for (; next_report < total && next_report <= done; next_report += 1000)
-            if (run.progress) run.progress(next_report);
-        if (all_finished) break;
-    }
-    workers.join();
-    if (progress.fault) std::rethrow_exception(progress.fault);
-    if (run.samples) run.samples->throw_if_failed();
-    for (; next_report < total; next_report += 1000)
-        if (run.progress) run.progress(next_report);
 
     // The store keeps the last replicate, with its members, their codes and
     // daily values, and its g(x,j) and d(x,j).
     how.keep_records = true;
     ReplicateInputs full = replicate_inputs(s);
     full.observed = &terms;
-    const RunInputs last_inputs{s, run, full, terms};
-    MemberSource source = member_source(s, run);
-    compute_replicate(s, last_inputs, s.workspace(), total, how, source);
+    const RunInputs last_inputs = run_inputs(s, full, terms, run);
+    MemberSource source = member_source(last_inputs);
+    compute_replicate(last_inputs, replicate_rows(s), s.workspace(), total, how, source);
     const std::uint16_t* members =
         run.same_samples ? s.LifeTableBootSample.row(total) : source.members.data();
     for (int k = 1; k <= run.members; ++k) s.BootSampleIndiv(total, k) = members[k - 1];

@@ -1,17 +1,20 @@
 #pragma once
 // The replicate loop of a bootstrap, on every core.
 //
-// Replicates are independent once their members are known. The threads take
-// small blocks of consecutive replicates in turn from one counter, so every
-// core works to the end of the loop whatever the others meet on the way. Each
-// thread builds its replicate workspace itself and runs the replicate steps
-// on it (Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot,
-// Life05Boot and, with an SASD file, the stable distribution); replicate b
-// writes row b of the replicate tables and nothing else, so each row's memory
-// (fresh from the system, reading as zero) is first touched by the thread
-// that computes it. Random members come from the stream of (run seed, b), so
-// the tables, and every file written from them afterwards in b order, are the
-// same whatever the thread count.
+// Replicates are independent once their members are known. A crew of threads
+// (platform::Crew, the calling thread among them) takes small blocks of
+// consecutive replicates in turn from one counter, so every core works to the
+// end of the loop whatever the others meet on the way. Each thread builds its
+// replicate workspace itself, on its first block, and runs the replicate
+// steps on it (Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot,
+// Life05Boot and, with an SASD file, the stable distribution). What a thread
+// may change is in the types it gets: its own workspace, and the replicate
+// tables (ReplicateRows), of which replicate b writes row b and nothing else;
+// the rest of the store is const. Each row's memory (fresh from the system,
+// reading as zero) is so first touched by the thread that computes it.
+// Random members come from the stream of (run seed, b), so the tables, and
+// every file written from them afterwards in b order, are the same whatever
+// the thread count.
 //
 // Afterwards replicate B is computed once more on the store's own
 // workspace, so that the store holds B's cohort, age-stage tables and
@@ -49,9 +52,12 @@ struct BootstrapRun {
     // otherwise only replicate B, the store's copy, has them.
     bool growth_tables = false;
     // One more step per replicate, after the replicate steps (the stable
-    // distribution of an SASD run), with its flow-record name; may be empty.
-    // It runs on several threads at once: it may write row w.BootNo only.
-    std::function<void(ReplicateWorkspace&, const ReplicateInputs&)> extra_step;
+    // distribution of an SASD run), with its flow-record name; may be null.
+    // It runs on several threads at once, so it is a plain function, holding
+    // nothing: it reads the store and writes row w.BootNo of `rows` only.
+    using ExtraStep = void (*)(ReplicateWorkspace& w, const ReplicateInputs& in, const lifetabl& s,
+                               SasdReplicateRows& rows);
+    ExtraStep extra_step = nullptr;
     std::string extra_trace_name;
     // Random mode: the records of the samples file go here, block by block,
     // while the replicates run; may be null.

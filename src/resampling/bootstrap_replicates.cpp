@@ -8,7 +8,7 @@
 
 #include "consumption/stage_daily_consumption.h"
 #include "lifetable/age_stage_table.h"
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 #include "lifetable/net_consumption.h"
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
@@ -80,47 +80,7 @@ void observed_sex_codes(const lifetabl& s, SexLineMasks& codes) {
 void observed_terms(const lifetabl& s, ObservedTerms& terms) {
     SexLineMasks codes{};
     observed_sex_codes(s, codes);
-    observed_terms(s, codes, s.NumStages, s.TimeUnit, terms);
-}
-
-namespace {
-
-// The members of replicate b into BootSampleIndiv(b, .) when the run keeps
-// that row (the last replicate's).
-void keep_members(lifetabl& s, int b, const std::vector<std::uint16_t>& members) {
-    if (b < s.BootSampleIndiv.first_row() || b > s.BootSampleIndiv.rows()) return;
-    for (std::size_t k = 0; k < members.size(); ++k)
-        s.BootSampleIndiv(b, static_cast<long long>(k) + 1) = members[k];
-}
-
-}  // namespace
-
-void Bootstrap(lifetabl& s, std::uint64_t run_seed) {
-    if (s.BootNo <= 1) Trace(s, "Bootstrap");
-    const int b = s.BootNo;
-    std::vector<std::uint16_t> members(static_cast<std::size_t>(s.BootSampleSize));
-    draw_members(run_seed, b, s.NOriginal, s.BootSampleSize, members.data());
-    keep_members(s, b, members);
-    ReplicateBuild how;
-    how.keep_records = true;
-    ObservedTerms terms;
-    observed_terms(s, terms);
-    build_replicate(s.workspace(), s, terms, members.data(), s.BootSampleSize, how);
-}
-
-void BootstrapSameAsLifeTable(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "BootstrapSameAsLifeTable");
-    const int b = s.BootNo;
-    const int n = s.NumIndividuals;
-    std::vector<std::uint16_t> members(static_cast<std::size_t>(n));
-    for (int k = 1; k <= n; ++k) members[static_cast<std::size_t>(k - 1)] = s.LifeTableBootSample(b, k);
-    keep_members(s, b, members);
-    ReplicateBuild how;
-    how.keep_records = true;
-    how.recompute_life_span = true;
-    ObservedTerms terms;
-    observed_terms(s, terms);
-    build_replicate(s.workspace(), s, terms, members.data(), n, how);
+    terms_of_cohort(s, codes, s.NumStages, s.TimeUnit, terms);
 }
 
 void append_samples_record(std::string& out, int b, const std::uint16_t* members, int n) {
@@ -171,10 +131,10 @@ void PrintEffectiveBootRecord(lifetabl& s) {
     s.files.close(files::BootSample);
 }
 
-void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows) {
-    Life01Boot(w, inputs, rows);
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, const ReplicateRows& rows) {
+    Life01Boot(w, inputs, rows.lifetable);
     life03Boot(w, inputs);
-    CalStageDailyConsumpBoot(w, inputs, rows, rows);
-    Life04Boot(w, inputs, rows);
-    Life05Boot(w, inputs, rows);
+    CalStageDailyConsumpBoot(w, inputs, rows.lifetable, rows.consumption);
+    Life04Boot(w, inputs, rows.lifetable);
+    Life05Boot(w, inputs, rows.lifetable);
 }

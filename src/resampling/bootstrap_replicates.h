@@ -47,7 +47,7 @@ void build_replicate(ReplicateWorkspace& w, const ResamplingCohort& observed, co
 // The replicate steps on the replicate built in w, in the bootstrap's order:
 // Life01Boot, life03Boot, CalStageDailyConsumpBoot, Life04Boot, Life05Boot;
 // each writes its rows of replicate w.BootNo into `rows`.
-void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, lifetabl& rows);
+void run_replicate_steps(ReplicateWorkspace& w, const ReplicateInputs& inputs, const ReplicateRows& rows);
 
 // The sex-code bits of the observed individuals 1..NOriginal (OrigSex) on
 // the store's sex lines.
@@ -56,14 +56,6 @@ void observed_sex_codes(const lifetabl& s, SexLineMasks& codes);
 // The terms of the observed individuals 1..NOriginal of InputDataForBootstrap
 // on the store's stages, sex lines and TimeUnit.
 void observed_terms(const lifetabl& s, ObservedTerms& terms);
-
-// Replicate BootNo on the store's own workspace, the serial path, with its
-// flow-record line: random mode draws the members from `run_seed`,
-// same-samples mode takes sample b of LifeTableBootSample; BootSampleIndiv(b, .)
-// gets them when the run keeps that row. Both keep the members' daily values
-// in the store.
-void Bootstrap(lifetabl& s, std::uint64_t run_seed);
-void BootstrapSameAsLifeTable(lifetabl& s);
 
 // The record of replicate b in the samples file "_11_Boot_samples.txt": the
 // quoted line "Bootstrap no.b", then the members in report style, 20 to a

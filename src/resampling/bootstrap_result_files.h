@@ -27,9 +27,9 @@
 // V; the daily means; the stage net consumption files W. Files are formatted
 // on `threads` threads and written one after the other in that order; the
 // bytes are the same for any thread count. `after_value_files`, when given,
-// runs on the calling thread once the Qp files (or the C0 file) are written
-// and before the first stage file is: the bootstrap's Boot1StageMean. It must
-// not change what the files read.
+// runs once the Qp files (or the C0 file) are written and before the first
+// stage file is, on the thread that writes the files: the bootstrap's
+// Boot1StageMean. It must not change what the files read.
 void WriteBootstrapResultFiles(lifetabl& s, int threads, const std::function<void()>& after_value_files = {});
 
 // The writers one by one, as the batch above calls them.

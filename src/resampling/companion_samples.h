@@ -22,6 +22,7 @@
 #include <string>
 #include <variant>
 
+#include "resampling/companion_sample_blocks.h"
 #include "store/lifetabl.h"
 
 // The sample-kind texts and the flags (EffectBoot, BissantM) each encodes.
@@ -42,26 +43,6 @@ struct CompanionSampleWithoutR0 {
 using CompanionSamplesResult =
     std::variant<CompanionSamplesRead, CompanionSamplesRefused, CompanionSampleWithoutR0>;
 
-// How the samples are read. Their records are parsed in blocks on `threads`
-// threads, from windows of `window_bytes` bytes of the file, each block
-// checked to begin where the block before it ended, so that the result and
-// every message are those of a reading from the first byte to the last.
-// The defaults suit a real file; tests make them small to cross every seam.
-struct SamplesReading {
-    int threads = 1;
-    std::size_t window_bytes = std::size_t{4} << 20;
-    // Blocks per thread in one window: more blocks keep every thread busy
-    // to the end of the window.
-    int blocks_per_thread = 4;
-    // When given: how the samples were read.
-    struct Counts {
-        int blocks_counted = 0;     // blocks parsed at once that counted
-        int samples_in_blocks = 0;  // the samples of those blocks
-        int missed_rounds = 0;      // rounds cut short by a block that began elsewhere
-    };
-    Counts* counts = nullptr;
-};
-
 // Reads file no. 11 at `path` (file number 7) for the cohort in the store,
 // of `cohort_size` individuals. It must hold 2..100000 samples of exactly
 // `cohort_size` members numbered 1..cohort_size, numbers where numbers
@@ -72,8 +53,15 @@ struct SamplesReading {
 // LifeTableBootFile, BootModeText and its flags, BootCount, BootSampleSize,
 // every sample's members in LifeTableBootSample, BootR0LT, BootLambdaLT and
 // the eight statistics. A file that cannot be opened throws FileError.
+// The samples are parsed in blocks on how.threads threads, from windows of
+// the file (companion_sample_blocks.h), so that the result and every message
+// are those of a reading from the first byte to the last.
 CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& path, int cohort_size,
                                               const SamplesReading& how = {});
+// The same reading for the tests, which learn from `counts` that the blocks
+// did the reading; the command has no use for it.
+CompanionSamplesResult read_companion_samples(lifetabl& s, const std::string& path, int cohort_size,
+                                              const SamplesReading& how, SampleBlockCounts& counts);
 
 // The message of a refused file no. 11, and the box of a sample with R0 = 0.
 inline constexpr const char* kCompanionFileTitle = "Bootstrap file no. 11";

@@ -1,10 +1,12 @@
 #pragma once
 // The bootstrap's result files as a batch: every file is a header and one
 // value per replicate, up to 100000 lines, and a run writes about a hundred
-// of them. Each file's text is built in memory; several files are formatted
-// at once on worker threads while the calling thread writes the finished ones
-// to disk strictly in the batch's order, so the bytes and the order of the
-// files are the same whatever the thread count.
+// of them. Each file's text is built in memory, in pieces: a crew of threads
+// (platform::Crew, the calling thread among them) formats the pieces of the
+// files in batch order while an ordered writer (platform::OrderedWriter)
+// writes the finished files to disk strictly in the batch's order on a
+// thread of its own, so the bytes and the order of the files are the same
+// whatever the thread count.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -27,20 +29,23 @@ struct ResultFile {
     // The text of the file in `parts` pieces: format(out, p) appends piece p
     // (0..parts-1), and the pieces in order are the whole text, so that the
     // pieces of one large file can be formatted on several threads at once.
-    // It may run on a worker thread while other files are written: it reads
-    // the store and changes nothing.
+    // It may run on any thread while other files are written: it reads the
+    // store and changes nothing (the lists are built from a const store).
     int parts = 1;
     std::function<void(std::string&, int)> format;
-    // Runs on the calling thread right after the file is written; may be empty.
+    // Runs right after the file is written, on the thread that writes the
+    // files, while later files are formatted; may be empty.
     std::function<void()> after;
 };
 
 // Writes the batch in its order, each file created anew (replacing one of
 // the same name), written and closed with its result checked once all its
-// pieces are formatted. `threads` above 1 formats pieces of the files ahead
-// on that many threads, a bounded number of pieces beyond the file being
-// written; 1 formats each file just before it is written. The first fault,
-// of any file, stops the batch before that file is opened and is thrown here.
+// pieces are formatted. `threads` above 1 formats pieces ahead on that many
+// threads, as far as a bounded amount of text waiting allows; 1 formats each
+// file on the calling thread just before writing it. The first fault in
+// batch order (in formatting a file, or in writing one) stops the batch
+// after the files before it, before the faulty file is opened when its
+// formatting failed, as one thread does, and is thrown here.
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
 
 // The header of a file of replicate values, one item a line in record style

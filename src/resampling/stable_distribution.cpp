@@ -31,14 +31,14 @@ struct Steps {
     }
 };
 
-void check_rows(const BootstrapCells& rows, int b) {
+void check_rows(const SasdReplicateRows& rows, int b) {
     if (b > rows.BootPsi.rows() || b > rows.BootOmega.rows())
         throw std::logic_error("the rows of BootPsi and BootOmega are not made for replicate " +
                                std::to_string(b));
 }
 
 // Normalises a(x,j), then Psi_b and Omega_b into row b.
-void finish(ReplicateWorkspace& w, int m, double lambda_b, BootstrapCells& rows) {
+void finish(ReplicateWorkspace& w, int m, double lambda_b, SasdReplicateRows& rows) {
     double total = 0;
     for (int x = 0; x <= w.MaxAge; ++x)
         for (int j = 1; j <= m + 1; ++j) total += w.BootSASDRaw(x, j);
@@ -54,25 +54,17 @@ void finish(ReplicateWorkspace& w, int m, double lambda_b, BootstrapCells& rows)
 }
 
 // Without a finite rate above 0 there is no stable distribution.
-void no_distribution(ReplicateWorkspace& w, int m, BootstrapCells& rows) {
+void no_distribution(ReplicateWorkspace& w, int m, SasdReplicateRows& rows) {
     for (int x = 0; x <= w.MaxAge; ++x)
         for (int j = 1; j <= m + 1; ++j) w.BootSASDRaw(x, j) = w.BootSASD(x, j) = 0;
     w.BootSASDTotal = 0;
     rows.BootPsi(w.BootNo) = 0;
     rows.BootOmega(w.BootNo) = 0;
 }
-
-ReplicateInputs inputs_of(const lifetabl& s) {
-    ReplicateInputs in;
-    in.NumStages = s.NumStages;
-    in.SexCount = s.SexCount;
-    in.TimeUnit = s.TimeUnit;
-    return in;
-}
-
 }  // namespace
 
-void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, BootstrapCells& rows) {
+void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                    SasdReplicateRows& rows) {
     check_rows(rows, w.BootNo);
     const int m = in.NumStages;
     if (!(lambda_b > 0)) return no_distribution(w, m, rows);
@@ -86,12 +78,8 @@ void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lam
     finish(w, m, lambda_b, rows);
 }
 
-void CalculateSASD2(lifetabl& s) {
-    if (s.BootNo <= 1) Trace(s, "CalculateSASD2");
-    CalculateSASD2(s.workspace(), inputs_of(s), s.BootLambdaLT(s.BootNo), s);
-}
-
-void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, BootstrapCells& rows) {
+void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                   SasdReplicateRows& rows) {
     check_rows(rows, w.BootNo);
     const int m = in.NumStages;
     if (!(lambda_b > 0)) return no_distribution(w, m, rows);
@@ -104,9 +92,4 @@ void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lamb
         if (first(j) != 0) steps.stage(j, first(j), last(j));
     if (last(m + 1) != 0) steps.male_stage(std::max(first(m + 1), 1), last(m + 1));
     finish(w, m, lambda_b, rows);
-}
-
-void CalculateSASD(lifetabl& s) {
-    Trace(s, "CalculateSASD");
-    CalculateSASD(s.workspace(), inputs_of(s), s.BootLambdaLT(s.BootNo), s);
 }

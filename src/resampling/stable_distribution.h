@@ -29,12 +29,8 @@
 // threads at once, each on its own workspace. Rows 0..b of BootPsi and
 // BootOmega must exist (the run sizes them before its first replicate); a missing
 // row throws std::logic_error instead of allocating.
-void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, BootstrapCells& rows);
-// The serial path: writes "In Sub CalculateSASD2" to the flow record and runs
-// the step on the store's own workspace with lambda_b = BootLambdaLT(BootNo),
-// on rows the run has sized; it traces the first replicate only, like
-// the other replicate steps.
-void CalculateSASD2(lifetabl& s);
+void CalculateSASD2(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                    SasdReplicateRows& rows);
 
 // A second form that no command runs. It differs from CalculateSASD2 in that
 // it does not clear the distribution first and steps each stage over its own
@@ -42,6 +38,5 @@ void CalculateSASD2(lifetabl& s);
 // last age; stages 2..m over their range, skipped when it starts at age 0;
 // the male stage over its range, skipped when it ends at age 0. Ranges start
 // at age 1 at the earliest, as each age is stepped from the one before.
-void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b, BootstrapCells& rows);
-// Its serial path, like CalculateSASD2's (trace "In Sub CalculateSASD").
-void CalculateSASD(lifetabl& s);
+void CalculateSASD(ReplicateWorkspace& w, const ReplicateInputs& in, double lambda_b,
+                   SasdReplicateRows& rows);

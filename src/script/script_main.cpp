@@ -1,5 +1,5 @@
 // pradamo-script: runs the program headless from a script (a file, or
-// standard input when no file or "-" is given). See app/script_runner.h.
+// standard input when no file or "-" is given). See script/script_runner.h.
 #include <fstream>
 #include <iostream>
 #include <string>

@@ -49,3 +49,7 @@ ReplicateInputs replicate_inputs(const lifetabl& s) {
     in.Lx = s.Lx;
     return in;
 }
+
+ReplicateRows replicate_rows(lifetabl& s) {
+    return {s, s, s};
+}

@@ -21,3 +21,6 @@ std::size_t replicate_table_bytes(const lifetabl& s);
 // The inputs of the replicate steps, copied from the store: its stage count,
 // sex lines, TimeUnit and the basic run's l(x).
 ReplicateInputs replicate_inputs(const lifetabl& s);
+
+// The store's replicate tables, as the replicate steps write them.
+ReplicateRows replicate_rows(lifetabl& s);

@@ -7,7 +7,7 @@
 
 #include "store/cohort_cells.h"
 #include "store/consumption_cells.h"
-#include "store/individual_terms.h"
+#include "store/individual_terms_cells.h"
 #include "store/lifetable_cells.h"
 #include "store/resampling_cells.h"
 
@@ -20,6 +20,17 @@ struct ReplicateWorkspace : CohortRecords,
     // the replicate builder: the steps of a bootstrap read its terms through
     // ReplicateInputs::observed.
     Vec<std::uint16_t, cap::Individual> Member;
+};
+
+// The replicate tables, the only cells of the store that the thread of a
+// replicate changes: replicate b writes row b of each and nothing else, into
+// rows sized before the replicates start (no table grows meanwhile), so
+// threads write different rows of one table at once. Everything else of the
+// store a replicate's thread sees is const.
+struct ReplicateRows {
+    LifeTableReplicateRows& lifetable;
+    ConsumptionReplicateRows& consumption;
+    SasdReplicateRows& sasd;
 };
 
 // What a replicate step reads besides its own workspace: the cohort header's

@@ -21,6 +21,12 @@ struct ReplicateSasdCells {
     Mat<double, cap::Age, cap::Stage> BootSASD;     // a(x,j) normalised to a total of 1
 };
 
+// The replicate tables of the stable distribution: replicate b writes row b
+// of each (CalculateSASD2), on whichever thread computes it.
+struct SasdReplicateRows {
+    RunTable<double, cap::Replicate> BootPsi, BootOmega;  // (b) Psi and Omega = lambda_b Psi of replicate b
+};
+
 // When each phase of the last bootstrap ended, in seconds after its click (a
 // steady clock, not the platform's): the benchmark of the command reads them.
 // A phase the run did not have keeps 0.
@@ -35,7 +41,7 @@ struct BootstrapTimes {
 
 // The bootstrap run: its questions, the companion program's samples and the
 // replicate values the summary reads.
-struct BootstrapCells {
+struct BootstrapCells : SasdReplicateRows {
     std::string DetailedResults;      // "Yes": list every replicate in the report
     std::string SameBootSamples;      // "Yes": the companion program's samples; "No": new random draws
     std::string BootSamplesFileName;  // BaseName & "_11_Boot_samples.txt"
@@ -55,8 +61,8 @@ struct BootstrapCells {
     double LTBootMeanLambda = 0, LTBootVarLambda = 0, LTBootSELambda = 0, OriginalLambda = 0;
     double OriginalQp = 0;  // C0 / OriginalR0 of the observed cohort
 
-    // Per-replicate Psi, Omega (= lambda_b Psi) and Qp (= C0 / R0).
-    RunTable<double, cap::Replicate> BootPsi, BootOmega, BootQp;
+    // Per-replicate Qp (= C0 / R0), beside BootPsi and BootOmega.
+    RunTable<double, cap::Replicate> BootQp;
 
     BootstrapTimes BootTimes;
 };

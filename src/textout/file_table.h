@@ -194,7 +194,7 @@ class InputFile {
     std::size_t read_at(long long offset, char* out, std::size_t size) const;
 
    private:
-    // Bytes are read in blocks: a 100 MB companion file reads in a second.
+    // Bytes are read in blocks, not with a call to the system per byte.
     static constexpr std::size_t kBufferSize = 64 * 1024;
     // The next block into the buffer; false at the end of the file (or of
     // the stretch in memory).

@@ -4,6 +4,7 @@
 
 #include "lifetable/age_stage_table.h"
 #include "lifetable/stage_statistics.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/expect_cells.h"

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 #include "lifetable/stage_statistics.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"

@@ -6,6 +6,7 @@
 #include "lifetable/age_stage_table.h"
 #include "lifetable/replicate_c0.h"
 #include "lifetable/stage_statistics.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/analysis_steps.h"
 #include "support/cohort_fixtures.h"

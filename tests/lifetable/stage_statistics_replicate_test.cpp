@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lifetable/stage_statistics.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/cohort_fixtures.h"
 #include "support/cohort_generator.h"

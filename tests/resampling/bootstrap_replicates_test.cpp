@@ -24,6 +24,7 @@
 #include "lifetable/stage_statistics.h"
 #include "resampling/bootstrap_engine.h"
 #include "resampling/companion_samples.h"
+#include "resampling/serial_replicates.h"
 #include "store/replicate_tables.h"
 #include "support/analysis_steps.h"
 #include "support/boot_samples_file.h"
@@ -179,7 +180,7 @@ namespace {
 
 // Every table of one row per replicate, copied, so that two runs compare cell
 // for cell.
-auto replicate_rows(const lifetabl& s) {
+auto copied_rows(const lifetabl& s) {
     return std::make_tuple(s.BootDurMean, s.BootCumMean, s.BootStageConsMean, s.BootEnteredConsMean,
                            s.BootConsMeanSex, s.BootStageNetCons, s.BootPreadultNetCons, s.BootAdultNetCons,
                            s.BootC0, s.BootDailyMean, s.BootPreadultConsAdults, s.BootNAdults);
@@ -305,12 +306,12 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
         const int B = 777;  // blocks of replicates and a short last one
         EngineRun r(same_samples, B);
         const std::string one_thread_samples = r.run_on(1);
-        const auto one_thread = replicate_rows(r.s);
+        const auto one_thread = copied_rows(r.s);
         const double kept_c0 = r.s.C0;
         const std::string kept = kept_replicate(r.s);
         for (const int threads : {8, 13}) {
             EXPECT_EQ(r.run_on(threads), one_thread_samples) << threads;
-            EXPECT_TRUE(replicate_rows(r.s) == one_thread) << threads;
+            EXPECT_TRUE(copied_rows(r.s) == one_thread) << threads;
             EXPECT_EQ(r.s.C0, kept_c0) << threads;
             EXPECT_EQ(r.s.BootC0(B), kept_c0) << threads;
             EXPECT_EQ(kept_replicate(r.s), kept) << threads;
@@ -340,7 +341,7 @@ TEST(BootstrapEngine, SameRowsOnAnyThreadCountAndAsTheSerialPath) {
             Life04Boot(r.s);
             Life05Boot(r.s);
         }
-        EXPECT_TRUE(replicate_rows(r.s) == one_thread);
+        EXPECT_TRUE(copied_rows(r.s) == one_thread);
         EXPECT_EQ(kept_replicate(r.s), kept);
     }
 }
@@ -353,7 +354,8 @@ TEST(BootstrapEngine, AFaultWhileTheSamplesFileWaitsForItsBlockEndsTheRun) {
     r.run.members = 355;  // long records: the waiting text fills up soon
     size_replicate_tables(r.s, r.run.replicates, r.run.members);
     r.run.threads = 8;
-    r.run.extra_step = [](ReplicateWorkspace& w, const ReplicateInputs&) {
+    r.run.extra_step = [](ReplicateWorkspace& w, const ReplicateInputs&, const lifetabl&,
+                          SasdReplicateRows&) {
         if (w.BootNo != 40) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         throw std::runtime_error("replicate 40");

@@ -35,7 +35,7 @@ constexpr int kLifeBase = 10;
 struct Reading {
     std::shared_ptr<lifetabl> s;
     CompanionSamplesResult result;
-    SamplesReading::Counts counts;
+    SampleBlockCounts counts;
 
     // `sasd_read`: an SASD file was read before, so the run computes each
     // replicate's stable distribution from its lambda.
@@ -48,8 +48,7 @@ struct Reading {
         s->TimeUnit = time_unit;
         s->SASDRead = sasd_read ? "Yes" : "No";
         for (int i = 1; i <= n; ++i) s->LifeSpan(i) = kLifeBase + i;
-        how.counts = &counts;
-        result = read_companion_samples(*s, path, n, how);
+        result = read_companion_samples(*s, path, n, how, counts);
         EXPECT_FALSE(s->files.is_open(files::CompanionBoot));
     }
     // What a user learns of the reading: the message, or that it was read.

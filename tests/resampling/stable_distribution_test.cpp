@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resampling/finite_predation_rate.h"
+#include "resampling/serial_replicates.h"
 #include "sasd_session.h"
 #include "support/cohort_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "lifetable/individual_terms.h"
+#include "lifetable/member_terms.h"
 
 #include <cmath>
 
@@ -115,8 +115,8 @@ void individual_terms(const double* durations, const double* consumed, std::uint
     stays_of(durations, (sex & kFemaleCode) != 0, m, out);
 }
 
-void observed_terms(const ResamplingCohort& observed, const Vec<std::uint8_t, cap::Individual>& sex,
-                    int stages, double time_unit, ObservedTerms& out) {
+void terms_of_cohort(const ResamplingCohort& observed, const Vec<std::uint8_t, cap::Individual>& sex,
+                     int stages, double time_unit, ObservedTerms& out) {
     const int m = stages;
     const int n = observed.NOriginal;
     constexpr int row = cap::Stage + 1;

@@ -1,6 +1,6 @@
 #pragma once
 // The terms each member of a replicate adds to the replicate steps' sums
-// (store/individual_terms.h), and the members as the steps read them.
+// (store/individual_terms_cells.h), and the members as the steps read them.
 #include <cstdint>
 
 #include "store/lifetabl.h"
@@ -18,8 +18,8 @@ void individual_terms(const double* durations, const double* consumed, std::uint
 // The observed cohort of InputDataForBootstrap (individuals 1..NOriginal) as
 // terms, with its recorded days, for `stages` stages and `time_unit`; `sex`
 // holds each individual's sex code bits.
-void observed_terms(const ResamplingCohort& observed, const Vec<std::uint8_t, cap::Individual>& sex,
-                    int stages, double time_unit, ObservedTerms& out);
+void terms_of_cohort(const ResamplingCohort& observed, const Vec<std::uint8_t, cap::Individual>& sex,
+                     int stages, double time_unit, ObservedTerms& out);
 
 // The members 1..n of the replicate in workspace `w`: the run's terms of
 // individual w.Member(k) when the inputs carry them, else the terms of the
