@@ -10,8 +10,9 @@
 // run's own): Open data file and Basic Run, then Bootstrap with B replicates
 // of randomly drawn members (random) or of the samples of a file no. 11
 // (same), with its summary report and every result file. The table gives the
-// medians of the R runs: the phases of the command as it timed them itself
-// (BootTimes) and its peak memory.
+// medians of the R runs: the phases of the run as it timed them itself
+// (BootstrapReport::times, from run_bootstrap, which the bench calls as the
+// command does once its questions are answered) and its peak memory.
 //
 // PROGRAM, in random mode, runs right after each command as
 //   PROGRAM DATAFILE B T intervals
@@ -39,14 +40,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
+#include "app/bootstrap_run.h"
 #include "platform/platform.h"
+#include "resampling/companion_samples.h"
 #include "script/script_runner.h"
 #include "support/app_fixture.h"
 #include "support/cohort_generator.h"
@@ -94,10 +99,12 @@ long peak_kb() {
     return usage.ru_maxrss;
 }
 
-// One command in this process: prints "phases" and its figures.
+// One command in this process: Open data file and Basic Run through the
+// window's buttons, then the bootstrap's run from its answers, as the command
+// runs it once they are given (file no. 11 read as the command reads it);
+// prints "phases" and its figures.
 int run_one(const std::string& data, const std::string& samples, const std::string& mode, int replicates,
             int threads) {
-    setenv("PRADAMO_THREADS", std::to_string(threads).c_str(), 1);
     RecordingDialogs dialogs;
     platform::ManualClock clock{{2026, 12, 12, 9, 30, 0, 0}};
     platform::Random random;
@@ -115,13 +122,11 @@ int run_one(const std::string& data, const std::string& samples, const std::stri
     const long before_kb = peak_kb();
     const int n = store->NumIndividuals;
 
-    dialogs.answers = {platform::AnswerNo};  // no table of all replicates
-    if (mode == "same") {
-        dialogs.inputs = {"1"};
-        dialogs.opens = {samples};
-    } else {
-        dialogs.inputs = {"2", std::to_string(replicates), std::to_string(n)};
-    }
+    BootstrapAnswers answers;  // no table of all replicates
+    answers.threads = threads;
+    answers.same_samples = mode == "same";
+    answers.replicates = replicates;
+    answers.members = n;
     const Clock::time_point start = Clock::now();
     // When the peak of resident memory comes, looked at every 2 ms.
     std::atomic<bool> done{false};
@@ -140,21 +145,44 @@ int run_one(const std::string& data, const std::string& samples, const std::stri
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-    app.click("Form1", "cmdBootstrap");
+    std::optional<BootstrapReport> report;
+    std::string failure;
+    try {
+        SamplesReading how;
+        how.threads = threads;
+        if (answers.same_samples &&
+            !std::holds_alternative<CompanionSamplesRead>(read_companion_samples(*store, samples, n, how)))
+            failure = "file no. 11 was refused";
+        const double read = std::chrono::duration<double>(Clock::now() - start).count();
+        if (failure.empty()) {
+            auto ran = run_bootstrap(app.context(), answers);
+            if (auto* r = std::get_if<BootstrapReport>(&ran)) {
+                report = *r;
+                // The phases count from the click: file no. 11 is read before the run.
+                for (double* t :
+                     {&report->times.preparation, &report->times.replicates, &report->times.samples_file,
+                      &report->times.summary, &report->times.result_files, &report->times.end})
+                    if (*t != 0) *t += read;
+            } else {
+                failure = std::get<BootstrapFilesRefused>(ran).message;
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
     const double command = std::chrono::duration<double>(Clock::now() - start).count();
     done = true;
     watch.join();
-    if (app.ended() || store->ResamplingDone != "yes") {
-        std::fprintf(stderr, "the bootstrap did not run\n");
-        for (const std::string& box : dialogs.shown) std::fprintf(stderr, "%s\n", box.c_str());
+    if (!report) {
+        std::fprintf(stderr, "the bootstrap did not run: %s\n", failure.c_str());
         return 1;
     }
-    const BootstrapTimes& t = store->BootTimes;
+    const BootstrapPhaseTimes& t = report->times;
     std::printf(
         "phases n=%d m=%d maxage=%d prep=%.4f rep=%.4f samples=%.4f summary=%.4f results=%.4f end=%.4f "
         "command=%.4f peak_kb=%ld before_kb=%ld top_kb=%ld top_at=%.4f\n",
         n, store->NumStages, store->MaxAgeBasic, t.preparation, t.replicates, t.samples_file, t.summary,
-        t.result_files, t.command, command, peak_kb(), before_kb, top_kb, top_at);
+        t.result_files, t.end, command, peak_kb(), before_kb, top_kb, top_at);
     return 0;
 }
 

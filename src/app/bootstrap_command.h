@@ -1,7 +1,7 @@
 #pragma once
-// The Bootstrap command of the main window: its questions, the replicate
-// loop with its progress labels, the summary, the result files and the
-// frequency chart.
+// The Bootstrap command of the main window: its questions, then the run
+// (app/bootstrap_run.h), then what the window shows of it: the frequency
+// chart, the end time, the normal density curves when asked, "Good job!".
 #include <optional>
 
 #include "ui/app_context.h"

@@ -27,18 +27,6 @@ struct SasdReplicateRows {
     RunTable<double, cap::Replicate> BootPsi, BootOmega;  // (b) Psi and Omega = lambda_b Psi of replicate b
 };
 
-// When each phase of the last bootstrap ended, in seconds after its click (a
-// steady clock, not the platform's): the benchmark of the command reads them.
-// A phase the run did not have keeps 0.
-struct BootstrapTimes {
-    double preparation = 0;   // questions answered, observed cohort read, tables sized
-    double replicates = 0;    // every replicate in the tables, the store holding replicate B
-    double samples_file = 0;  // "_11_Boot_samples.txt" closed (random mode)
-    double summary = 0;       // "_0B_Boot_Output.txt" closed
-    double result_files = 0;  // the last result file closed
-    double command = 0;       // the run's files and chart done, before the closing boxes
-};
-
 // The bootstrap run: its questions, the companion program's samples and the
 // replicate values the summary reads.
 struct BootstrapCells : SasdReplicateRows {
@@ -63,8 +51,6 @@ struct BootstrapCells : SasdReplicateRows {
 
     // Per-replicate Qp (= C0 / R0), beside BootPsi and BootOmega.
     RunTable<double, cap::Replicate> BootQp;
-
-    BootstrapTimes BootTimes;
 };
 
 // The bootstrap summary: statistics of the replicate values and the C0

@@ -251,6 +251,7 @@ void FileTable::close(int number) {
     const std::unique_ptr<OutputFile> file = std::move(it->second);
     outputs_.erase(it);
     file->close();
+    closed_.push_back(file->path());
 }
 
 void FileTable::close_output(int number) {

@@ -301,8 +301,13 @@ class FileTable {
     void keep_lock(FileLock lock) { lock_.emplace(std::move(lock)); }
     bool holds_lock_on(const std::string& path) const { return lock_ && lock_->is_on(path); }
 
+    // Every output file closed with its result checked, in the order of the
+    // closes: what a command wrote is what it added here.
+    const std::vector<std::string>& closed_outputs() const { return closed_; }
+
    private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
     std::optional<FileLock> lock_;
+    std::vector<std::string> closed_;
 };

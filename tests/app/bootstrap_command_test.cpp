@@ -15,11 +15,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "app/bootstrap_run.h"
 #include "resampling/bootstrap_engine.h"
 #include "resampling/bootstrap_result_files.h"
 #include "resampling/companion_samples.h"
+#include "resampling/normal_density_curves.h"
 #include "support/app_fixture.h"
 #include "support/boot_samples_file.h"
 #include "support/cohort_fixtures.h"
@@ -306,8 +309,9 @@ TEST(BootstrapCommand, ReplicateC0IsTheMembersMeanLifetimeConsumption) {
     }
 }
 
-// One seed gives the same bytes in every file, flow record included, on one
-// thread and on eight, in both modes.
+// One seed gives the same bytes in every file, flow record included, and the
+// same files in the same order, on one thread and on eight, in every mode:
+// the run beneath the command, given its answers and its thread count.
 TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
     const Cohort cohort = generate_cohort(21, small_cohort());
     const std::string samples = samples_file_text(drawn_samples(2600, 24, 8));
@@ -319,33 +323,45 @@ TEST(BootstrapCommand, SameFilesOnOneThreadAndOnEight) {
     for (const Mode mode : {Mode::Random, Mode::Same, Mode::SameWithSasd}) {
         SCOPED_TRACE(static_cast<int>(mode));
         std::map<std::string, std::string> files[2];
+        std::vector<std::string> written[2];
         int k = 0;
         for (const int threads : {1, 8}) {
-            Threads t(threads);
             BootstrapSession f(mode == Mode::SameWithSasd ? mixed : cohort, true);
             f.random_seed_pinned();
-            if (mode == Mode::Random) {
-                f.run_random(2600, 24, true);
-            } else if (mode == Mode::Same) {
-                f.run_same(samples);
-            } else {
+            BootstrapAnswers a;
+            a.detailed = true;
+            a.threads = threads;
+            if (mode == Mode::SameWithSasd) {
                 const std::string path = f.dir.file("mixed_10_SASD.txt");
                 write_bytes(path, sasd);
                 f.dialogs.opens = {path};
                 f.app.click("Form1", "Command6");
                 ASSERT_EQ(f.s.SASDRead, "Yes");
-                f.dialogs.answers = {platform::AnswerYes,
-                                     platform::AnswerYes};  // every replicate; the curves
-                f.dialogs.inputs = {std::string("2")};      // forced to the samples
-                const std::string samples_path = f.dir.file("cohort_11_Boot samples.txt");
-                write_bytes(samples_path, mixed_samples);
-                f.dialogs.opens = {samples_path};
-                f.app.click("Form1", "cmdBootstrap");
             }
-            ASSERT_EQ(f.s.ResamplingDone, "yes");
+            if (mode == Mode::Random) {
+                a.replicates = 2600;
+                a.members = 24;
+            } else {
+                a.same_samples = true;
+                const std::string path = f.dir.file("cohort_11_Boot samples.txt");
+                write_bytes(path, mode == Mode::Same ? samples : mixed_samples);
+                SamplesReading how;
+                how.threads = threads;
+                ASSERT_TRUE(std::holds_alternative<CompanionSamplesRead>(
+                    read_companion_samples(f.s, path, f.s.NumIndividuals, how)));
+            }
+            const auto ran = run_bootstrap(f.app.context(), a);
+            ASSERT_TRUE(std::holds_alternative<BootstrapReport>(ran));
+            for (const std::string& path : std::get<BootstrapReport>(ran).written)
+                written[k].push_back(std::filesystem::path(path).filename().string());
+            if (mode == Mode::SameWithSasd) WriteNormalDensityCurveBegin(f.s, f.dialogs);
+            f.s.files.flush_all();
             files[k++] = f.outputs();
         }
         ASSERT_EQ(files[0].size(), files[1].size());
+        EXPECT_EQ(written[0], written[1]);
+        EXPECT_GT(written[0].size(), 20u);
+        EXPECT_EQ(written[0].back(), "cohort_9_boot-C0 frequency.txt");
         if (mode == Mode::SameWithSasd) {
             EXPECT_EQ(files[0].count("cohort_5_Boot_Psi_Stable Predation.txt"), 1u);
             EXPECT_EQ(files[0].count("cohort_22_boot-C0-Normal density.txt"), 1u);
