@@ -189,8 +189,7 @@ TEST(BootstrapFiles, ARunThatCouldNotFinishIsRefusedBeforeAnythingIsRemoved) {
         ASSERT_TRUE(std::holds_alternative<BootstrapFilesRefused>(checked));
         const std::string& message = std::get<BootstrapFilesRefused>(checked).message;
         std::string expected = c.refusal;
-        expected.replace(expected.find("NAME"), 4, a.dir.path().string());
-        if (const auto at = expected.find("NAME"); at != std::string::npos)
+        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;)
             expected.replace(at, 4, a.dir.path().string());
         EXPECT_TRUE(message.starts_with(expected)) << message;
         EXPECT_TRUE(message.ends_with("\n\nThe bootstrap was not run; nothing was changed.")) << message;
