@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cohort/command_outputs.h"
 #include "cohort/data_error.h"
 #include "consumption/basic_run_steps.h"
 #include "textout/number_text.h"
@@ -48,6 +49,11 @@ void cmdBasicRun_Click(AppContext& c) {
     lifetabl& s = c.s;
     platform::FormState& f = c.form("Form1");
     if (s.BasicRunDone != "yes") {
+        // Every name the run writes is checked before anything is computed
+        // or written: a refusal leaves the program as it was.
+        OutputPlan plan{"The Basic Run", {}};
+        for (const std::string& tail : basic_run_file_tails(s)) plan.written.push_back(s.BaseName + tail);
+        if (!outputs_may_be_written(s, c.p.dialogs, "Basic Run", plan)) return;
         f.at("cmdOpenDataFile").enabled = false;
         s.RunMode = "j";
         run_steps(c, basic_analysis_steps());

@@ -160,7 +160,10 @@ std::variant<BootstrapReport, BootstrapFilesRefused> run_bootstrap(AppContext& c
     if (const auto* refused = std::get_if<BootstrapFilesRefused>(&checked)) return *refused;
 
     begin_run(c, a);
-    remove_bootstrap_files(std::get<BootstrapFiles>(checked));
+    // Without a computation (a resampling done already) the run writes only
+    // its tables and the frequency file anew, so it removes nothing: the
+    // earlier run's results stay.
+    if (compute) remove_bootstrap_files(std::get<BootstrapFiles>(checked));
     PrintSASD(s);
     if (s.SASDRead == "Yes") PrintProductOfSASDandCxj(s);
 

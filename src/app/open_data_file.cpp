@@ -1,12 +1,20 @@
 #include "app/open_data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "cohort/check_data.h"
+#include "cohort/command_outputs.h"
 #include "cohort/data_errors.h"
 #include "cohort/data_file_fields.h"
 #include "cohort/message_box.h"
 #include "cohort/spec_boot_sample.h"
+#include "consumption/basic_run_steps.h"
 #include "platform/program_end.h"
 #include "store/flow_record.h"
 #include "textout/file_naming.h"
@@ -73,10 +81,10 @@ struct StateBefore {
     }
 };
 
-// The time unit: the leading number of the answer, which must be above 0 and
+// The time unit: the leading number of the answer, from MinTimeUnit up to
 // below the magnitude every number of the data file stays under (so that no
-// age or duration it scales overflows); otherwise the same box asks again.
-// nullopt when the user cancels.
+// age or duration it scales overflows, and no consumption divided by it
+// does); otherwise the same box asks again. nullopt when the user cancels.
 std::optional<double> ask_time_unit(AppContext& c) {
     lifetabl& s = c.s;
     for (;;) {
@@ -85,16 +93,17 @@ std::optional<double> ask_time_unit(AppContext& c) {
         const std::optional<std::string> answer = c.p.dialogs.input(plain_form(s.Msg), s.Title, "1");
         if (!answer) return std::nullopt;
         const double unit = leading_number(*answer);
-        if (unit > 0 && unit < data_limits::MaxMagnitude) return unit;
+        if (unit >= data_limits::MinTimeUnit && unit < data_limits::MaxMagnitude) return unit;
     }
 }
 
 // Creates a file of the command; when it cannot be created, says so, undoes
 // the command and returns false. The path is a copy: undoing the command
 // clears the cell it may come from.
-bool create(AppContext& c, int number, std::string path, const StateBefore& before, bool opened_flow) {
+bool create(AppContext& c, int number, std::string path, OutputMode mode, const StateBefore& before,
+            bool opened_flow) {
     try {
-        c.s.files.open_output(number, path);
+        c.s.files.open_output(number, path, mode);
         return true;
     } catch (const FileError& e) {
         // A file already open under that number that fails to close is a
@@ -102,28 +111,38 @@ bool create(AppContext& c, int number, std::string path, const StateBefore& befo
         if (e.step() != FileError::Step::Open) throw;
         if (opened_flow) c.s.files.close(files::Flow);
         before.restore(c);
-        show_msg_box(c.s, c.p.dialogs, cannot_create_text(path), platform::ButtonsOk, "Open data file");
+        show_msg_box(c.s, c.p.dialogs, cannot_create_text(path, e.why()), platform::ButtonsOk,
+                     "Open data file");
         return false;
     }
+}
+
+// Why the file chosen cannot be a data file, before anything is written: a
+// lock file of the program, a file that is not a regular file, or one that
+// does not exist or cannot be read.
+std::optional<std::string> data_file_refusal(const std::string& path) {
+    if (path.size() >= LockSuffix.size() && path.ends_with(LockSuffix)) return lock_file_chosen_text(path);
+    try {
+        check_regular_file(path);
+    } catch (const NotRegularFile& e) {
+        return std::string(e.what());
+    } catch (const FileError& e) {
+        return data_file_unreadable_text(path, e.why());
+    }
+    // Opened without waiting; a regular file never makes it wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return data_file_unreadable_text(path, std::strerror(errno));
+    ::close(fd);
+    return std::nullopt;
 }
 
 // The lock on the output names of the data file chosen, taken before
 // anything is written: two runs that write the same names (one data file, or
 // x.txt and x.dat, whose names drop the same last four characters) would mix
 // their files. A lock the session holds already is its own. Returns false,
-// after its box, when the file is refused: it is not a regular file, another
-// run holds the lock, or the lock file cannot be created (no file can be
-// written in that folder). A data file that cannot be looked at otherwise is
-// left to the checks, which say why it cannot be read.
+// after its box, when another run holds the lock or the lock file cannot be
+// made or opened (something else under its name, another user's lock file).
 bool lock_output_names(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
-    try {
-        check_regular_file(path);
-    } catch (const NotRegularFile& e) {
-        show_msg_box(c.s, c.p.dialogs, e.what(), platform::ButtonsOk, "Open data file");
-        return false;
-    } catch (const FileError&) {
-        return true;
-    }
     const std::string base = base_name_of(path);
     const std::string lock_path = lock_file_of(base);
     if (c.s.files.holds_lock_on(lock_path)) return true;
@@ -132,18 +151,37 @@ bool lock_output_names(AppContext& c, const std::string& path, std::optional<Fil
         lock = FileLock::try_take(lock_path);
         if (lock) return true;
         refusal = output_names_in_use_text(path, base);
-    } catch (const FileError&) {
-        refusal = cannot_create_text(lock_path);
+    } catch (const FileError& e) {
+        struct stat st;
+        const bool stands = ::lstat(lock_path.c_str(), &st) == 0;
+        if (stands && !S_ISREG(st.st_mode))
+            refusal =
+                lock_name_taken_text(lock_path, S_ISLNK(st.st_mode) ? "a link" : special_kind_at(lock_path));
+        else if (stands && st.st_uid != ::geteuid())
+            refusal = lock_of_another_user_text(lock_path);
+        else
+            refusal = cannot_create_text(lock_path, e.why());
     }
     show_msg_box(c.s, c.p.dialogs, refusal, platform::ButtonsOk, "Open data file");
     return false;
 }
 
+// Every name Open data file writes, and those of the Basic Run that depend
+// on no cohort (the rest are checked when it runs), checked before the flow
+// record is written: a data file whose output names cannot be written is
+// refused here, not half way through its Basic Run.
+bool output_names_may_be_written(AppContext& c, const std::string& path, bool flow) {
+    const std::string base = base_name_of(path);
+    OutputPlan plan{"The program", {}};
+    if (flow) plan.written.push_back(base + FlowTail);
+    for (const std::string& tail : fixed_basic_run_file_tails()) plan.written.push_back(base + tail);
+    return outputs_may_be_written(c.s, c.p.dialogs, "Open data file", plan, {{"the data file", path}});
+}
+
 }  // namespace
 
-std::string cannot_create_text(const std::string& path) {
-    return "Cannot create the file\n" + path +
-           "\nPlease choose a data file in a folder where files can be written.";
+std::string cannot_create_text(const std::string& path, const std::string& why) {
+    return "Cannot create the file\n" + path + "\n(" + why + ").";
 }
 
 std::string output_names_in_use_text(const std::string& path, const std::string& base) {
@@ -151,6 +189,29 @@ std::string output_names_in_use_text(const std::string& path, const std::string&
            "\n(the files named " + base +
            "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
            "choose another data file.";
+}
+
+std::string lock_name_taken_text(const std::string& lock, const std::string& kind) {
+    return "The lock file\n" + lock +
+           "\nthat keeps two runs from writing the same output files cannot be made: " + kind +
+           " of that name stands in its place. Please move or rename it.";
+}
+
+std::string lock_of_another_user_text(const std::string& lock) {
+    return "The lock file\n" + lock +
+           "\nthat keeps two runs from writing the same output files belongs to another user, whose run of "
+           "the program made it, and cannot be opened. Please wait until that run has ended; if none is "
+           "working on this data file any more, ask that user to remove the file.";
+}
+
+std::string lock_file_chosen_text(const std::string& path) {
+    return "The file\n" + path +
+           "\nis a lock file of this program, which keeps two runs from writing the same output files, not a "
+           "data file. Please choose the data file itself.";
+}
+
+std::string data_file_unreadable_text(const std::string& path, const std::string& why) {
+    return "The data file\n" + path + "\ncannot be read (" + why + "). Please choose another file.";
 }
 
 void cmdOpenDataFile_Click(AppContext& c) {
@@ -182,6 +243,11 @@ void cmdOpenDataFile_Click(AppContext& c) {
 
     const std::string path = dialogs.open_file("", "");
     if (path.empty()) return;
+    if (const std::optional<std::string> refusal = data_file_refusal(path)) {
+        show_msg_box(s, dialogs, *refusal, platform::ButtonsOk, "Open data file");
+        return;
+    }
+    if (!output_names_may_be_written(c, path, flow == "Yes")) return;
     // Held here until the command has opened its report; then the session
     // keeps it until the end of the program.
     std::optional<FileLock> lock;
@@ -196,7 +262,10 @@ void cmdOpenDataFile_Click(AppContext& c) {
     s.BaseName = base_name_of(path);
 
     // The flag is set only once its file is open.
-    if (flow == "Yes" && !create(c, files::Flow, s.BaseName + "_0_Flow.txt", before, false)) return;
+    // The flow record is a trace that must keep what it holds when the
+    // program is killed: written in place.
+    if (flow == "Yes" && !create(c, files::Flow, s.BaseName + FlowTail, OutputMode::InPlace, before, false))
+        return;
     s.FlowRecord = flow;
     s.FlowAnswer = std::to_string(flow_answer);
     Trace(s, "cmdOpenDataFile");
@@ -228,6 +297,16 @@ void cmdOpenDataFile_Click(AppContext& c) {
         }
         InputSpecBootSample(s);
         s.SpecBootFileName = s.BaseName + "_0_data of spec bootsample_" + plain_form(s.SpecSampleNo) + ".txt";
+        const std::string refusal = output_refusal(s, OutputPlan{"The program", {s.SpecBootFileName}},
+                                                   {{"the bootstrap sample record", record_path}})
+                                        .value_or("");
+        if (!refusal.empty()) {
+            if (flow == "Yes") s.files.close(files::Flow);
+            before.restore(c);
+            s.SpecBootWanted = "No";
+            show_msg_box(s, dialogs, refusal + NoFileWritten, platform::ButtonsOk, "Open data file");
+            return;
+        }
         s.files.open_output(files::OneSample, s.SpecBootFileName);
         WriteSpecBootSampleFile(s);
         show_msg_box_keep_title(s, dialogs, "Data file ready!", platform::ButtonsOkCancel);
@@ -235,7 +314,7 @@ void cmdOpenDataFile_Click(AppContext& c) {
     }
 
     InputDataAforCheckingData(s);
-    s.OutputFileName = s.BaseName + "_00_Basic_Output.txt";
-    if (create(c, files::Report, s.OutputFileName, before, flow == "Yes") && lock)
+    s.OutputFileName = s.BaseName + BasicReportTail;
+    if (create(c, files::Report, s.OutputFileName, OutputMode::WholeOnClose, before, flow == "Yes") && lock)
         s.files.keep_lock(std::move(*lock));
 }

@@ -11,8 +11,18 @@
 
 void cmdOpenDataFile_Click(AppContext& c);
 
-// The texts of the box "Open data file" when a file of the command (the
-// report, the lock file) cannot be created at `path`, and when another run
-// writes the output files of the data file `path`, named from `base`.
-std::string cannot_create_text(const std::string& path);
+// The name of the flow record follows BaseName with this.
+inline constexpr const char* FlowTail = "_0_Flow.txt";
+
+// The texts of the box "Open data file": a file of the command (the report,
+// the flow record, the lock file) that cannot be created at `path`, and
+// why; another run writing the output files of the data file `path`, named
+// from `base`; the lock file's name taken by `kind` ("a folder"); a lock
+// file of another user; a lock file chosen as the data file; a data file
+// that cannot be read, and why.
+std::string cannot_create_text(const std::string& path, const std::string& why);
 std::string output_names_in_use_text(const std::string& path, const std::string& base);
+std::string lock_name_taken_text(const std::string& lock, const std::string& kind);
+std::string lock_of_another_user_text(const std::string& lock);
+std::string lock_file_chosen_text(const std::string& path);
+std::string data_file_unreadable_text(const std::string& path, const std::string& why);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "cohort/command_outputs.h"
 #include "cohort/kept_cohort.h"
 #include "cohort/message_box.h"
 #include "cohort/stage_grouping.h"
@@ -114,5 +115,8 @@ void cmdGroup_Click(AppContext& c) {
     }
     if (!ask_first_stage(c) || !ask_last_stage(c) || !ask_name(c)) return;
     name_grouped_stages(s);
+    if (!outputs_may_be_written(s, c.p.dialogs, StageTitle,
+                                OutputPlan{"The stage grouping", {s.GroupedDataFileName}}))
+        return;
     GroupingStages(s, c.p.dialogs);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "cohort/command_outputs.h"
 #include "cohort/kept_cohort.h"
 #include "cohort/message_box.h"
 #include "cohort/time_unit_split.h"
@@ -68,5 +69,8 @@ void cmd1TtoXt_Click(AppContext& c) {
                      "Time unit not split");
         return;
     }
+    if (!outputs_may_be_written(s, dialogs, "Time unit not split",
+                                OutputPlan{"The time-unit split", {split_data_file_name(s, *factor)}}))
+        return;
     WriteOneTimeToXTimeUnit(s, dialogs);
 }

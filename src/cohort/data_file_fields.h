@@ -27,6 +27,12 @@ inline constexpr int MaxLifeSpan = 604;
 // so that no sum or product of them overflows and every output shows it in
 // plain digits.
 inline constexpr double MaxMagnitude = 1e15;
+// The smallest time unit: its reciprocal is MaxMagnitude, so that a daily
+// rate (a consumption of up to 304 values below MaxMagnitude, divided by a
+// duration of at least one time unit) stays below about 1E+32 and its
+// square, in a variance, far below the largest double. A smaller unit gave
+// Infinity and NaN in the daily-rate tables.
+inline constexpr double MinTimeUnit = 1e-15;
 }  // namespace data_limits
 
 class DataFileFields {

@@ -1,7 +1,5 @@
 #include "cohort/spec_boot_sample.h"
 
-#include <filesystem>
-
 #include "cohort/data_errors.h"
 #include "cohort/derived_data_file.h"
 #include "cohort/field_reader.h"
@@ -137,19 +135,14 @@ void InputSpecBootSample(lifetabl& s) {
 
 void WriteSpecBootSampleFile(lifetabl& s) {
     Trace(s, "WriteSpecBootSampleFile");
-    const std::string path = s.files.out(files::OneSample).path();
     try {
         InputDataA(s);
         write_file(s);
         s.files.close(files::OneSample);
     } catch (...) {
-        // The file is removed, so a failure to close it loses nothing more.
-        try {
-            s.files.close(files::OneSample);
-        } catch (const FileError&) {
-        }
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
+        // Half written: never given its name, so an earlier file of the name
+        // stays whole.
+        s.files.discard(files::OneSample);
         throw;
     }
 }

@@ -73,3 +73,17 @@ void write_basic_run_export_files(lifetabl& s) {
     platform::FormState unused;
     for (const BasicRunStep& step : basic_export_steps()) step.run(s, unused);
 }
+
+std::vector<std::string> fixed_basic_run_file_tails() {
+    std::vector<std::string> tails = {BasicReportTail};
+    for (const std::string& tail : life07_file_tails()) tails.push_back(tail);
+    for (std::string& tail : fixed_statistics_export_file_tails()) tails.push_back(std::move(tail));
+    return tails;
+}
+
+std::vector<std::string> basic_run_file_tails(const lifetabl& s) {
+    std::vector<std::string> tails = {BasicReportTail};
+    for (const std::string& tail : life07_file_tails()) tails.push_back(tail);
+    for (std::string& tail : statistics_export_file_tails(s)) tails.push_back(std::move(tail));
+    return tails;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The analysis of a Basic Run, step by step in its fixed order. The Basic Run
 // command and the tests call these, so both run the same sequence.
+#include <string>
 #include <vector>
 
 #include "platform/form_state.h"
@@ -33,3 +34,13 @@ const std::vector<BasicRunStep>& basic_export_steps();
 // Each runs its steps in order.
 void run_basic_analysis_steps(lifetabl& s, platform::FormState& form1);
 void write_basic_run_export_files(lifetabl& s);
+
+// What follows BaseName in the name of the basic output report, which Open
+// data file opens and the Basic Run fills.
+inline constexpr const char* BasicReportTail = "_00_Basic_Output.txt";
+// Every name a Basic Run may write for the cohort whose header the store
+// holds: the report, the figure files and the statistics export files (all
+// stages and sex codes, statistics_export_file_tails). The second list
+// holds those that depend on no cohort.
+std::vector<std::string> basic_run_file_tails(const lifetabl& s);
+std::vector<std::string> fixed_basic_run_file_tails();

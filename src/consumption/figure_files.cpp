@@ -146,7 +146,7 @@ void Life07Gosub620(lifetabl& s) {
 
 void WriteAgeTotalConsumption(lifetabl& s) {
     Trace(s, "WriteAgeTotalConsumption");
-    s.OutFile = s.BaseName + "_Age-specific_Total_pred.txt";
+    s.OutFile = s.BaseName + AgeTotalTail;
     open_figure(s, s.OutFile);
     project_lines(s);
     for (int x = 0; x <= s.MaxAge; ++x) {
@@ -175,21 +175,21 @@ void Life07Gosub860(lifetabl& s) {
 
 void life07(lifetabl& s) {
     Trace(s, "life07");
-    s.OutFile = s.BaseName + "_2_Fig_Age_lx_Kx_qx.txt";
+    s.OutFile = s.BaseName + LxFigureTail;
     Life07Gosub90(s);
-    s.AuxFileName = s.BaseName + "_1_Fig_Cxj.txt";
+    s.AuxFileName = s.BaseName + CxjFigureTail;
     Life07Gosub220(s);
-    s.AuxFileName = s.BaseName + "_1_Fig_Bxj.txt";
+    s.AuxFileName = s.BaseName + BxjFigureTail;
     Life07Gosub225(s);
-    s.CxjProgFileName = s.BaseName + "_17_Cxj_For_Predation_Prog.txt";
+    s.CxjProgFileName = s.BaseName + CxjProgTail;
     Life07Gosub620(s);
     WriteAgeTotalConsumption(s);
-    s.TotalPredFileName = s.BaseName + "_3_Fig_Total_age-stage predation.txt";
+    s.TotalPredFileName = s.BaseName + TotalPredTail;
     Life07Gosub860(s);
 }
 
 void WriteCx(lifetabl& s) {
-    s.OutFile = s.BaseName + "_9_Fig_Cx.txt";
+    s.OutFile = s.BaseName + CxFigureTail;
     open_figure(s, s.OutFile);
     project_lines(s);
     rec(s).text("Age").text("Cx (cumu. C0)").end();
@@ -201,7 +201,7 @@ void WriteCx(lifetabl& s) {
 }
 
 void WriteCxRxPx(lifetabl& s) {
-    s.OutFile = s.BaseName + "_4_Fig_Cx_Rx_Px_Wx_Gx.txt";
+    s.OutFile = s.BaseName + CxRxPxFigureTail;
     open_figure(s, s.OutFile);
     project_lines(s);
     rec(s)

@@ -8,7 +8,27 @@
 // then comma-separated rows, texts quoted) and comma-separated report-style
 // files (numbers with their sign position and trailing blank, "," between).
 // Rows run over the age indices x = 0..MaxAge and show the age x*TimeUnit.
+#include <string>
+#include <vector>
+
 #include "store/lifetabl.h"
+
+// What follows BaseName in the names of the files life07 writes, in the
+// order it writes them.
+inline constexpr const char* LxFigureTail = "_2_Fig_Age_lx_Kx_qx.txt";
+inline constexpr const char* CxjFigureTail = "_1_Fig_Cxj.txt";
+inline constexpr const char* BxjFigureTail = "_1_Fig_Bxj.txt";
+inline constexpr const char* CxjProgTail = "_17_Cxj_For_Predation_Prog.txt";
+inline constexpr const char* AgeTotalTail = "_Age-specific_Total_pred.txt";
+inline constexpr const char* TotalPredTail = "_3_Fig_Total_age-stage predation.txt";
+inline const std::vector<std::string>& life07_file_tails() {
+    static const std::vector<std::string> tails = {LxFigureTail, CxjFigureTail, BxjFigureTail,
+                                                   CxjProgTail,  AgeTotalTail,  TotalPredTail};
+    return tails;
+}
+// The files of the finite predation rate written here.
+inline constexpr const char* CxFigureTail = "_9_Fig_Cx.txt";
+inline constexpr const char* CxRxPxFigureTail = "_4_Fig_Cx_Rx_Px_Wx_Gx.txt";
 
 // Names the six files of the basic run and writes them in this order.
 void life07(lifetabl& s);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lifetable/net_consumption.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 
@@ -68,17 +69,42 @@ const StageFamily kStageFamilies[] = {
      [](const lifetabl& s, int i, int) { return s.SexCode(i) == "M"; }},
 };
 
+// The files of all individuals and by sex code, written where that code
+// occurs.
+constexpr const char* kPreadultAllTail = "_Z0_preadult consump_all ind.txt";
+constexpr const char* kPreadultAdultsTail = "_Z0_preadult consump_individuals survived to adult.txt";
+constexpr const char* kLifelongAllTail = "_Lifelong consumption_All sexes.txt";
+struct ByCode {
+    const char* code;
+    const char* suffix;
+    const char* number_title;
+    const char* title;
+};
+constexpr ByCode kPreadultByCode[] = {
+    {"F", "_Z0_preadult female consumption.txt", "Ind. no.", "Preadult female consumption rate"},
+    {"M", "_Z0_preadult male consumption.txt", "Ind. no.", "Preadult male consumption rate"},
+    {"N", "_Z0_preadult N-type consumption.txt", "Ind. no.", "Preadult N-type consumption rate"},
+};
+constexpr ByCode kLifelongByCode[] = {
+    {"F", "_Lifelong consumption_female.txt", "Ind. no", "Female lifelong consumption rate"},
+    {"M", "_Lifelong consumption_male.txt", "Ind. no.", "Male lifelong consumption rate"},
+    {"N", "_Lifelong consumption_N-type.txt", "Ind. no", "N-type lifelong consumption rate"},
+};
+
 bool anybody_consumed(const lifetabl& s, int k) {
     for (int i = 1; i <= s.NumIndividuals; ++i)
         if (s.StageConsumption(i, k) > 0) return true;
     return false;
 }
 
+// Stage k's part of a file name: its label (cut by life04) or "Adult".
+std::string label_part(const std::string& label, int k, int m) {
+    return k < m ? file_name_part(label) : std::string("Adult");
+}
+
 void write_stage_family(lifetabl& s, const StageFamily& family, const std::vector<int>& stages) {
     const int m = s.NumStages;
-    const auto label_part = [&](int k) {
-        return k < m ? file_name_part(s.StageName(1, k)) : std::string("Adult");
-    };
+    const auto label_part = [&](int k) { return ::label_part(s.StageName(1, k), k, m); };
     std::map<std::string, int> uses;
     for (int k : stages) ++uses[family.suffix(m, k, label_part(k))];
     for (int k : stages) {
@@ -117,44 +143,44 @@ void WriteStageConsumptionRawDataInColumnForStatistics(lifetabl& s) {
 
     const auto preadult = [&](int i) { return s.PreadultConsumption(i); };
     write_file(
-        s, "_Z0_preadult consump_all ind.txt", "Ind. no.", "Preadult consumption rate",
-        [](int) { return true; }, preadult);
+        s, kPreadultAllTail, "Ind. no.", "Preadult consumption rate", [](int) { return true; }, preadult);
     write_file(
-        s, "_Z0_preadult consump_individuals survived to adult.txt", "Ind. no.", "Preadult consumption rate",
+        s, kPreadultAdultsTail, "Ind. no.", "Preadult consumption rate",
         [&](int i) { return s.SexCode(i) == "F" || s.SexCode(i) == "M"; }, preadult);
-    const struct {
-        const char* code;
-        const char* suffix;
-        const char* title;
-    } by_code[] = {
-        {"F", "_Z0_preadult female consumption.txt", "Preadult female consumption rate"},
-        {"M", "_Z0_preadult male consumption.txt", "Preadult male consumption rate"},
-        {"N", "_Z0_preadult N-type consumption.txt", "Preadult N-type consumption rate"},
-    };
-    for (const auto& f : by_code)
+    for (const ByCode& f : kPreadultByCode)
         if (code_occurs(s, f.code))
             write_file(
-                s, f.suffix, "Ind. no.", f.title, [&](int i) { return s.SexCode(i) == f.code; }, preadult);
+                s, f.suffix, f.number_title, f.title, [&](int i) { return s.SexCode(i) == f.code; },
+                preadult);
 }
 
 void WriteStageConsumption(lifetabl& s) {
     const auto lifetime = [&](int i) { return s.LifetimeConsumption(i); };
     write_file(
-        s, "_Lifelong consumption_All sexes.txt", "Ind. no", "Lifelong consumption rate",
-        [](int) { return true; }, lifetime);
-    const struct {
-        const char* code;
-        const char* suffix;
-        const char* number_title;
-        const char* title;
-    } by_code[] = {
-        {"F", "_Lifelong consumption_female.txt", "Ind. no", "Female lifelong consumption rate"},
-        {"M", "_Lifelong consumption_male.txt", "Ind. no.", "Male lifelong consumption rate"},
-        {"N", "_Lifelong consumption_N-type.txt", "Ind. no", "N-type lifelong consumption rate"},
-    };
-    for (const auto& f : by_code)
+        s, kLifelongAllTail, "Ind. no", "Lifelong consumption rate", [](int) { return true; }, lifetime);
+    for (const ByCode& f : kLifelongByCode)
         if (code_occurs(s, f.code))
             write_file(
                 s, f.suffix, f.number_title, f.title, [&](int i) { return s.SexCode(i) == f.code; },
                 lifetime);
+}
+
+std::vector<std::string> fixed_statistics_export_file_tails() {
+    std::vector<std::string> tails = {kPreadultAllTail, kPreadultAdultsTail, kLifelongAllTail};
+    for (const ByCode& f : kPreadultByCode) tails.emplace_back(f.suffix);
+    for (const ByCode& f : kLifelongByCode) tails.emplace_back(f.suffix);
+    return tails;
+}
+
+std::vector<std::string> statistics_export_file_tails(const lifetabl& s) {
+    const int m = s.NumStages;
+    std::vector<std::string> tails;
+    for (const StageFamily& family : kStageFamilies)
+        for (int k = 1; k <= m; ++k) {
+            const std::string part = label_part(life_table_stage_label(s.StageName(1, k), k, m), k, m);
+            tails.push_back(family.suffix(m, k, part));
+            tails.push_back(family.suffix(m, k, part + "_" + plain_form(k)));
+        }
+    for (std::string& tail : fixed_statistics_export_file_tails()) tails.push_back(std::move(tail));
+    return tails;
 }

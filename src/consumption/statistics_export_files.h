@@ -8,6 +8,7 @@
 // male), for every stage in which anybody consumed anything; then the
 // pre-adult files and the lifelong files, by sex code where that code occurs.
 #include <string>
+#include <vector>
 
 #include "store/lifetabl.h"
 
@@ -24,3 +25,11 @@ void WriteStageConsumption(lifetabl& s);
 // same (labels are cut to four characters) get "_" and the stage number
 // after the label part, for example "_Za_Larv_2_All sexes_...".
 std::string file_name_part(const std::string& label);
+
+// What follows BaseName in the names of the files above: every name the two
+// writers may write for the cohort whose header the store holds (its stage
+// labels as life04 cuts them), for every stage and sex code whether anybody
+// consumed or occurs there or not, with and without the stage number after
+// the label; and the names that depend on no cohort.
+std::vector<std::string> statistics_export_file_tails(const lifetabl& s);
+std::vector<std::string> fixed_statistics_export_file_tails();

@@ -1,5 +1,7 @@
 #include "qt/qt_dialogs.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
@@ -14,8 +16,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdio>
 
 #include "platform/form_state.h"
+#include "textout/file_table.h"
 
 QString to_qt(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -193,11 +197,23 @@ void QtMachine::print_form(const platform::FormState& form) {
 bool QtMachine::save_form_pdf(const platform::FormState& form, const std::string& path) {
     QWidget* w = widget_of ? widget_of(form.name) : nullptr;
     if (!w) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(path.c_str()));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    return paint_window(w, printer) && QFileInfo(printer.outputFileName()).size() > 0;
+    // Written under a temporary name that nothing stands under, and renamed
+    // over the name when complete: a link under the name is replaced, never
+    // written through, and a failure leaves an earlier file whole.
+    const std::string temporary = temporary_name(path);
+    ::unlink(temporary.c_str());
+    bool saved = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromLocal8Bit(temporary.c_str()));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        saved = paint_window(w, printer);
+    }
+    saved = saved && QFileInfo(QString::fromLocal8Bit(temporary.c_str())).size() > 0 &&
+            std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!saved) ::unlink(temporary.c_str());
+    return saved;
 }
 
 void QtMachine::repaint(const platform::FormState& form) {

@@ -15,18 +15,18 @@
 // bootstrap's and stay.
 //
 // Before it removes anything, the run checks that it can finish what it
-// begins (all or nothing): every name it writes fits the file system's limit,
-// none is a folder or one of the session's inputs (the data file, the SASD
-// file, file no. 11), the folder can be written, and every file to be
-// removed or replaced may be removed by this user (in a folder where only a
-// file's owner may remove it, a file of another user may not).
-#include <sys/types.h>
-
+// begins (all or nothing), with the checks every command makes
+// (textout/output_check.h): every name it writes fits the file system's
+// limits, none is a folder, a named pipe, a socket, a device or one of the
+// session's inputs (the data file, the SASD file, file no. 11), the folder
+// can be written, and every file to be removed or replaced may be removed by
+// this user.
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "store/lifetabl.h"
+#include "textout/output_check.h"
 
 inline constexpr const char* SamplesFileTail = "_11_Boot_samples.txt";
 
@@ -57,12 +57,6 @@ struct BootstrapFilesRefused {
 };
 std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(const lifetabl& s,
                                                                           BootstrapMode mode);
-
-// Whether `user` may remove (or replace) a file owned by `file_owner` from a
-// writable folder of `folder_mode` owned by `folder_owner`: in a folder with
-// the sticky bit (a shared folder such as /tmp) only the file's owner, the
-// folder's owner and the superuser may.
-bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, uid_t user);
 
 // Removes the files. Throws FileError naming a file that cannot be removed
 // after all (the folder changed since the checks).

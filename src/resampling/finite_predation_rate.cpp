@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cohort/command_outputs.h"
 #include "cohort/message_box.h"
 #include "consumption/figure_files.h"
 #include "lifetable/descriptive.h"
@@ -25,6 +27,17 @@ const char* const SizeDiffersText =
     "in predation rate data file is the same as in the life table data file. 3. Make sure no coding errors "
     "(no extra double quote sign).";
 const char* const RateTitle = "Finit predation rate";
+constexpr const char* kRateReportTail = "_0A_Finite_Predation_Rate_etc.txt";
+constexpr const char* kRateFileTail = "_Finite_Predation_Rate.txt";
+
+// The names the command writes after the SASD file at `path` was read,
+// checked before it writes the first of them (the file read is spared).
+bool rate_files_may_be_written(lifetabl& s, platform::Dialogs& dialogs, const std::string& path,
+                               std::vector<std::string> tails) {
+    OutputPlan plan{"The finite predation rate", {}};
+    for (const std::string& tail : tails) plan.written.push_back(s.BaseName + tail);
+    return outputs_may_be_written(s, dialogs, RateTitle, plan, {{"the SASD file", path}});
+}
 
 struct FormOf {
     SasdForm form;
@@ -269,7 +282,7 @@ void write_female_table(lifetabl& s) {
 }
 
 void write_0A(lifetabl& s) {
-    open_result(s, "_0A_Finite_Predation_Rate_etc.txt");
+    open_result(s, kRateReportTail);
     project_lines(s, 5);
     rate_lines(s, 5);
     write_female_table(s);
@@ -277,7 +290,7 @@ void write_0A(lifetabl& s) {
 }
 
 void write_finite_rate_file(lifetabl& s) {
-    open_result(s, "_Finite_Predation_Rate.txt");
+    open_result(s, kRateFileTail);
     project_lines(s, 1);
     rate_lines(s, 1);
     s.files.close_output(files::Sasd);
@@ -296,7 +309,8 @@ bool ReadDataFileForSASD2(lifetabl& s, platform::Dialogs& dialogs, platform::For
     Trace(s, "ReadDataFileForSASD2");
     std::string path;
     const std::unique_ptr<SasdFileContent> content = choose_and_read(s, dialogs, No10, path);
-    if (!content) return false;
+    if (!content || !rate_files_may_be_written(s, dialogs, path, {CxFigureTail, kRateReportTail}))
+        return false;
     keep(s, *content, path, SasdForm::No10);
     conversion_rate(s);
     WriteCx(s);
@@ -312,7 +326,7 @@ bool ReadDataFileForSASD(lifetabl& s, platform::Dialogs& dialogs, platform::Form
     Trace(s, "ReadDataFileForSASD");
     std::string path;
     const std::unique_ptr<SasdFileContent> content = choose_and_read(s, dialogs, No10A, path);
-    if (!content) return false;
+    if (!content || !rate_files_may_be_written(s, dialogs, path, {kRateFileTail})) return false;
     keep(s, *content, path, SasdForm::No10A);
     conversion_rate(s);
     predation_rates(s);

@@ -68,7 +68,31 @@ int open_regular(const std::string& path, struct stat& st) {
     return fd;
 }
 
+// A descriptor of a file created anew at `path` for writing: a regular file
+// or a link standing there is removed first (the file a link leads to, or
+// another name of a hard-linked file, keeps what it holds), and the file is
+// created exclusively without following a link, so nothing but a new file
+// of this program is ever written. Anything else under the name (a folder,
+// a named pipe, a socket, a device) is refused, never removed or opened.
+int create_anew(const std::string& path, const std::string& named) {
+    for (;;) {
+        if (const std::string kind = special_kind_at(path); !kind.empty())
+            throw FileError(named, kind + " stands under the name" + (path == named ? "" : " " + path));
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError(named, std::strerror(errno));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        // Another process put a file there meanwhile: looked at again.
+        if (errno != EEXIST) throw FileError(named, std::strerror(errno));
+    }
+}
+
 }  // namespace
+
+std::string special_kind_at(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return "";
+    return kind_of(st.st_mode);
+}
 
 FileError FileError::several(const std::vector<FileError>& failures) {
     std::string message;
@@ -220,11 +244,29 @@ std::string temporary_name(const std::string& path) {
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
     close(number);
-    const std::string temporary = mode == OutputMode::WholeOnClose ? temporary_name(path) : std::string();
-    std::FILE* f = std::fopen((temporary.empty() ? path : temporary).c_str(), "wb");
-    if (!f) throw FileError(path, std::strerror(errno));
+    const bool whole = mode == OutputMode::WholeOnClose;
+    const std::string temporary = whole ? temporary_name(path) : std::string();
+    // The rename at the close replaces what stands under the name; only a
+    // regular file or a link may be replaced.
+    if (const std::string kind = special_kind_at(path); whole && !kind.empty())
+        throw FileError(path, kind + " stands under the name");
+    const int fd = create_anew(whole ? temporary : path, path);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        if (whole) ::unlink(temporary.c_str());
+        throw FileError(path, std::strerror(error));
+    }
     auto& slot = outputs_[number];
     slot = std::make_unique<OutputFile>(f, path, temporary);
+    return *slot;
+}
+
+OutputFile& FileTable::adopt_output(int number, std::FILE* f, const std::string& path) {
+    close(number);
+    auto& slot = outputs_[number];
+    slot = std::make_unique<OutputFile>(f, path);
     return *slot;
 }
 
@@ -252,6 +294,14 @@ void FileTable::close(int number) {
     outputs_.erase(it);
     file->close();
     closed_.push_back(file->path());
+}
+
+void FileTable::discard(int number) {
+    auto it = outputs_.find(number);
+    if (it == outputs_.end()) return;
+    const std::unique_ptr<OutputFile> file = std::move(it->second);
+    outputs_.erase(it);
+    file->discard();
 }
 
 void FileTable::close_output(int number) {

@@ -35,8 +35,13 @@ class FileError : public std::runtime_error {
     enum class Step { Open, Write };
     FileError(const std::string& path, const std::string& why, Step step = Step::Open)
         : FileError(path, step,
-                    (step == Step::Open ? "cannot open " : "cannot write to ") + path + ": " + why) {}
+                    (step == Step::Open ? "cannot open " : "cannot write to ") + path + ": " + why) {
+        why_ = why;
+    }
     const std::string& path() const { return path_; }
+    // The cause alone, as the system words it ("Permission denied"); the
+    // whole message for an error of several files.
+    const std::string& why() const { return why_.empty() ? message_ : why_; }
     Step step() const { return step_; }
     // One error for several failures: the first one's path and step, every
     // one's message, one line each.
@@ -49,11 +54,12 @@ class FileError : public std::runtime_error {
 
    protected:
     FileError(std::string path, Step step, const std::string& message)
-        : std::runtime_error(message), path_(std::move(path)), step_(step) {}
+        : std::runtime_error(message), path_(std::move(path)), step_(step), message_(message) {}
 
    private:
     std::string path_;
     Step step_;
+    std::string message_, why_;
 };
 
 // A file chosen for reading that is not a regular file: a named pipe, which
@@ -69,21 +75,33 @@ class NotRegularFile : public FileError {
                         ": only a regular file (or a link to one) can be read.") {}
 };
 
-// How a written file reaches its name.
+// How a written file reaches its name. Either way the file is created anew
+// in the folder: never opened through a link or into a name another link
+// shares, and never onto a folder, a named pipe, a socket or a device
+// standing under the name (refused with a FileError naming it).
 enum class OutputMode {
-    // Created under its name at once and written there.
-    InPlace,
     // Written under its name followed by TemporarySuffix, in the same folder,
     // and renamed over its name by a checked close only: no file is ever half
-    // written under its name. A program killed meanwhile leaves the temporary
-    // file, which the name makes recognisable.
+    // written under its name, and what stood there (an earlier file, a link)
+    // is replaced whole, the file a link led to or a hard link shared left as
+    // it was. A program killed meanwhile leaves the temporary file, which the
+    // name makes recognisable and the next write of the name removes. Every
+    // result file is written so.
     WholeOnClose,
+    // Created under its name at once and written there: whatever regular
+    // file or link stood there is removed first (never followed), and the
+    // file is created exclusively. Only for a trace that must keep what it
+    // holds when the program is killed half way (the flow record).
+    InPlace,
 };
 inline constexpr std::string_view TemporarySuffix = ".pradamo-part";
 
 // The longest name of one file (without its folder) the file systems take, in
 // bytes.
 inline constexpr std::size_t MaxFileNameBytes = 255;
+// The longest path the system takes in one call, in bytes (its limit of 4096
+// holds the closing NUL byte).
+inline constexpr std::size_t MaxPathBytes = 4095;
 
 // The path a WholeOnClose file at `path` is written under until its close, in
 // the same folder: the file's name followed by TemporarySuffix, or, where that
@@ -210,6 +228,11 @@ class InputFile {
     long line_ = 1;
 };
 
+// What stands under a name, in words for the user ("a folder", "a named pipe
+// (FIFO)", "a socket", "a device", "a special file"), when it is none of a
+// regular file, a link and nothing; "" for those.
+std::string special_kind_at(const std::string& path);
+
 // Throws NotRegularFile when `path` is not a regular file (or a link to one):
 // a named pipe, a device, a folder, a socket, a link that leads to no file or
 // a loop of links; FileError when it cannot be looked at otherwise (it does
@@ -249,21 +272,30 @@ class FileLock {
 };
 
 // The lock file of the output names of the data file whose BaseName (its
-// path without its last four characters) is `base_name`: base_name +
-// LockSuffix, in the data file's folder. Data files whose names differ only
-// in their last four characters (x.txt, x.dat) write the same output names,
-// and so share it.
+// path without its last four characters) is `base_name`: "." and base_name's
+// name followed by LockSuffix, in the data file's folder. Data files whose
+// names differ only in their last four characters (x.txt, x.dat) write the
+// same output names, and so share it. The leading dot hides it, as other
+// programs' lock files are hidden: file dialogs do not list it.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
 inline std::string lock_file_of(const std::string& base_name) {
-    return base_name + std::string(LockSuffix);
+    const std::size_t slash = base_name.rfind('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
 }
 
 class FileTable {
    public:
-    // Creates (or replaces) the file at `path` for writing under `number`, in
-    // place or whole on its close. Throws FileError naming `path` when it
-    // cannot be created. A number already in use is closed first.
-    OutputFile& open_output(int number, const std::string& path, OutputMode mode = OutputMode::InPlace);
+    // Creates (or replaces) the file at `path` for writing under `number`,
+    // whole on its close or in place. Throws FileError naming `path` when it
+    // cannot be created: a folder, a named pipe, a socket or a device under
+    // the name or its temporary name too. A number already in use is closed
+    // first.
+    OutputFile& open_output(int number, const std::string& path, OutputMode mode = OutputMode::WholeOnClose);
+    // Takes `f`, a stream opened elsewhere, as the output file under
+    // `number`, written in place and named `path`. The tests hand it a
+    // stream on /dev/full, which refuses every write as a full disk does.
+    OutputFile& adopt_output(int number, std::FILE* f, const std::string& path);
     // Opens an existing file for reading under `number`; throws FileError, and
     // NotRegularFile for anything but a regular file (or a link to one): the
     // file is opened without waiting and looked at before a byte is read, so
@@ -279,6 +311,11 @@ class FileTable {
     // Closes the output file under `number`, as close() does; throws when no
     // output file is open under it (a writer closing what it never opened).
     void close_output(int number);
+    // Closes the output file under `number` without giving a WholeOnClose
+    // file its name (its temporary file is removed; the earlier file of the
+    // name stays as it was): a writer that failed half way. Nothing when no
+    // output file is open under it.
+    void discard(int number);
     // Closes every open file, each one even when another fails; then throws
     // FileError for the failures (FileError::several when more than one). A
     // WholeOnClose file still open was not finished by its writer: it is

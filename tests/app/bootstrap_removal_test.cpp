@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/bootstrap_run.h"
 #include "support/app_fixture.h"
 #include "support/boot_samples_file.h"
 #include "support/temp_dir.h"
@@ -126,6 +127,28 @@ TEST(BootstrapRemoval, EarlierFilesStayUntilTheRunHasEveryAnswerAndCheck) {
     EXPECT_FALSE(std::filesystem::exists(a.dir.file("cohort_5_Boot_Psi_Stable Predation.txt")));
     for (const auto& e : std::filesystem::directory_iterator(a.dir.path()))
         EXPECT_FALSE(e.path().string().ends_with(TemporarySuffix)) << e.path();
+}
+
+// A run that computes nothing (a resampling is done already; the window's
+// button is disabled then, but the run can still be reached) writes only its
+// tables and the frequency file anew, and removes no result of the run
+// before it.
+TEST(BootstrapRemoval, ARunWithoutComputationRemovesNothing) {
+    Session a;
+    a.dialogs.answers = {platform::AnswerNo, platform::AnswerOk};
+    a.dialogs.inputs = {std::string("2"), std::string("10"), std::string("6")};
+    a.app.click("Form1", "cmdBootstrap");
+    ASSERT_EQ(a.s.ResamplingDone, "yes");
+    for (const std::string& name : kEarlier) write_bytes(a.dir.file(name), "earlier run");
+
+    BootstrapAnswers answers;
+    answers.replicates = 10;
+    answers.members = 6;
+    const auto ran = run_bootstrap(a.app.context(), answers);
+    ASSERT_TRUE(std::holds_alternative<BootstrapReport>(ran));
+    EXPECT_EQ(a.earlier_left(), kEarlier);
+    EXPECT_EQ(std::get<BootstrapReport>(ran).written,
+              std::vector<std::string>{a.dir.file("cohort_9_boot-C0 frequency.txt")});
 }
 
 }  // namespace

@@ -31,10 +31,19 @@ struct DispatcherTest : ::testing::Test {
     Dispatcher d{*s, dialogs};
     TempDir dir;
     std::string report_path = dir.file("r.txt");
+    // A report written whole on its close, half written when the event
+    // ends: the earlier report stands under its name until then.
     void write_half_a_report() {
+        write_bytes(report_path, "earlier\r\n");
         s->files.open_output(3, report_path);
+        report(s->files, 3).text("half").end();
+    }
+    // A record written in place, as the flow record is.
+    void write_a_record() {
+        s->files.open_output(3, report_path, OutputMode::InPlace);
         report(s->files, 3).text("kept").end();
     }
+    bool leftover() const { return std::filesystem::exists(report_path + std::string(TemporarySuffix)); }
 };
 
 TEST_F(DispatcherTest, DataErrorShowsItsBoxClosesFilesAndEnds) {
@@ -45,7 +54,8 @@ TEST_F(DispatcherTest, DataErrorShowsItsBoxClosesFilesAndEnds) {
     EXPECT_TRUE(d.ended());
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error in data file|Check data of individual no. 3"});
     EXPECT_FALSE(s->files.is_open(3));
-    EXPECT_EQ(read_bytes(report_path), "kept\r\n");
+    EXPECT_EQ(read_bytes(report_path), "earlier\r\n");
+    EXPECT_FALSE(leftover());
 }
 
 TEST_F(DispatcherTest, UnexpectedErrorNamesWhatFailedAndEnds) {
@@ -57,7 +67,8 @@ TEST_F(DispatcherTest, UnexpectedErrorNamesWhatFailedAndEnds) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].find("Program error|Form1.cmdBasicRun click failed:\ncannot write to x"),
               std::string::npos);
-    EXPECT_EQ(read_bytes(report_path), "kept\r\n");
+    EXPECT_EQ(read_bytes(report_path), "earlier\r\n");
+    EXPECT_FALSE(leftover());
 }
 
 TEST_F(DispatcherTest, DeliberateEndShowsNothing) {
@@ -75,7 +86,7 @@ TEST_F(DispatcherTest, DeliberateEndShowsNothing) {
 }
 
 TEST_F(DispatcherTest, WhatAnEventWroteIsOnDiskWhenItReturns) {
-    d.run("Form1.cmdOpenDataFile click", [&] { write_half_a_report(); });
+    d.run("Form1.cmdOpenDataFile click", [&] { write_a_record(); });
     EXPECT_FALSE(d.ended());
     EXPECT_TRUE(s->files.is_open_for_output(3));
     EXPECT_EQ(read_bytes(report_path), "kept\r\n");
@@ -83,7 +94,7 @@ TEST_F(DispatcherTest, WhatAnEventWroteIsOnDiskWhenItReturns) {
     EXPECT_EQ(read_bytes(report_path), "kept\r\ntick\r\n");
 }
 
-// A file that cannot be written (a link to /dev/full) is named in the box of
+// A file that cannot be written (a stream on /dev/full) is named in the box of
 // a failure, however the event ends; nothing is taken for a success.
 TEST_F(DispatcherTest, AFileThatCannotBeWrittenIsNamedHoweverTheEventEnds) {
     const std::string lost = "cannot write to " + dir.file("full.txt") + ": No space left on device";
@@ -106,13 +117,12 @@ TEST_F(DispatcherTest, AFileThatCannotBeWrittenIsNamedHoweverTheEventEnds) {
          [] { throw std::runtime_error("Basic Run stopped in life01"); },
          {"Program error|Form1.Command9 click failed:\nBasic Run stopped in life01\n" + lost + closed}},
     };
-    std::filesystem::create_symlink("/dev/full", dir.file("full.txt"));
     for (const Case& c : cases) {
         auto store = make_store();
         RecordingDialogs boxes;
         Dispatcher dispatcher{*store, boxes};
         dispatcher.run("Form1.Command9 click", [&] {
-            store->files.open_output(6, dir.file("full.txt"));
+            store->files.adopt_output(6, std::fopen("/dev/full", "wb"), dir.file("full.txt"));
             report(store->files, 6).text("C0").end();
             c.end();
         });

@@ -19,8 +19,8 @@ class Form1Commands : public AppFixture {
 
     void open_files() {
         s.BaseName = dir.file("aphid");
-        s.files.open_output(files::Report, report_path);
-        s.files.open_output(files::Flow, flow_path);
+        s.files.open_output(files::Report, report_path, OutputMode::InPlace);
+        s.files.open_output(files::Flow, flow_path, OutputMode::InPlace);
         report(s.files, files::Flow).text("In Sub cmdOpenDataFile").end();
         report(s.files, files::Report).text("Table 1").end();
     }

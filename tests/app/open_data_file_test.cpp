@@ -93,7 +93,7 @@ TEST_F(OpenDataFile, BaseNameDropsTheLastFourCharactersWhateverTheyAre) {
     dialogs.opens = {other};
     click();
     EXPECT_EQ(s.BaseName, dir.file("cohort."));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("cohort._00_Basic_Output.txt")));
+    EXPECT_EQ(s.files.out(files::Report).path(), dir.file("cohort._00_Basic_Output.txt"));
 }
 
 TEST_F(OpenDataFile, AShortNameKeepsItsFilesInItsFolder) {
@@ -105,7 +105,7 @@ TEST_F(OpenDataFile, AShortNameKeepsItsFilesInItsFolder) {
     dialogs.opens = {other};
     click();
     EXPECT_EQ(s.BaseName, other);
-    EXPECT_TRUE(std::filesystem::exists(dir.file("cohorts/ab_00_Basic_Output.txt")));
+    EXPECT_EQ(s.files.out(files::Report).path(), dir.file("cohorts/ab_00_Basic_Output.txt"));
     EXPECT_EQ(written(), std::vector<std::string>{"cohorts"});
 }
 
@@ -132,6 +132,8 @@ TEST_F(OpenDataFile, CancelInTheTimeUnitBoxChangesNothing) {
     expect_buttons_as_at_start();
 }
 
+// A folder under the name of the flow record or of the report: refused
+// before anything is written, and the program goes on as before the click.
 TEST_F(OpenDataFile, AFlowRecordThatCannotBeCreatedUndoesTheCommand) {
     std::filesystem::create_directory(dir.file("cohort_0_Flow.txt"));
     s.MaxAgeWithData = 3;
@@ -141,7 +143,8 @@ TEST_F(OpenDataFile, AFlowRecordThatCannotBeCreatedUndoesTheCommand) {
     click();
     EXPECT_FALSE(app.ended());
     EXPECT_NE(
-        shown.str().find("box: Open data file | Cannot create the file\\n" + dir.file("cohort_0_Flow.txt")),
+        shown.str().find("box: Open data file | The program would write the file\\n" +
+                         dir.file("cohort_0_Flow.txt") + "\\nbut a folder of that name stands in its place."),
         std::string::npos)
         << shown.str();
     EXPECT_EQ(s.FlowRecord, "");
@@ -154,7 +157,7 @@ TEST_F(OpenDataFile, AFlowRecordThatCannotBeCreatedUndoesTheCommand) {
 
 TEST_F(OpenDataFile, AReportThatCannotBeCreatedUndoesTheCommandAndTheNextOpenWorks) {
     std::filesystem::create_directory(dir.file("cohort_00_Basic_Output.txt"));
-    dialogs.answers = {platform::AnswerYes, platform::AnswerNo, platform::AnswerOk};
+    dialogs.answers = {platform::AnswerYes, platform::AnswerOk};
     dialogs.inputs = {std::string("1")};
     dialogs.opens = {data};
     click();
@@ -165,9 +168,7 @@ TEST_F(OpenDataFile, AReportThatCannotBeCreatedUndoesTheCommandAndTheNextOpenWor
     EXPECT_FALSE(s.files.is_open(files::Flow));
     EXPECT_FALSE(s.files.is_open(files::Report));
     expect_buttons_as_at_start();
-    // What was written to the flow record before the failure stays.
-    EXPECT_EQ(read_bytes(dir.file("cohort_0_Flow.txt")),
-              "In Sub cmdOpenDataFile\r\nIn Sub CheckData2005\r\nIn Sub InputDataAforCheckingData\r\n");
+    EXPECT_EQ(written(), std::vector<std::string>{"cohort_00_Basic_Output.txt"});
 
     std::filesystem::remove(dir.file("cohort_00_Basic_Output.txt"));
     dialogs.answers = {platform::AnswerNo, platform::AnswerNo};
@@ -226,7 +227,7 @@ TEST_F(OpenDataFile, ADataFileWhoseOutputNamesAnotherRunWritesIsRefused) {
     dialogs.opens = {data};
     click();
     ASSERT_TRUE(s.files.is_open_for_output(files::Report));
-    const std::string lock = dir.file("cohort.pradamo-lock");
+    const std::string lock = dir.file(".cohort.pradamo-lock");
     EXPECT_TRUE(s.files.holds_lock_on(lock));
     const std::vector<std::string> first_run = written();
 

@@ -5,9 +5,6 @@
 // a byte is read: nothing is written or changed and the program goes on (but
 // for a bootstrap-sample record, refused as a record of another form is).
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +14,7 @@
 
 #include "support/app_fixture.h"
 #include "support/silent_pipe.h"
+#include "support/socket_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,14 +41,8 @@ TEST(SpecialFiles, EveryCommandRefusesAFileThatIsNotRegular) {
          }},
         {"a socket",
          [](const TempDir& dir) {
-             const std::string path = dir.file("chosen.txt");
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un at{};
-             at.sun_family = AF_UNIX;
-             path.copy(at.sun_path, sizeof at.sun_path - 1);
-             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
-             ::close(fd);  // the socket file stays
-             return path;
+             make_socket_file(dir.file("chosen.txt"));
+             return dir.file("chosen.txt");
          }},
         {"a link that leads to no file",
          [](const TempDir& dir) {

@@ -289,7 +289,7 @@ TEST(InputDataForBootstrap, SerialNumberOutOfStep) {
 TEST(InputOmitJack, ReadOneRecordAndLeaveLoopIAlone) {
     TempDir dir;
     auto s = store_for(cohort_fixtures::data_path("two_records.txt"));
-    s->files.open_output(files::Flow, dir.file("flow.txt"));
+    s->files.open_output(files::Flow, dir.file("flow.txt"), OutputMode::InPlace);
     s->FlowRecord = "Yes";
     DataFileFields f(s->files.open_input(files::DataFile, s->DataFile));
     ReadDataFileHeader(*s, f);

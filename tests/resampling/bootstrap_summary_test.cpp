@@ -240,9 +240,10 @@ TEST(BootstrapSummary, StageTableNobodyFills) {
     s->NumStages = 2;
     s->files.open_output(files::Report, dir.file("t.txt"));
     s->FlowRecord = "Yes";
-    s->files.open_output(files::Flow, dir.file("flow.txt"));
+    s->files.open_output(files::Flow, dir.file("flow.txt"), OutputMode::InPlace);
     Boot1StageMean(*s);
     BootStageMeanSub(*s);
+    s->files.close(files::Report);
     s->files.close_all();
     // A label at column 5, then the stages' numbers at columns 17 and 29.
     const auto line = [](const std::string& label, const std::string& a, const std::string& b) {

@@ -87,9 +87,8 @@ TEST(SamplesFileWriter, AFailedWriteIsThrownByFinish) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
     TempDir dir;
     const std::string path = dir.file("full.txt");
-    std::filesystem::create_symlink("/dev/full", path);
     FileTable files;
-    OutputFile& file = files.open_output(4, path);
+    OutputFile& file = files.adopt_output(4, std::fopen("/dev/full", "wb"), path);
     SamplesFileWriter writer(file);
     // More text than may wait: once the first write has failed, no block
     // waits for the file any more.

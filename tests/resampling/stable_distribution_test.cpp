@@ -193,7 +193,7 @@ TEST(StableDistribution, SerialPath) {
     s->BootLambdaLT(1) = 1.2;
     s->BootLambdaLT(4) = 1.2;
     s->FlowRecord = "Yes";
-    s->files.open_output(files::Flow, dir.file("flow.txt"));
+    s->files.open_output(files::Flow, dir.file("flow.txt"), OutputMode::InPlace);
     CalculateSASD2(*s);
     s->BootNo = 1;  // like every replicate step, it traces the first replicate only
     CalculateSASD2(*s);

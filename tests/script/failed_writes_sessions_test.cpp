@@ -1,10 +1,12 @@
 // Every command that writes a file, end to end through pradamo-script, with
-// one of its files linked to /dev/full (a device that refuses every write,
-// as a full disk does). The failure is reported in the dispatcher's box,
-// naming the file, the program ends, and no success message is shown.
-// The bootstrap writes its files under a temporary name and renames them, so
-// a link at a name would only be replaced: its cases limit the size of every
-// file instead, below the one file that must fail and above all others.
+// one of its files failing to be written: no file the session writes may
+// grow beyond a size (as on a disk with a quota), below the one file that
+// must fail and above all others. The failure is reported in the
+// dispatcher's box, naming the file, the program ends, and no success
+// message is shown. Every file is written under a temporary name and renamed
+// when complete (a link to /dev/full under a name would only be replaced), so
+// the file that failed never stands under its name nor under its temporary
+// one, and an earlier file of that name stays whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,32 +36,34 @@ struct Case {
     std::string event;   // the event named in the box
     std::string step;    // what the box names before the file ("" or "Basic Run stopped in ...: ")
     std::vector<std::string> success = {};  // texts that must not appear
-    long largest_file = 0;                  // > 0: no link; files may not grow beyond this
+    long largest_file = 0;                  // no file may grow beyond this
 };
 
 std::vector<Case> cases() {
     return {
-        {"Open data file: the flow record", "cohort_small_0_Flow.txt", OpenWithFlow,
-         "Form1.cmdOpenDataFile click", ""},
-        {"Basic Run: the report", "cohort_small_00_Basic_Output.txt", Open + BasicRun,
-         "Form1.cmdBasicRun click", "Basic Run stopped in "},
-        // A file far smaller than the stream buffer: only its close can fail.
-        {"Basic Run: a figure file", "cohort_small_1_Fig_Cxj.txt", Open + BasicRun, "Form1.cmdBasicRun click",
-         "Basic Run stopped in life07: "},
-        {"Basic Run: an export file", "cohort_small_Lifelong consumption_All sexes.txt", Open + BasicRun,
-         "Form1.cmdBasicRun click", "Basic Run stopped in WriteStageConsumption: "},
+        {"Open data file: the flow record",
+         "cohort_small_0_Flow.txt",
+         OpenWithFlow,
+         "Form1.cmdOpenDataFile click",
+         "",
+         {},
+         40},
+        // The report of cohort_small holds about 27 KB, every other file of
+        // the Basic Run less than 2 KB.
+        {"Basic Run: the report",
+         "cohort_small_00_Basic_Output.txt",
+         Open + BasicRun,
+         "Form1.cmdBasicRun click",
+         "",
+         {},
+         16 * 1024},
         {"1 t to x t",
          "cohort_small_0K_2-time unit PRADAMO data.txt",
          Open + "answer Yes\ninput 2\nclick Form1.cmd1TtoXt\n",
          "Form1.cmd1TtoXt click",
          "",
-         {"Data file ready!"}},
-        {"Group stages",
-         "cohort_small_0_Grouped stage_Pradamo data.txt",
-         Open + BasicRun + "answer Yes\ninput 1\ninput 2\ninput Young\nclick Form1.cmdGroup\n",
-         "Form1.cmdGroup click",
-         "",
-         {"Completed and congratulation!"}},
+         {"Data file ready!"},
+         100},
         // The samples file is written beside the replicates; its failure is
         // the command's, with the file's own message. 3000 replicates of 10
         // members: the samples file holds about 155 KB, every other file
@@ -86,7 +90,8 @@ std::vector<Case> cases() {
          "click Form1.cmdOpenDataFile\n",
          "Form1.cmdOpenDataFile click",
          "",
-         {"Data file ready!"}},
+         {"Data file ready!"},
+         100},
     };
 }
 
@@ -97,7 +102,8 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
         write_bytes(dir.file("boot_sample_record.txt"), fixture("boot_sample_record.txt"));
         write_bytes(dir.file("session.txt"), c.script.substr(0, c.script.rfind("click")) + "answer Ok\n" +
                                                  c.script.substr(c.script.rfind("click")));
-        if (c.largest_file == 0) std::filesystem::create_symlink("/dev/full", dir.file(c.full));
+        // An earlier run's file of that name, which must stay whole.
+        write_bytes(dir.file(c.full), "an earlier run's file\r\n");
 
         const SessionRun r = run_session(dir.path(), "session.txt", c.largest_file);
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.out;
@@ -105,9 +111,8 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
         const std::size_t at = r.out.find(box);
         ASSERT_NE(at, std::string::npos) << c.name << "\n" << r.out;
         const std::string rest = r.out.substr(at);
-        const std::string why = c.largest_file == 0 ? "No space left on device" : "File too large";
-        EXPECT_NE(rest.find("cannot write to " + c.full + ": " + why +
-                            "\\n\\nEvery open file has been closed; the program ends. | "
+        EXPECT_NE(rest.find("cannot write to " + c.full +
+                            ": File too large\\n\\nEvery open file has been closed; the program ends. | "
                             "Ok\nprogram ended\n"),
                   std::string::npos)
             << c.name << "\n"
@@ -115,12 +120,16 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
         EXPECT_TRUE(r.out.ends_with("program ended\n")) << c.name << "\n" << r.out;
         EXPECT_EQ(r.out.find("box: Program error"), r.out.rfind("box: Program error")) << c.name;
         for (const std::string& text : c.success) EXPECT_EQ(r.out.find(text), std::string::npos) << c.name;
-        // A bootstrap file that failed never stands under its name, nor
-        // under its temporary one.
-        if (c.largest_file > 0) {
+        // The flow record, a trace written in place, keeps what reached it; a
+        // bootstrap removes an earlier bootstrap's files before it writes;
+        // every other file that failed leaves the earlier one whole. None
+        // leaves a part of itself.
+        if (std::string(c.name).starts_with("Bootstrap")) {
             EXPECT_FALSE(std::filesystem::exists(dir.file(c.full))) << c.name;
-            EXPECT_FALSE(std::filesystem::exists(dir.file(c.full + std::string(TemporarySuffix)))) << c.name;
+        } else if (c.full != "cohort_small_0_Flow.txt") {
+            EXPECT_EQ(read_bytes(dir.file(c.full)), "an earlier run's file\r\n") << c.name;
         }
+        EXPECT_FALSE(std::filesystem::exists(temporary_name(dir.file(c.full)))) << c.name;
     }
 }
 

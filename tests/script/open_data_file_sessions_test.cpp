@@ -83,11 +83,11 @@ std::vector<Session> sessions() {
              "show Form1.txtDatafile\n",
          asked + Sample + "No\n" + show("cmdBasicRun", "Basic Run", true) +
              show("cmdOpenDataFile", "Open data file", false) + show("txtDatafile", "cohort_small.txt", true),
-         {{ReportName, ""}}},
+         {}},
         {"flow record wanted",
          "answer Yes\ninput 1\nopen cohort_small.txt\nanswer No\nclick Form1.cmdOpenDataFile\n",
          Flow + "Yes\n" + Unit + "1\n" + open_line("cohort_small.txt") + Sample + "No\n",
-         {{ReportName, ""}, {FlowName, FlowToCheck + "In Sub InputDataAforCheckingData\r\n"}}},
+         {{FlowName, FlowToCheck + "In Sub InputDataAforCheckingData\r\n"}}},
         {"cancel in the open dialog, then open again",
          "answer Yes\ninput 0.5\nopen-cancel\nclick Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n"
          "show Form1.cmdBasicRun\n" +
@@ -95,14 +95,15 @@ std::vector<Session> sessions() {
          Flow + "Yes\n" + Unit + "0.5\nopen:  | (cancel)\n" +
              show("cmdOpenDataFile", "Open data file", true) + show("cmdBasicRun", "Basic Run", false) +
              asked + Sample + "No\n",
-         {{ReportName, ""}}},
-        {"time-unit answers at or below 0, or of 1E+15 or more, are asked again",
-         "answer No\ninput\ninput 0\ninput -1\ninput abc\ninput 1e308\ninput 1E15\ninput 0.5\nopen "
-         "cohort_small.txt\nanswer No\n"
+         {}},
+        {"time-unit answers below 1E-15, or of 1E+15 or more, are asked again",
+         "answer No\ninput\ninput 0\ninput -1\ninput abc\ninput 1e308\ninput 1E15\ninput 9.9E-16\n"
+         "input 1E-307\ninput 1E-15\nopen cohort_small.txt\nanswer No\n"
          "click Form1.cmdOpenDataFile\n",
          Flow + "No\n" + Unit + "\n" + Unit + "0\n" + Unit + "-1\n" + Unit + "abc\n" + Unit + "1e308\n" +
-             Unit + "1E15\n" + Unit + "0.5\n" + open_line("cohort_small.txt") + Sample + "No\n",
-         {{ReportName, ""}}},
+             Unit + "1E15\n" + Unit + "9.9E-16\n" + Unit + "1E-307\n" + Unit + "1E-15\n" +
+             open_line("cohort_small.txt") + Sample + "No\n",
+         {}},
         {"cancel in the time-unit box",
          "answer Yes\ninput 0\ninput-cancel\nclick Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n",
          Flow + "Yes\n" + Unit + "0\n" + Unit + "(cancel)\n" +
@@ -134,7 +135,7 @@ std::vector<Session> sessions() {
         {"cancel in the second open dialog goes on as No",
          start + "answer Yes\nopen-cancel\nclick Form1.cmdOpenDataFile\n",
          asked + Sample + "Yes\nopen:  | (cancel)\n",
-         {{ReportName, ""}}},
+         {}},
         {"a sample record of another cohort size",
          start + "answer Yes\nopen record.txt\nanswer Ok\nclick Form1.cmdOpenDataFile\n",
          asked + Sample + "Yes\n" + open_line("record.txt") +
@@ -180,10 +181,11 @@ std::vector<Session> sessions() {
          {},
          {{"record.txt", record_with_members("6", "1,2,3,4,5,6").substr(0, 80)}}},
         {"a folder where the report cannot be written",
-         start + "answer No\nanswer Ok\nclick Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n"
+         start + "answer Ok\nclick Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n"
                  "show Form1.cmdBasicRun\nshow Form1.txtDatafile\n",
-         asked + Sample + "No\nbox: Open data file | Cannot create the file\\n" + ReportName +
-             "\\nPlease choose a data file in a folder where files can be written. | Ok\n" +
+         asked + "box: Open data file | The program would write the file\\n" + ReportName +
+             "\\nbut a folder of that name stands in its place. Please move or rename that folder.\\n\\n"
+             "No file was written or removed. | Ok\n" +
              show("cmdOpenDataFile", "Open data file", true) + show("cmdBasicRun", "Basic Run", false) +
              show("txtDatafile", "", true),
          {},

@@ -82,21 +82,18 @@ std::vector<Session> sessions() {
         {"split by two",
          OpenScript + "answer Yes\ninput 2\nanswer Ok\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("2") + Ready,
-         {{"data_00_Basic_Output.txt", ""},
-          {"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\n"},
+         {{"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\n"},
           {SplitName, FirstLineMark + SplitBody}}},
         {"No reads and writes nothing",
          OpenScript + "answer No\nclick Form1.cmd1TtoXt\n",
          Opened + question("No"),
-         {{"data_00_Basic_Output.txt", ""},
-          {"data_0_Flow.txt", OpenFlow + "In Sub Sub cmd1TtoXt_Click\r\n"}}},
+         {{"data_0_Flow.txt", OpenFlow + "In Sub Sub cmd1TtoXt_Click\r\n"}}},
         {"answers other than 2, 4, 5 and 1 are asked again; 4.5 is 4",
          OpenScript +
              "answer Yes\ninput\ninput abc\ninput 3\ninput -2\ninput 4.5\nanswer Ok\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("") + factor("abc") + factor("3") + factor("-2") + factor("4.5") +
              Ready,
-         {{"data_00_Basic_Output.txt", ""},
-          {"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\n"},
+         {{"data_0_Flow.txt", flow_to_split + "In Sub WriteOneTimeToXTimeUnit\r\n"},
           {"data_0K_4-time unit PRADAMO data.txt",
            FirstLineMark + "\"user\"\r\n\"treatment 1\"\r\n2\r\n3,3\r\nF,Egg,Larva,"
                            "Female\r\nM,Egg,Larva,Male\r\nN,Egg,Larva,Adult\r\nEgg,"
@@ -108,24 +105,23 @@ std::vector<Session> sessions() {
         {"Cancel in the factor question leaves without a file",
          OpenScript + "answer Yes\ninput 7\ninput-cancel\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("7") + factor("(cancel)"),
-         {{"data_00_Basic_Output.txt", ""}, {"data_0_Flow.txt", flow_to_split}}},
+         {{"data_0_Flow.txt", flow_to_split}}},
         {"the answer 1 leaves without a file",
          OpenScript + "answer Yes\ninput 1\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("1"),
-         {{"data_00_Basic_Output.txt", ""}, {"data_0_Flow.txt", flow_to_split}}},
+         {{"data_0_Flow.txt", flow_to_split}}},
         {"a split the reader could not read back",
          OpenScript + "answer Yes\ninput 2\nanswer Ok\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("2") +
              "box: Time unit not split | Individual no. 1 would have 306 daily values in stage 1 of the new "
              "data file; at most 304 can be read.\\nNo file was written. | Ok\n",
-         {{"data_00_Basic_Output.txt", ""}, {"data_0_Flow.txt", flow_to_split}},
+         {{"data_0_Flow.txt", flow_to_split}},
          long_stage_cohort()},
         {"used twice, the file is replaced",
          OpenScript + "answer Yes\ninput 2\nanswer Ok\nclick Form1.cmd1TtoXt\n" +
              "answer Yes\ninput 2\nanswer Ok\nclick Form1.cmd1TtoXt\n",
          Opened + question("Yes") + factor("2") + Ready + question("Yes") + factor("2") + Ready,
-         {{"data_00_Basic_Output.txt", ""},
-          {"data_0_Flow.txt", flow_to_split +
+         {{"data_0_Flow.txt", flow_to_split +
                                   "In Sub WriteOneTimeToXTimeUnit\r\nIn Sub Sub cmd1TtoXt_Click\r\n"
                                   "In Sub InputDataA\r\nIn Sub WriteOneTimeToXTimeUnit\r\n"},
           {SplitName, FirstLineMark + SplitBody}}},

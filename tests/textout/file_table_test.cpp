@@ -1,8 +1,10 @@
 // Output files that cannot be written completely: every way the text of a
 // file reaches the disk (a write that fills the stream buffer, a flush, a
-// close) reports a failure as a FileError naming the file. A link to
-// /dev/full stands for a full disk: every write to it fails with "No space
-// left on device" once the stream hands its buffer over.
+// close) reports a failure as a FileError naming the file. A stream on
+// /dev/full, handed to the table, stands for a full disk: every write to it
+// fails with "No space left on device" once the stream hands its buffer
+// over. (The table never opens a name through a link, so a link to the
+// device would only be replaced.)
 #include "textout/file_table.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +12,27 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "textout/writers.h"
 
 namespace {
+
+// A stream that refuses every write, as a full disk does.
+std::FILE* full_disk() {
+    std::FILE* f = std::fopen("/dev/full", "wb");
+    EXPECT_NE(f, nullptr);
+    return f;
+}
 
 struct FullDisk : ::testing::Test {
     TempDir dir;
     std::string full = dir.file("full.txt");
     std::string fine = dir.file("fine.txt");
     FileTable files;
-    void SetUp() override { std::filesystem::create_symlink("/dev/full", full); }
+    void SetUp() override {
+        if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    }
 };
 
 // What a failure must look like: a write failure naming the file.
@@ -65,7 +77,7 @@ TEST_F(FullDisk, EveryWayToTheDiskReportsTheFailure) {
     };
     for (const Case& c : cases) {
         FileTable f;
-        f.open_output(3, full);
+        f.adopt_output(3, full_disk(), full);
         expect_write_failure(
             [&] {
                 c.write(f);
@@ -83,7 +95,7 @@ TEST_F(FullDisk, EveryWayToTheDiskReportsTheFailure) {
 }
 
 TEST_F(FullDisk, AFailedWriteIsReportedAgainWhenTheFileCloses) {
-    files.open_output(3, full);
+    files.adopt_output(3, full_disk(), full);
     expect_write_failure([&] { files.out(3).write(std::string(100000, 'x')); }, full, "write");
     expect_write_failure([&] { files.close(3); }, full, "close after the failed write");
     EXPECT_FALSE(files.is_open(3));
@@ -91,10 +103,9 @@ TEST_F(FullDisk, AFailedWriteIsReportedAgainWhenTheFileCloses) {
 
 TEST_F(FullDisk, CloseAllClosesEveryFileAndNamesEveryFailure) {
     const std::string full2 = dir.file("full2.txt");
-    std::filesystem::create_symlink("/dev/full", full2);
-    files.open_output(3, full);
-    files.open_output(4, fine);
-    files.open_output(11, full2);
+    files.adopt_output(3, full_disk(), full);
+    files.open_output(4, fine, OutputMode::InPlace);
+    files.adopt_output(11, full_disk(), full2);
     for (int n : {3, 4, 11}) report(files, n).text("kept").end();
     try {
         files.close_all();
@@ -110,8 +121,8 @@ TEST_F(FullDisk, CloseAllClosesEveryFileAndNamesEveryFailure) {
 }
 
 TEST_F(FullDisk, FlushAllKeepsTheFilesOpenAndFlushesTheOthers) {
-    files.open_output(3, full);
-    files.open_output(11, fine);
+    files.adopt_output(3, full_disk(), full);
+    files.open_output(11, fine, OutputMode::InPlace);
     report(files, 3).text("lost").end();
     report(files, 11).text("In Sub life01").end();
     expect_write_failure([&] { files.flush_all(); }, full, "flush_all");
@@ -132,24 +143,26 @@ TEST(WholeOnClose, TheNameHoldsTheOldFileOrTheWholeNewOne) {
     struct Case {
         const char* name;
         std::function<void(const TempDir&, const std::string&)> arrange;  // before the open
-        std::function<void(FileTable&)> finish;
-        std::string left;     // under the name afterwards
+        std::function<void(FileTable&, const std::string&)> finish;       // given the path
+        std::string left;                                                 // under the name afterwards
         std::string failure;  // the error's text after the path ("" for none)
     };
     const Case cases[] = {
-        {"a checked close", [](const TempDir&, const std::string&) {}, [](FileTable& f) { f.close(3); },
-         "new\r\n", ""},
+        {"a checked close", [](const TempDir&, const std::string&) {},
+         [](FileTable& f, const std::string&) { f.close(3); }, "new\r\n", ""},
         {"another file under the number", [](const TempDir&, const std::string&) {},
-         [](FileTable& f) { f.open_output(3, "/dev/null"); }, "new\r\n", ""},
+         [](FileTable& f, const std::string& path) { f.open_output(3, path + ".other"); }, "new\r\n", ""},
         // The program ends before the writer closed its file.
-        {"close_all", [](const TempDir&, const std::string&) {}, [](FileTable& f) { f.close_all(); },
-         "old\r\n", ""},
-        {"the table dropped", [](const TempDir&, const std::string&) {}, [](FileTable&) {}, "old\r\n", ""},
-        {"a full disk",
-         [](const TempDir&, const std::string& path) {
-             std::filesystem::create_symlink("/dev/full", path + std::string(TemporarySuffix));
+        {"close_all", [](const TempDir&, const std::string&) {},
+         [](FileTable& f, const std::string&) { f.close_all(); }, "old\r\n", ""},
+        {"the table dropped", [](const TempDir&, const std::string&) {},
+         [](FileTable&, const std::string&) {}, "old\r\n", ""},
+        {"a full disk", [](const TempDir&, const std::string&) {},
+         [](FileTable& f, const std::string&) {
+             const FileSizeLimit quota(2);
+             f.close(3);
          },
-         [](FileTable& f) { f.close(3); }, "old\r\n", ": No space left on device"},
+         "old\r\n", ": File too large"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -164,7 +177,7 @@ TEST(WholeOnClose, TheNameHoldsTheOldFileOrTheWholeNewOne) {
             report(f, 3).text("new").end();
             EXPECT_EQ(read_bytes(path), "old\r\n") << c.name << ": while it is written";
             try {
-                c.finish(f);
+                c.finish(f, path);
             } catch (const FileError& e) {
                 EXPECT_EQ(e.path(), path) << c.name;
                 EXPECT_EQ(e.step(), FileError::Step::Write) << c.name;
@@ -177,16 +190,16 @@ TEST(WholeOnClose, TheNameHoldsTheOldFileOrTheWholeNewOne) {
     }
 }
 
-// A file that cannot take its name (a folder stands there) is reported by
-// that name, and its temporary file is removed.
+// A file that cannot take its name (a folder came to stand there while it
+// was written) is reported by that name, and its temporary file is removed.
 TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
     TempDir dir;
     const std::string path = dir.file("run_0B_Boot_Output.txt");
-    std::filesystem::create_directory(path);
-    write_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt"), "kept");
     FileTable f;
     f.open_output(3, path, OutputMode::WholeOnClose);
     report(f, 3).text("B").end();
+    std::filesystem::create_directory(path);
+    write_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt"), "kept");
     try {
         f.close(3);
         ADD_FAILURE() << "no failure";

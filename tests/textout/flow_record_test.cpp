@@ -26,7 +26,7 @@ TEST(FlowRecord, WritesOnlyWhenWantedAndOpen) {
     EXPECT_FALSE(std::filesystem::exists(flow));
 
     // Compared exactly, case included.
-    s->files.open_output(11, flow);
+    s->files.open_output(11, flow, OutputMode::InPlace);
     s->FlowRecord = "yes";
     Trace(*s, "life02");
     s->FlowRecord = "Yes";

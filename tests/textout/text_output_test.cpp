@@ -24,7 +24,7 @@ std::string written(const std::function<void(FileTable&)>& write) {
     FileTable files;
     files.open_output(3, dir.file("out.txt"));
     write(files);
-    files.close_all();
+    files.close(3);
     return read_bytes(dir.file("out.txt"));
 }
 
@@ -208,7 +208,7 @@ TEST(FileTable, ClosingAWrittenFileChecksThatItReachedTheDisk) {
     EXPECT_THROW(files.close_output(1), std::runtime_error);  // nothing open there
 
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
-    files.open_output(1, "/dev/full");
+    files.adopt_output(1, std::fopen("/dev/full", "wb"), "/dev/full");
     report(files, 1).text("lost").end();  // buffered, so the write itself succeeds
     EXPECT_THROW(files.close_output(1), std::runtime_error);
     EXPECT_FALSE(files.is_open(1));

@@ -21,6 +21,7 @@ class ExitPath : public AppFixture {
     std::string data = dir.file("cohort.txt");
     void SetUp() override {
         std::filesystem::copy_file(std::string(PRADAMO_TEST_DATA) + "/cohort_small.txt", data);
+        write_bytes(dir.file("cohort_00_Basic_Output.txt"), "an earlier run's report\r\n");
         // Open data file with a flow record: both files are open.
         dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
         dialogs.inputs = {std::string("1")};
@@ -40,8 +41,10 @@ TEST_F(ExitPath, QuitNoticeAndDedicationEndWithEveryFileComplete) {
     app.click("Form1", "Command1");  // Quit
     EXPECT_FALSE(form("Form1").visible);
     EXPECT_TRUE(form("copyrigh").visible);
-    // Everything written is on disk while the notice shows.
-    EXPECT_EQ(read_bytes(report_path), "Table 1\r\n");
+    // The flow record is on disk while the notice shows. The report of a
+    // Basic Run that did not finish never takes the place of the earlier
+    // one.
+    EXPECT_EQ(read_bytes(report_path), "an earlier run's report\r\n");
     const std::string flow = read_bytes(flow_path);
     EXPECT_TRUE(flow.ends_with("In Sub life01\r\n")) << flow;
 
@@ -55,7 +58,8 @@ TEST_F(ExitPath, QuitNoticeAndDedicationEndWithEveryFileComplete) {
     EXPECT_TRUE(app.ended());
     EXPECT_FALSE(s.files.is_open(files::Report));
     EXPECT_FALSE(s.files.is_open(files::Flow));
-    EXPECT_EQ(read_bytes(report_path), "Table 1\r\n");
+    EXPECT_EQ(read_bytes(report_path), "an earlier run's report\r\n");
+    EXPECT_FALSE(std::filesystem::exists(report_path + std::string(TemporarySuffix)));
     EXPECT_EQ(read_bytes(flow_path), flow);
 }
 
