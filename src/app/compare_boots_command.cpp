@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cohort/command_outputs.h"
 #include "cohort/message_box.h"
 #include "resampling/compare_boots.h"
 #include "textout/number_text.h"
@@ -27,6 +28,10 @@ void cmdCompare2boots_Click(AppContext& c) {
     if (path.empty()) return;
     SecondBootstrap second;
     if (const std::optional<std::string> why = read_second_bootstrap(s, path, second)) return refuse(c, *why);
+    if (!outputs_may_be_written(s, c.p.dialogs, kTitle,
+                                OutputPlan{"The comparison", {s.BaseName + ComparisonFileTail}},
+                                {{"the second bootstrap", path}}))
+        return;
     if (const std::optional<std::string> why = compare_two_bootstraps(s, path, second))
         return refuse(c, *why);
 

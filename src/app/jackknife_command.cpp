@@ -1,5 +1,6 @@
 #include "app/jackknife_command.h"
 
+#include "cohort/command_outputs.h"
 #include "cohort/message_box.h"
 #include "resampling/jackknife.h"
 #include "resampling/sasd_tables.h"
@@ -28,6 +29,15 @@ void cmdJackknife_Click(AppContext& c) {
         return;
     }
 
+    // Every name the run writes, checked before it writes any.
+    OutputPlan plan{"The jackknife", {s.BaseName + JackFrequencyFileTail}};
+    if (s.ResamplingDone != "yes") {
+        for (const char* tail : {SasdTableTail, JackReportTail, PseudoValueFileTail})
+            plan.written.push_back(s.BaseName + tail);
+        if (s.SASDRead == "Yes") plan.written.push_back(s.BaseName + SasdPredationTableTail);
+    }
+    if (!outputs_may_be_written(s, c.p.dialogs, "Jackknife", plan)) return;
+
     // Command17 too: an SASD file read after the run would be checked against
     // the reduced cohort.
     for (const char* name : {"Command6", "Command17", "cmdBasicRun", "cmdBootstrap"})
@@ -36,7 +46,7 @@ void cmdJackknife_Click(AppContext& c) {
     if (s.ResamplingDone != "yes") {
         PrintSASD(s);
         if (s.SASDRead == "Yes") PrintProductOfSASDandCxj(s);
-        s.OutputFileName = s.BaseName + "_0_Jackknife_Output.txt";
+        s.OutputFileName = s.BaseName + JackReportTail;
         s.files.open_output(files::Report, s.OutputFileName);
         f.at("cmdOpenDataFile").enabled = true;
         for (const char* name : kChartButtons) f.at(name).enabled = false;

@@ -161,7 +161,7 @@ std::optional<std::string> compare_two_bootstraps(lifetabl& s, const std::string
 }
 
 void write_comparison_file(lifetabl& s) {
-    s.OutputFileName = s.BaseName + "_6-Compare2Bs-output.txt";
+    s.OutputFileName = s.BaseName + ComparisonFileTail;
     s.files.open_output(files::Report, s.OutputFileName);
     const auto line = [&s] { return report(s.files, files::Report); };
     const std::string equals(60, '='), dashes(60, '-');

@@ -27,6 +27,9 @@ struct SecondBootstrap {
 };
 
 // The fewest and the most bootstrap values of a second file.
+// What follows BaseName in the name of the comparison's file.
+inline constexpr const char* ComparisonFileTail = "_6-Compare2Bs-output.txt";
+
 inline constexpr int kFewestSecondValues = 2;
 inline constexpr int kMostSecondValues = cap::Replicate;
 

@@ -154,7 +154,7 @@ void jack01(lifetabl& s) {
 }
 
 void WritePseudoValueForTtest(lifetabl& s) {
-    s.OutFile = s.BaseName + "_5_Pseudo_pred_rate_For_t-test.txt";
+    s.OutFile = s.BaseName + PseudoValueFileTail;
     s.files.open_output(files::Report, s.OutFile);
     const auto rec = [&s] { return record(s.files, files::Report); };
     rec().value(s.Project).end();
@@ -166,7 +166,7 @@ void WritePseudoValueForTtest(lifetabl& s) {
 
 void WriteJackknifeFrequency(lifetabl& s) {
     s.files.close(files::Figure);
-    s.OutFileTail = "_9_Fig_Jackknife-C0 frequency.txt";
+    s.OutFileTail = JackFrequencyFileTail;
     s.OutFile2 = s.BaseName + s.OutFileTail;
     s.files.open_output(files::Figure, s.OutFile2);
     const auto rec = [&s] { return record(s.files, files::Figure); };

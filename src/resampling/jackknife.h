@@ -7,6 +7,11 @@
 #include "platform/form_state.h"
 #include "store/lifetabl.h"
 
+// What follows BaseName in the names of the jackknife's files.
+inline constexpr const char* JackReportTail = "_0_Jackknife_Output.txt";
+inline constexpr const char* PseudoValueFileTail = "_5_Pseudo_pred_rate_For_t-test.txt";
+inline constexpr const char* JackFrequencyFileTail = "_9_Fig_Jackknife-C0 frequency.txt";
+
 // The omissions, JackIndex = 1..N in turn: T(x,j), c(x,j) and k(x) cleared
 // for ages 1..300, the data file read again without individual JackIndex,
 // then life01, life03 and life05, which keeps JackC0 and PseudoC0. Leaves

@@ -95,6 +95,14 @@ TEST(OutputSafety, AnOutputNameLinkedToTheDataFileIsRefusedByEveryCommand) {
              f.app.click("Form1", "Command6");
          },
          "Finit predation rate", "The finite predation rate"},
+        // The jackknife, built but not shown by the window.
+        {"the jackknife", true, "mixed_0_Jackknife_Output.txt", hard_link_to,
+         [](Folder& f) {
+             f.control("cmdJackknife").visible = true;
+             f.dialogs.answers = {platform::AnswerOk};
+             f.app.click("Form1", "cmdJackknife");
+         },
+         "Jackknife", "The jackknife"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
