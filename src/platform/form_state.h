@@ -160,9 +160,9 @@ struct FormState {
     // gives it again. Set both with `give_focus`.
     std::string focus;
     int focus_given = 0;
-    // The keys of the window: Return presses `default_button` ("" for none),
-    // whatever control has the focus; with `escape_closes` Escape does what
-    // the close box does.
+    // The keys of the window: Return presses the focused button, and
+    // `default_button` ("" for none) when the focus is on no button; with
+    // `escape_closes` Escape does what the close box does.
     std::string default_button;
     bool escape_closes = false;
     std::vector<std::string> order;  // controls in creation order

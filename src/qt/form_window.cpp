@@ -1,5 +1,6 @@
 #include "qt/form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,9 +35,19 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (f.minimize_maximize) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    // The button Return presses follows the focus.
+    follow_focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old && old->window() == this) || (now && now->window() == this)) show_return_button();
+    });
     placed_left_ = f.left;
     placed_top_ = f.top;
     sync();
+}
+
+// The controls, and with them the focus, go after this window's own
+// members: a change of focus then must no longer reach it.
+FormWindow::~FormWindow() {
+    disconnect(follow_focus_);
 }
 
 QPoint FormWindow::first_position(const platform::FormState& f) const {
@@ -66,9 +78,54 @@ void frame_label(QLabel* l, bool bordered) {
     l->setFrameStyle(bordered || l->hasFocus() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
+// The focus on a control the style leaves unmarked (a chart, a text area)
+// or marks no more than it marks the default button (a button, which is
+// drawn as the default while it has the focus): a frame in the highlight
+// colour over the control, `inset` pixels in from its edge, shown while the
+// control has the focus.
+class FocusMark : public QWidget {
+   public:
+    FocusMark(QWidget* control, int inset, int thickness)
+        : QWidget(control), inset_(inset), thickness_(thickness) {
+        setObjectName("focus mark");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The control's own style sheet never fills the frame's inside.
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        control->installEventFilter(this);
+    }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) {
+            auto* control = static_cast<QWidget*>(watched);
+            setGeometry(control->rect());
+            raise();  // over a chart's or text area's own views
+            setVisible(control->hasFocus());
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Highlight), thickness_);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        const qreal in = inset_ + thickness_ / 2.0;
+        p.drawRect(QRectF(rect()).adjusted(in, in, -in, -in));
+    }
+
+   private:
+    int inset_, thickness_;
+};
+
 }  // namespace
 
 namespace {
+
+// The focus policy a control's widget is made with, which it keeps while
+// the user can see it.
+constexpr const char* kOwnFocus = "own focus policy";
 
 // Page `k` of a tab control, adding empty pages up to it.
 QWidget* tab_page(QTabWidget* tabs, int k) {
@@ -91,6 +148,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Button: {
             auto* b = new QPushButton(parent);
             connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
+            new FocusMark(b, 3, 1);
             w = b;
             break;
         }
@@ -112,6 +170,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
                 e->setReadOnly(true);
                 e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                new FocusMark(e, 0, 2);
                 w = e;
                 break;
             }
@@ -150,6 +209,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* chart = new ChartView(parent);
             connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
             connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
+            new FocusMark(chart, 0, 2);
             w = chart;
             break;
         }
@@ -160,6 +220,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             break;
     }
     w->setObjectName(QString::fromStdString(c.name));
+    w->setProperty(kOwnFocus, static_cast<int>(w->focusPolicy()));
     return w;
 }
 
@@ -245,8 +306,6 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
 
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(to_qt(c.caption));
-        const bool is_default = c.name == f.default_button;
-        if (b->isDefault() != is_default) b->setDefault(is_default);
         if (new_picture) {
             const QSize inner = geometry.size() - QSize(8, 8);
             b->setIcon(QIcon(draw_picture(c.picture, inner)));
@@ -319,6 +378,39 @@ void FormWindow::sync_grid(QTableWidget* table, const std::string& name, const p
             table->setItem(r, col, item);
         }
     table->resizeColumnsToContents();
+    // The current cell, where the arrow keys start and the style marks the
+    // focus, is the first that is no heading.
+    if (model.rows > model.fixed_rows && model.columns > model.fixed_columns)
+        table->selectionModel()->setCurrentIndex(table->model()->index(model.fixed_rows, model.fixed_columns),
+                                                 QItemSelectionModel::NoUpdate);
+}
+
+// What the controls stacked over `w` hide of it, and what lies outside its
+// parents and its window, is unseen; labels and frames without a colour or a
+// picture of their own let what lies under them show.
+bool FormWindow::seen(const QWidget* w) const {
+    if (!w->isVisibleTo(this)) return false;
+    const platform::FormState& f = app_.forms().get(form_);
+    auto covers = [&](const QWidget* over) {
+        const std::string name = over->objectName().toStdString();
+        if (control_widget(name) != over || !f.has(name)) return false;
+        const platform::Control& c = f.at(name);
+        if (qobject_cast<const QLabel*>(over) || qobject_cast<const QGroupBox*>(over))
+            return c.back_colour != platform::DefaultColour || !c.picture.empty();
+        return true;
+    };
+    auto area = [this](const QWidget* x) { return QRect(x->mapTo(this, QPoint(0, 0)), x->size()); };
+    QRegion left(area(w));
+    for (const QWidget* child = w; child != this; child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        left &= area(parent);
+        const QObjectList& siblings = parent->children();
+        for (qsizetype k = siblings.indexOf(const_cast<QWidget*>(child)) + 1; k < siblings.size(); ++k) {
+            const auto* over = qobject_cast<const QWidget*>(siblings[k]);
+            if (over && over->isVisibleTo(this) && covers(over)) left -= area(over);
+        }
+    }
+    return !left.isEmpty();
 }
 
 // Siblings are raised in the order of their z order, ties in creation order.
@@ -375,6 +467,15 @@ void FormWindow::sync() {
         if (it != widgets_.end()) sync_control(it->second, f.at(name), f);
     }
     sync_stacking(f);
+    show_return_button();
+    // A control the user cannot see takes no focus: one wholly outside its
+    // window (below the question's opening height) or under the controls
+    // stacked over it (the main window's greeting under a chart).
+    for (const auto& [name, w] : widgets_) {
+        const auto own = static_cast<Qt::FocusPolicy>(w->property(kOwnFocus).toInt());
+        const Qt::FocusPolicy policy = own == Qt::NoFocus || seen(w) ? own : Qt::NoFocus;
+        if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
+    }
 
     if (!printed_) printed_ = new PrintedLines(this, f.printed);
     printed_->setGeometry(rect());
@@ -421,6 +522,30 @@ void FormWindow::changeEvent(QEvent* e) {
         QTimer::singleShot(0, this, [this, refused] { setWindowState(windowState() & ~refused); });
 }
 
+// Styles mark the focus only in a window where it has moved by the keyboard,
+// which showing the window forgets: here the user may always need to see it.
+void FormWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+std::string FormWindow::return_button() const {
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+        const std::string name = b->objectName().toStdString();
+        if (control_widget(name) == b) return name;
+    }
+    return app_.forms().get(form_).default_button;
+}
+
+// The button Return presses is drawn as the default: the focused one, else
+// the model's default button, as Qt's dialogs do.
+void FormWindow::show_return_button() {
+    const std::string pressed = return_button();
+    for (const auto& [name, w] : widgets_)
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->isDefault() != (name == pressed))
+            b->setDefault(name == pressed);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     if (app_.ended()) {
         e->accept();
@@ -437,7 +562,8 @@ void FormWindow::close_box() {
 }
 
 // Reaches the window when the focused control leaves the key to it, as
-// buttons, text boxes, grids and charts do with Return and Escape.
+// text boxes, grids and charts do with Return and Escape, and buttons with
+// Escape.
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     const platform::FormState& f = app_.forms().get(form_);
     const bool plain = e->modifiers() == Qt::NoModifier ||
@@ -446,9 +572,11 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
         close_box();
         return;
     }
-    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && f.has(f.default_button)) {
-        fire(f.default_button, false);
-        return;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (const std::string button = return_button(); f.has(button)) {
+            fire(button, false);
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

@@ -16,9 +16,12 @@
 //
 // The keyboard: a handler's focus is given once, when the handler gives it
 // (the model's count of focus given changes), so Tab and clicks move it on
-// for good. Return presses the model's default button and Escape does what
-// the close box does where the model says so; Space presses the focused
-// button, or clicks the focused chart.
+// for good. Return presses the focused button, elsewhere the model's default
+// button, and the button Return presses is the one drawn as the default;
+// Escape does what the close box does where the model says so; Space presses
+// the focused button, or clicks the focused chart. The focus is always shown,
+// from the moment a window appears: by the style where it draws it, by a
+// frame of the window's own on a chart, a text area and a button.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -36,6 +39,7 @@ class FormWindow : public QWidget {
     // `window_of` finds the window of another form (nullptr when it has none yet).
     using WindowLookup = std::function<QWidget*(const std::string&)>;
     FormWindow(App& app, const std::string& form_name, WindowLookup window_of = {});
+    ~FormWindow() override;
     void sync();
     QWidget* control_widget(const std::string& name) const;
     const std::string& form_name() const { return form_; }
@@ -49,6 +53,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:
@@ -59,6 +64,12 @@ class FormWindow : public QWidget {
     void sync_grid(QTableWidget* table, const std::string& name, const platform::GridModel& model);
     void fire(const std::string& control, bool double_click);
     void close_box();
+    // The button Return presses: the focused one, else the model's default
+    // button ("" for none).
+    std::string return_button() const;
+    void show_return_button();
+    // Whether the user can see some of the control's widget `w`.
+    bool seen(const QWidget* w) const;
     QPoint first_position(const platform::FormState& f) const;
 
     App& app_;
@@ -74,4 +85,5 @@ class FormWindow : public QWidget {
     int placed_left_ = 0, placed_top_ = 0;  // the window position last taken from the model
     QObject* swallow_release_ = nullptr;    // the release that ends a double click
     QWidget* printed_ = nullptr;            // the lines printed onto the window, in front
+    QMetaObject::Connection follow_focus_;  // the focus changes the button Return presses
 };

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
 #include <set>
@@ -181,7 +183,8 @@ Row window_row(const char* what, void (*start)(Session&), std::vector<Click> cli
 
 // The focus a command gives a control is given once: the user's Tab stands
 // over the timer's ticks. Escape in a secondary window does what its close
-// box does, Return presses its default button (the quiz's answer button);
+// box does, Return presses the button the window opens with the focus on, or
+// its default button (the quiz's answer button) when the focus is on none;
 // an input box takes the letters its buttons underline.
 TEST(Keyboard, FocusStaysWhereTheUserPutsItAndEveryWindowTakesItsKeys) {
     qt_test_app();
@@ -197,7 +200,9 @@ TEST(Keyboard, FocusStaysWhereTheUserPutsItAndEveryWindowTakesItsKeys) {
         row("Tab in the large chart window", ran, {{"Form1", "Command4"}}, "grafform",
             {{{Qt::Key_Tab}, kTick, {Qt::Key_Space}}}, large_chart, "Age-stage specific growth probability"),
 
-        window_row("large chart", ran, {{"Form1", "Command4"}}, "grafform"),
+        // The window opens with the focus on "s(i,j)", which Return presses.
+        window_row("large chart", ran, {{"Form1", "Command4"}}, "grafform",
+                   "shown: grafform; kept: Form1 / shown: Form1"),
         window_row("results", ran, {{"Form1", "Command27"}}, "ResultFm"),
         window_row("means", ran, {{"Form1", "Command23"}}, "stagmean"),
         window_row("output files", ran, {{"Form1", "Command28"}}, "doneform"),
@@ -247,6 +252,196 @@ TEST(Keyboard, FocusStaysWhereTheUserPutsItAndEveryWindowTakesItsKeys) {
             seen += (seen.empty() ? "" : " / ") + r.probe(*s);
         }
         EXPECT_EQ(seen, r.expected) << r.what;
+    }
+}
+
+// Every window as a user opens it: from a row's start, by clicks.
+struct Opened {
+    const char* what;
+    void (*start)(Session&);
+    std::vector<Click> clicks;
+    const char* form;
+};
+
+// After Basic Run, the quiz closed, with the C0 frequency chart in place of
+// the small chart, as a bootstrap leaves them.
+void ran_frequency_chart(Session& s) {
+    ran(s);
+    platform::FormState& f = s.host.app().forms().get("Form1");
+    f.at("MSChart1").visible = false;
+    f.at("MSChart2").visible = true;
+    s.host.sync_all();
+}
+
+// After Basic Run, the question answered: the window enlarged.
+void answered(Session& s) {
+    ran_quiz_shown(s);
+    FormWindow* quiz = s.host.window("frmTest4");
+    user_types(quiz, "1");
+    user_key(quiz, Qt::Key_Return);
+}
+
+const std::vector<Opened>& every_window() {
+    static const std::vector<Opened> windows = {
+        {"main window at the start", fresh, {}, "Form1"},
+        {"main window after Basic Run", ran, {}, "Form1"},
+        {"main window with the frequency chart", ran_frequency_chart, {}, "Form1"},
+        {"main window back from the large chart",
+         ran,
+         {{"Form1", "Command4"}, {"grafform", "Command4"}},
+         "Form1"},
+        {"large chart", ran, {{"Form1", "Command4"}}, "grafform"},
+        {"results", ran, {{"Form1", "Command27"}}, "ResultFm"},
+        {"means", ran, {{"Form1", "Command23"}}, "stagmean"},
+        {"output files", ran, {{"Form1", "Command28"}}, "doneform"},
+        {"how to print", ran, {{"Form1", "Command28"}, {"doneform", "Command2"}}, "Druckaus"},
+        {"bootstrap results", ran_boot_results, {{"Form1", "Command2"}}, "JackBootform"},
+        {"question on the results", ran_quiz_shown, {}, "frmTest4"},
+        {"question answered", answered, {}, "frmTest4"},
+        {"references", fresh, {{"Form1", "Command25"}}, "Referenc"},
+        {"data format", fresh, {{"Form1", "Command24"}}, "dataform"},
+        {"note", fresh, {{"Form1", "Command9"}}, "Howto"},
+        {"study questions", fresh, {{"Form1", "Command26"}}, "Quiz"},
+        {"introduction", fresh, {{"Form1", "Label12"}}, "Intro0"},
+        {"introduction I", fresh, {{"Form1", "Label1"}}, "Intro1"},
+        {"introduction essay", fresh, {{"Form1", "Label10"}}, "Introfrm"},
+        {"notice of rights", fresh, {{"Form1", "Command1"}}, "copyrigh"},
+        {"dedication", fresh, {{"Form1", "Command1"}, {"copyrigh", "Command1"}}, "Vater"},
+    };
+    return windows;
+}
+
+// A fresh program with the window open and active, or nullptr (a failure noted).
+FormWindow* open_window(Session& s, const Opened& w) {
+    w.start(s);
+    for (const Click& c : w.clicks) {
+        QWidget* control = s.control(c.form, c.control);
+        if (!control) {
+            ADD_FAILURE() << w.what << ": no " << c.form << "." << c.control;
+            return nullptr;
+        }
+        user_click(control);
+    }
+    FormWindow* window = s.host.window(w.form);
+    // Offscreen no window manager hands the activation back to the main
+    // window when the question closes.
+    if (window && window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+    if (!window || !window->isVisible() || !wait_until([&] { return window->isActiveWindow(); }, 10)) {
+        ADD_FAILURE() << w.what << ": the window is not shown and active";
+        return nullptr;
+    }
+    return window;
+}
+
+// The control a focused widget belongs to (a tab control's bar, a chart's
+// view): the nearest of its parents the window names.
+std::string control_name(FormWindow* window, QWidget* w) {
+    for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (window->control_widget(p->objectName().toStdString()) == p) return p->objectName().toStdString();
+    return "(unnamed " + std::string(w->metaObject()->className()) + ")";
+}
+
+struct FocusStop {
+    QWidget* focus;
+    QImage picture;  // the window with the focus there
+};
+
+// The window at each stop of one round of Tab, from the focus it has, and
+// without a focus after a round of one stop.
+std::vector<FocusStop> tab_round(FormWindow* window) {
+    std::vector<FocusStop> stops;
+    for (int k = 0; k < 200; ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (!stops.empty() && focus == stops.front().focus)) break;
+        stops.push_back({focus, window->grab().toImage()});
+        user_key(window, Qt::Key_Tab);
+    }
+    if (stops.size() == 1) {
+        stops.front().focus->clearFocus();
+        stops.push_back({nullptr, window->grab().toImage()});
+    }
+    return stops;
+}
+
+bool differs_inside(const QImage& a, const QImage& b, const QRect& r) {
+    const QRect pixels(r.topLeft() * a.devicePixelRatio(), r.size() * a.devicePixelRatio());
+    return a.copy(pixels) != b.copy(pixels);
+}
+
+// The user sees where the focus is, in every window and from the moment it
+// appears: each control of the Tab round looks different with the focus on
+// it than with the focus on the next one. The first stop is the focus the
+// window opens with (or comes back with).
+TEST(Keyboard, EveryControlShowsTheFocus) {
+    qt_test_app();
+    for (const Opened& w : every_window()) {
+        auto s = std::make_unique<Session>();
+        FormWindow* window = open_window(*s, w);
+        if (!window) continue;
+        const std::vector<FocusStop> stops = tab_round(window);
+        ASSERT_GE(stops.size(), 2u) << w.what;
+        std::string unseen, round;
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            QWidget* focus = stops[k].focus;
+            if (!focus) continue;
+            const std::string name = control_name(window, focus);
+            round += " " + name;
+            const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
+            if (!differs_inside(stops[k].picture, stops[(k + 1) % stops.size()].picture, area))
+                unseen += " " + name;
+        }
+        EXPECT_EQ(unseen, "") << w.what << ", the Tab round:" << round;
+    }
+}
+
+// Return presses the focused button, and the window's default button from
+// anywhere else. Each window's buttons note their presses; Tab goes to a
+// button other than the default one and Return presses it.
+TEST(Keyboard, ReturnPressesTheFocusedButton) {
+    qt_test_app();
+    for (const Opened& w : every_window()) {
+        auto s = std::make_unique<Session>();
+        FormWindow* window = open_window(*s, w);
+        if (!window) continue;
+        const platform::FormState& f = s->host.app().forms().get(w.form);
+        std::string pressed = "(none)";
+        int others = 0;  // the buttons besides the default one that Tab reaches
+        for (const std::string& name : f.order) {
+            if (f.at(name).kind != platform::ControlKind::Button) continue;
+            s->host.app().bind(w.form, name, EventKind::Click,
+                               [&pressed, name](AppContext&) { pressed = name; });
+            QWidget* b = window->control_widget(name);
+            if (b && name != f.default_button && b->isVisible() && b->isEnabled() &&
+                (b->focusPolicy() & Qt::TabFocus))
+                ++others;
+        }
+        if (others == 0) continue;
+
+        auto focused_button = [&]() -> std::string {
+            auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            return b ? b->objectName().toStdString() : "";
+        };
+        for (int k = 0; k < 200 && (focused_button().empty() || focused_button() == f.default_button); ++k)
+            user_key(window, Qt::Key_Tab);
+        const std::string button = focused_button();
+        if (button.empty() || button == f.default_button) {
+            ADD_FAILURE() << w.what << ": Tab reaches no other button";
+            continue;
+        }
+        user_key(window, Qt::Key_Return);
+        EXPECT_EQ(pressed, button) << w.what;
+
+        // Away from the buttons, Return presses the default one (one the
+        // user may press).
+        QWidget* default_button = window->control_widget(f.default_button);
+        if (!default_button || !default_button->isVisible() || !default_button->isEnabled()) continue;
+        for (int k = 0; k < 200 && !focused_button().empty(); ++k) user_key(window, Qt::Key_Tab);
+        if (focused_button().empty()) {
+            pressed = "(none)";
+            user_key(window, Qt::Key_Return);
+            EXPECT_EQ(pressed, f.default_button)
+                << w.what << " with the focus on " << control_name(window, QApplication::focusWidget());
+        }
     }
 }
 
