@@ -9,6 +9,7 @@
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
 #include "resampling/bootstrap_engine.h"
+#include "resampling/companion_messages.h"
 #include "resampling/companion_samples.h"
 #include "resampling/normal_density_curves.h"
 #include "store/flow_record.h"
@@ -50,9 +51,8 @@ bool read_file_no_11(AppContext& c, int threads) {
         how.threads = threads;
         result = read_companion_samples(s, path, s.NumIndividuals, how);
     } catch (const FileError& e) {
-        show_msg_box(s, c.p.dialogs,
-                     std::string(e.what()) + "\n\nThe bootstrap was not run; nothing was changed.",
-                     platform::ButtonsOk, kCompanionFileTitle);
+        show_msg_box(s, c.p.dialogs, file11_messages::not_read(e.what()), platform::ButtonsOk,
+                     kCompanionFileTitle);
         return false;
     }
     if (const auto* refused = std::get_if<CompanionSamplesRefused>(&result)) {

@@ -124,46 +124,49 @@ class Table {
     void summaries(int length) {
         const int m = m_, f = female_, ml = male_;
         const auto entered = [&](int j) { return s_.EnteredConsN(j); };
+        // The adult columns print what was computed: a mean, maximum and
+        // minimum of at least one individual, an S.D. and S.E. of two.
+        const int females = s_.NumFemales, males = s_.NumMales, adults = s_.NumAdults;
         summary_row(
             "N", length, [&](int j) { return Cell{static_cast<double>(entered(j))}; }, Cell{s_.PreadultN},
-            Cell{static_cast<double>(s_.NumFemales)}, Cell{static_cast<double>(s_.NumMales)},
-            Cell{static_cast<double>(s_.NumAdults)});
+            Cell{static_cast<double>(females)}, Cell{static_cast<double>(males)},
+            Cell{static_cast<double>(adults)});
         summary_row(
             "Mean", length,
             [&](int j) {
                 return Cell{s_.EnteredConsMean(j), 2, entered(j) == 0};
             },
-            Cell{s_.PreadultConsumptionMean, 2}, Cell{of_line(s_.ConsMeanSex, f, m), 2},
-            Cell{of_line(s_.ConsMeanSex, ml, m), 2}, Cell{s_.StageConsMean(m), 2});
+            Cell{s_.PreadultConsumptionMean, 2}, Cell{of_line(s_.ConsMeanSex, f, m), 2, females == 0},
+            Cell{of_line(s_.ConsMeanSex, ml, m), 2, males == 0}, Cell{s_.StageConsMean(m), 2, adults == 0});
         summary_row(
             "Maximum", length,
             [&](int j) {
                 return Cell{s_.EnteredConsMax(j), 2, entered(j) == 0};
             },
-            Cell{s_.PreadultConsumptionMax, 2}, Cell{s_.MaxFemaleAdultConsumption, 2},
-            Cell{s_.MaxMaleAdultConsumption, 2}, Cell{s_.MaxAdultConsumption, 2});
+            Cell{s_.PreadultConsumptionMax, 2}, Cell{s_.MaxFemaleAdultConsumption, 2, females == 0},
+            Cell{s_.MaxMaleAdultConsumption, 2, males == 0}, Cell{s_.MaxAdultConsumption, 2, adults == 0});
         summary_row(
             "Minimum", length,
             [&](int j) {
                 return Cell{s_.EnteredConsMin(j), -1, entered(j) == 0};
             },
-            Cell{s_.PreadultConsumptionMin}, Cell{s_.MinFemaleAdultConsumption},
-            Cell{s_.MinMaleAdultConsumption}, Cell{s_.MinAdultConsumption});
+            Cell{s_.PreadultConsumptionMin}, Cell{s_.MinFemaleAdultConsumption, -1, females == 0},
+            Cell{s_.MinMaleAdultConsumption, -1, males == 0}, Cell{s_.MinAdultConsumption, -1, adults == 0});
         summary_row(
             "S.D.", length,
             [&](int j) {
                 return Cell{s_.EnteredConsSD(j), 3, entered(j) <= 1};
             },
-            Cell{s_.PreadultConsumptionSD, 3}, Cell{of_line(s_.ConsSDSex, f, m), 3},
-            Cell{of_line(s_.ConsSDSex, ml, m), 3}, Cell{s_.StageConsSD(m), 3});
+            Cell{s_.PreadultConsumptionSD, 3}, Cell{of_line(s_.ConsSDSex, f, m), 3, females <= 1},
+            Cell{of_line(s_.ConsSDSex, ml, m), 3, males <= 1}, Cell{s_.StageConsSD(m), 3, adults <= 1});
         summary_row(
             "S.E.", length,
             [&](int j) {
                 const int n = entered(j);
                 return n > 1 ? Cell{s_.EnteredConsSD(j) / std::sqrt(n), 2} : Cell{0, 2, true};
             },
-            Cell{s_.PreadultConsumptionSE, 2}, Cell{of_line(s_.ConsSESex, f, m), 2},
-            Cell{of_line(s_.ConsSESex, ml, m), 2}, Cell{s_.StageConsSE(m), 2});
+            Cell{s_.PreadultConsumptionSE, 2}, Cell{of_line(s_.ConsSESex, f, m), 2, females <= 1},
+            Cell{of_line(s_.ConsSESex, ml, m), 2, males <= 1}, Cell{s_.StageConsSE(m), 2, adults <= 1});
     }
 
     void net_rates() {

@@ -5,6 +5,7 @@
 #include "lifetable/life_table_report.h"
 #include "store/flow_record.h"
 #include "store/replicate_tables.h"
+#include "textout/file_naming.h"
 #include "textout/number_text.h"
 
 namespace {
@@ -45,7 +46,7 @@ void age_specific_rates(lifetabl& s) {
 }
 
 // From here on sex line 1 labels the adult columns "Female" and "Male", and
-// every label is cut to its first four characters.
+// every label is cut to its first four bytes.
 void relabel_stages(lifetabl& s) {
     const int m = s.NumStages;
     for (int j = 1; j <= m + 1; ++j) s.StageName(1, j) = life_table_stage_label(s.StageName(1, j), j, m);
@@ -108,7 +109,7 @@ void consumption_totals(lifetabl& s) {
 std::string life_table_stage_label(const std::string& name, int j, int m) {
     if (j == m) return "Fema";
     if (j == m + 1) return "Male";
-    return name.substr(0, 4);
+    return std::string(whole_characters_within(name, 4));
 }
 
 void life04(lifetabl& s) {

@@ -7,11 +7,12 @@
 
 // The basic run: computes everything above from the age-stage table, relabels
 // sex line 1's adult columns ("Fema", "Male"; every label cut to four
-// characters) and appends the nine life-table tables to the report.
+// bytes, whole characters) and appends the nine life-table tables to the report.
 void life04(lifetabl& s);
 // The label of stage slot j (1..m+1) of sex line 1 in the tables from then
 // on: "Fema" for the adults (slot m), "Male" for slot m+1, otherwise `name`
-// cut to four characters.
+// cut to its first four bytes, less a character the cut would split ("Lärve"
+// gives "Lär", "Präpuppe" "Prä").
 std::string life_table_stage_label(const std::string& name, int j, int m);
 
 // One replicate on workspace `w`: b(x,j) and z(j) from its s(x,j) and c(x,j),

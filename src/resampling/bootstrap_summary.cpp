@@ -7,6 +7,7 @@
 
 #include "lifetable/descriptive.h"
 #include "lifetable/sex_line.h"
+#include "resampling/missing_statistic.h"
 #include "store/flow_record.h"
 #include "textout/number_text.h"
 #include "textout/text_lines.h"
@@ -133,22 +134,16 @@ struct ValueRow {
     double c0, r0, qp, psi, fp, lambda;
 };
 
+// Psi and FP are computed from an SASD file only: without one they print as
+// not computed.
 void value_row(FileTable& f, const ValueRow& v, int c0_d, int r0_d, int qp_d, int psi_d, int fp_d,
-               int lambda_d) {
-    report(f, files::Report)
-        .col(15)
-        .num(round_decimals(v.c0, c0_d))
-        .col(27)
-        .num(round_decimals(v.r0, r0_d))
-        .col(37)
-        .num(round_decimals(v.qp, qp_d))
-        .col(50)
-        .num(round_decimals(v.psi, psi_d))
-        .col(60)
-        .num(round_decimals(v.fp, fp_d))
-        .col(70)
-        .num(round_decimals(v.lambda, lambda_d))
-        .end();
+               int lambda_d, bool with_sasd) {
+    ReportLine l = report(f, files::Report);
+    l.col(15).num(round_decimals(v.c0, c0_d)).col(27).num(round_decimals(v.r0, r0_d));
+    l.col(37).num(round_decimals(v.qp, qp_d));
+    statistic(l.col(50), with_sasd, round_decimals(v.psi, psi_d));
+    statistic(l.col(60), with_sasd, round_decimals(v.fp, fp_d));
+    l.col(70).num(round_decimals(v.lambda, lambda_d)).end();
 }
 
 void same_samples_heading(FileTable& f) {
@@ -252,6 +247,7 @@ void Boot01Same(lifetabl& s, const platform::Clock& clock) {
     open_report(s);
     FileTable& f = s.files;
     constexpr int R = files::Report;
+    const bool sasd = s.SASDRead == "Yes";
     s.TableNo += 1;
     report(f, R).col(5).text("Project: " + plain_form(s.Project)).end();
     report(f, R).col(5).text("User: " + s.UserName).end();
@@ -264,26 +260,27 @@ void Boot01Same(lifetabl& s, const platform::Clock& clock) {
     rule(f, 75, '-');
     report(f, R).col(5).text("Original");
     value_row(f, {s.OriginalC0, s.OriginalR0, s.OriginalC0 / s.OriginalR0, s.Psi, s.Omega, s.OriginalLambda},
-              4, 4, 4, 4, 4, 6);
+              4, 4, 4, 4, 4, 6, sasd);
     rule(f, 75, '-');
     report(f, R).col(5).text("Mean");
     value_row(
         f, {s.BootMeanC0, s.LTBootMeanR0, s.BootMeanQp, s.BootMeanPsi, s.BootOmegaMean, s.LTBootMeanLambda},
-        4, 4, 4, 4, 4, 6);
+        4, 4, 4, 4, 4, 6, sasd);
     report(f, R).col(5).text("Variance");
     value_row(f, {s.BootVarC0, s.LTBootVarR0, s.BootVarQp, s.BootVarPsi, s.BootOmegaVar, s.LTBootVarLambda},
               s.BootVarC0 > 10000 ? 2 : 4, s.LTBootVarR0 > 10000 ? 2 : 3, s.BootVarQp > 10000 ? 2 : 4,
-              s.BootVarPsi > 10000 ? 2 : 4, s.BootOmegaVar > 10000 ? 2 : 4, s.LTBootVarLambda > 100 ? 4 : 6);
+              s.BootVarPsi > 10000 ? 2 : 4, s.BootOmegaVar > 10000 ? 2 : 4, s.LTBootVarLambda > 100 ? 4 : 6,
+              sasd);
     report(f, R).col(5).text("S.E.");
     value_row(f, {s.BootSEC0, s.LTBootSER0, s.BootSEQp, s.BootSEPsi, s.BootOmegaSE, s.LTBootSELambda}, 4, 4,
-              4, 4, 4, 6);
+              4, 4, 4, 6, sasd);
     if (s.DetailedResults == "Yes") {
         rule(f, 75, '-');
         for (int b = 1; b <= count; ++b) {
             report(f, R).col(5).num(b);
             value_row(
                 f, {s.BootC0(b), s.BootR0LT(b), s.BootQp(b), s.BootPsi(b), s.BootOmega(b), s.BootLambdaLT(b)},
-                4, 4, 4, 4, 4, 6);
+                4, 4, 4, 4, 4, 6, sasd);
         }
         rule(f, 75, '-');
         same_samples_heading(f);

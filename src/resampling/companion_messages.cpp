@@ -20,6 +20,10 @@ std::string refusal(long line, const std::string& path, const std::string& fault
            ".\nThe file was not read; nothing has changed.";
 }
 
+std::string cannot_open(const std::string& path) {
+    return "The file\n" + path + "\ncannot be opened.\nNothing has changed.";
+}
+
 std::string cell(int x, int j) {
     return "a(x,j) of age " + n(x) + " and stage " + n(j);
 }
@@ -106,6 +110,10 @@ std::string refusal(const std::string& path, long line, const std::string& fault
     return "Line " + n(static_cast<double>(line)) + " of the bootstrap file no. 11 " + path + ":\n" + fault +
            ".\n\nThe bootstrap was not run; nothing was changed. Choose the file no. 11 that the life table "
            "program wrote for this cohort.";
+}
+
+std::string not_read(const std::string& why) {
+    return why + "\n\nThe bootstrap was not run; nothing was changed.";
 }
 
 std::string ends_before(const std::string& field) {

@@ -18,6 +18,9 @@ inline constexpr const char* kTitle = "Error in SASD file";
 // "Line LINE of the SASD file PATH:", the fault and a full stop, then that
 // nothing has changed.
 std::string refusal(long line, const std::string& path, const std::string& fault);
+// A file that cannot be opened for reading (no permission to read it, or
+// removed since it was chosen).
+std::string cannot_open(const std::string& path);
 
 // The names of the fields whose bounds a fault states.
 inline constexpr const char* kLambda = "the finite rate of increase (lambda)";
@@ -46,6 +49,10 @@ namespace file11_messages {
 // "Line LINE of the bootstrap file no. 11 PATH:", the fault and a full stop,
 // an empty line, then that nothing was changed and which file to choose.
 std::string refusal(const std::string& path, long line, const std::string& fault);
+// A file that cannot be read at all: `why` names it and what failed ("cannot
+// open PATH: Permission denied", or that it is not a regular file); an empty
+// line, then that nothing was changed.
+std::string not_read(const std::string& why);
 
 // A field named in lower case ("the sample size"); a fault that begins with
 // it gives it a capital.

@@ -63,8 +63,8 @@ std::unique_ptr<SasdFileContent> choose_and_read(lifetabl& s, platform::Dialogs&
                      sasd_messages::kTitle);
     } catch (const FileError&) {
         s.files.close(files::Sasd);
-        show_msg_box(s, dialogs, "The file\n" + path + "\ncannot be opened.\nNothing has changed.",
-                     platform::ButtonsOk, sasd_messages::kTitle);
+        show_msg_box(s, dialogs, sasd_messages::cannot_open(path), platform::ButtonsOk,
+                     sasd_messages::kTitle);
     } catch (const SasdFileFault& e) {
         s.files.close(files::Sasd);
         show_msg_box(s, dialogs, sasd_messages::refusal(e.line(), path, e.fault()), platform::ButtonsOk,

@@ -89,22 +89,47 @@ class SasdReader {
 // distribution at all, would make Psi and Omega wrong by its factor.
 constexpr double kLowestSum = 0.99, kHighestSum = 1.01;
 
+// The sum of the values read, judged against the bounds as the box states
+// them. Each value and each bound is the double nearest to its decimals, off
+// by at most 2^-53 of itself, and the sum is compensated, so that the order
+// of the values does not decide: values whose decimals add up to exactly 0.99
+// or 1.01 give a sum off the bound by less than 2^-51 of the sum, which
+// counts as the bound, in either file and either layout.
+class BlockSum {
+   public:
+    void add(double v) {
+        const double t = sum_ + v;
+        carry_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+        sum_ = t;
+    }
+    double value() const { return sum_ + carry_; }
+    bool within_bounds() const {
+        const double sum = value();
+        const double slack = std::ldexp(sum, -51);
+        return sum >= kLowestSum - slack && sum <= kHighestSum + slack;
+    }
+
+   private:
+    double sum_ = 0, carry_ = 0;
+};
+
 void read_block(SasdReader& r, const lifetabl& s, bool stage_major, SasdFileContent& c) {
     const int m = s.NumStages;
-    double sum = 0;
+    BlockSum sum;
     if (stage_major) {
         for (int j = 1; j <= m + 1; ++j) {
             if (j == m + 1 && s.NumM == 0) break;
             const int first = static_cast<int>(s.StageAgeRange(j, 1));
             const int last = static_cast<int>(s.StageAgeRange(j, 2));
             for (int x = first; x <= last; ++x)
-                sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
+                sum.add(c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true));
         }
     } else {
         for (int x = 0; x <= s.MaxAge; ++x)
-            for (int j = 1; j <= m + 1; ++j) sum += c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true);
+            for (int j = 1; j <= m + 1; ++j)
+                sum.add(c.SASD(x, j) = r.bounded(sasd_messages::cell(x, j), true));
     }
-    if (!(sum >= kLowestSum && sum <= kHighestSum)) r.fail(sasd_messages::block_sum(sum));
+    if (!sum.within_bounds()) r.fail(sasd_messages::block_sum(sum.value()));
 }
 
 void read_records(SasdReader& r, const lifetabl& s, SasdFileContent& c) {

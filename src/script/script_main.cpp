@@ -6,13 +6,28 @@
 
 #include "script/script_runner.h"
 
+namespace {
+
+// What --help prints; docs/sessions.md shows the same lines.
+constexpr const char* kUsage =
+    "usage: pradamo-script [SESSION]\n"
+    "Runs Pradamo without its window, as the session file SESSION says (standard\n"
+    "input without SESSION or with -). The lines of a session, what the runner\n"
+    "prints and its exit codes: docs/sessions.md.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    const std::string name = argc >= 2 ? argv[1] : "-";
+    if (argc == 2 && (name == "--help" || name == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc > 2) {
-        std::cerr << "usage: pradamo-script [SCRIPT]\n";
+        std::cerr << kUsage;
         return 2;
     }
-    const std::string name = argc == 2 ? argv[1] : "-";
     if (name == "-") return run_script(std::cin, std::cout, std::cerr);
     std::ifstream script(name);
     if (!script) {

@@ -34,3 +34,10 @@ int character_count(std::string_view text) {
         if (!is_continuation(c)) ++n;
     return n;
 }
+
+std::string_view whole_characters_within(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    std::size_t keep = bytes;
+    while (keep > 0 && is_continuation(text[keep])) --keep;
+    return text.substr(0, keep);
+}

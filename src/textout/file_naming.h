@@ -11,6 +11,9 @@
 std::string base_name_of(const std::string& data_file);
 // The number of characters of a UTF-8 text.
 int character_count(std::string_view text);
+// At most the first `bytes` bytes of a UTF-8 text, never half a character: a
+// character the cut would split is left out whole.
+std::string_view whole_characters_within(std::string_view text, std::size_t bytes);
 inline std::string output_path(const std::string& base_name, std::string_view suffix) {
     return base_name + std::string(suffix);
 }

@@ -157,6 +157,16 @@ void referenc_load(AppContext& c) {
 
 }  // namespace
 
+void dataform::Quit(AppContext& c) {
+    to_exit_notice(c, "dataform");
+}
+void Howto::Quit(AppContext& c) {
+    to_exit_notice(c, "Howto");
+}
+void Druckaus::Quit(AppContext& c) {
+    to_exit_notice(c, "Druckaus");
+}
+
 void register_help_windows(Bindings& app) {
     add_window(app, "dataform", "Dataform", 14400, 6960, platform::ColourWhite, "Command1", dataform_load);
     bind_back(app, "dataform", "Command1");
@@ -198,9 +208,6 @@ void register_help_windows(Bindings& app) {
 
     add_window(app, "Referenc", "References", 10800, 7800, platform::ColourWhite, "Command1", referenc_load);
     bind_back(app, "Referenc", "Command1");
-    app.bind("Referenc", "Command2", EventKind::Click, [](AppContext& c) {
-        hide_form(c, "Referenc");
-        show_form(c, "copyrigh");
-    });
+    app.bind("Referenc", "Command2", EventKind::Click, [](AppContext& c) { to_exit_notice(c, "Referenc"); });
     bind_close_to_main(app, "Referenc");
 }

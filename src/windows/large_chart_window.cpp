@@ -69,6 +69,14 @@ void ShowCx(AppContext& c) {
     load_age_view(c, view("ShowCx"), kLook);
 }
 
+void CycleChart(AppContext& c) {
+    int& chart = c.s.SmallChartNo;
+    ++chart;
+    if (chart > 5) chart = 0;
+    static constexpr void (*kCycle[])(AppContext&) = {ShowSxj, ShowGij, ShowDij, ShowCij, ShowLx, ShowLxCx};
+    kCycle[chart](c);
+}
+
 }  // namespace grafform
 
 namespace {
@@ -118,9 +126,6 @@ void register_large_chart_window(Bindings& app) {
         if (b.loader) app.bind(kForm, b.name, EventKind::Click, b.loader);
     bind_print(app, kForm, "Command1");
     bind_back(app, kForm, "Command4");
-    app.bind(kForm, "Command2", EventKind::Click, [](AppContext& c) {
-        hide_form(c, kForm);
-        show_form(c, "copyrigh");
-    });
+    app.bind(kForm, "Command2", EventKind::Click, [](AppContext& c) { to_exit_notice(c, kForm); });
     bind_close_to_main(app, kForm);
 }

@@ -30,4 +30,10 @@ void ShowLx(AppContext& c);
 void ShowLxCx(AppContext& c);
 void ShowCx(AppContext& c);
 
+// Steps through six of the charts, counting in the main window's chart
+// counter SmallChartNo: it adds 1, starts again at 0 above 5, and draws
+// 0 s(i,j), 1 g(i,j), 2 d(i,j), 3 c(i,j), 4 l(x), 5 l(x)c(x); never c(x).
+// No control of the window calls it.
+void CycleChart(AppContext& c);
+
 }  // namespace grafform

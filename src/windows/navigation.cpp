@@ -50,3 +50,8 @@ void close_to_main(AppContext& c, const std::string& form) {
     back_to_main(c, form);
     discard_form(c, form);
 }
+
+void to_exit_notice(AppContext& c, const std::string& form) {
+    hide_form(c, form);
+    show_form(c, kExitNotice);
+}

@@ -18,6 +18,7 @@
 enum class OpenOrder { ShowThenHideMain, HideMainThenShow };
 
 inline constexpr const char* kMainWindow = "Form1";
+inline constexpr const char* kExitNotice = "copyrigh";
 
 // Shows the window, running its load step first when it is not loaded.
 void show_form(AppContext& c, const std::string& form);
@@ -31,3 +32,6 @@ void open_from_main(AppContext& c, const std::string& form, OpenOrder order);
 void back_to_main(AppContext& c, const std::string& form);
 // The close box of `form`: hidden, the main window shown, the window discarded.
 void close_to_main(AppContext& c, const std::string& form);
+// A way out of `form` other than the main window's "Quit": hidden, and the
+// exit notice shown in its place; the main window stays as it was.
+void to_exit_notice(AppContext& c, const std::string& form);

@@ -225,6 +225,7 @@ std::vector<Refusal> sasd_refusals() {
         in_box("serial_out_of_range", serial_out_of_range(k, v, N)),
         in_box("serial_twice", serial_twice(i, k)),
         in_box("age_line_out_of_order", age_line_out_of_order(x, v, A)),
+        Refusal{"sasd_messages::cannot_open", kTitle, cannot_open(path)},
     };
 }
 
@@ -254,6 +255,8 @@ std::vector<Refusal> file11_refusals() {
         in_box("r0_of_all_out_of_range", r0_of_all_out_of_range(v)),
         in_box("statistic_too_large", statistic_too_large("the mean of R0", huge)),
         Refusal{"zero_r0_text", kZeroR0Title, zero_r0_text(b)},
+        // A file that cannot be read at all, in a frame of its own.
+        Refusal{"file11_messages::not_read", kCompanionFileTitle, FileError(path, "*why*").what(), not_read},
     };
 }
 

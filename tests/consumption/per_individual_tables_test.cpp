@@ -180,6 +180,31 @@ TEST(EnteredConsumptionTable, SexLinesInAnyOrder) {
     EXPECT_NE(a.report.find(",Female 4.25 , Male 1.5 \r\n"), std::string::npos);
 }
 
+// One female and one individual that died as a larva: the adult columns
+// print "-" where their statistic was not computed, a mean, maximum and
+// minimum of no individual (Male), an S.D. and S.E. of one (Female, Adult),
+// at the place where the stage columns print theirs.
+TEST(EnteredConsumptionTable, AdultColumnsOfOneFemaleAndNoMale) {
+    BasicRun r(two_record_example());
+    const int table = line_after(r, "Table 3.");
+    // m = 3: Female values at 10*4+10 = 50, Male at 60, Adult at 70, their
+    // first digit or "-" one column right.
+    const struct {
+        const char* row;
+        const char *female, *male, *adult;
+    } rows[] = {
+        {"N ", "1", "0", "1"},      {"Mean", "6", "-", "6"}, {"Maximum", "6", "-", "6"},
+        {"Minimum", "6", "-", "6"}, {"S.D.", "-", "-", "-"}, {"S.E.", "-", "-", "-"},
+    };
+    for (const auto& row : rows) {
+        const std::string& l = r.at(line_after(r, row.row, 0, table + 3));
+        EXPECT_EQ(word_at(l, 51), row.female) << row.row;
+        EXPECT_EQ(word_at(l, 61), row.male) << row.row;
+        EXPECT_EQ(word_at(l, 71), row.adult) << row.row;
+        for (int column : {50, 60, 70}) EXPECT_EQ(at_column(l, column), ' ') << row.row << " " << column;
+    }
+}
+
 TEST(EnteredConsumptionTable, NoMaleSexLine) {
     Cohort c = two_record_example();
     c.sex_names = {"F", "N"};
@@ -189,8 +214,9 @@ TEST(EnteredConsumptionTable, NoMaleSexLine) {
     // Female (index m+1) at 10*(m+1)+10 = 50, Male at 60, Adult at 70.
     const int table = line_after(r, "Table 3.");
     EXPECT_EQ(word_at(r.at(line_after(r, "Mean", 0, table)), 51), "6");
-    EXPECT_EQ(word_at(r.at(line_after(r, "Mean", 0, table)), 61), "0");
-    EXPECT_EQ(word_at(r.at(line_after(r, "S.D.", 0, table)), 61), "0");
+    EXPECT_EQ(word_at(r.at(line_after(r, "N ", 0, table)), 61), "0");
+    EXPECT_EQ(word_at(r.at(line_after(r, "Mean", 0, table)), 61), "-");
+    EXPECT_EQ(word_at(r.at(line_after(r, "S.D.", 0, table)), 61), "-");
     EXPECT_DOUBLE_EQ(s.SumStageNetConsumption, (15 + 3 + 6) / 2.0);
     EXPECT_EQ(r.at(line_after(r, "Egg", 0, table)), "    Egg 0 ,Larva 9 ,Female 3 ,  0 ");
 }

@@ -89,10 +89,27 @@ TEST(Life04, MixedFixture) {
         {"PageNo", 1.0 * s.PageNo, 9},
         {"TableNo", 1.0 * s.TableNo, 9},
     });
-    // Sex line 1 labels the adult columns; every label is cut to four characters.
+    // Sex line 1 labels the adult columns; every label is cut to four bytes.
     const char* labels[] = {"", "Egg", "Larv", "Pupa", "Fema", "Male"};
     for (int j = 1; j <= 5; ++j) EXPECT_EQ(s.StageName(1, j), labels[j]);
     EXPECT_EQ(s.StageName(2, 2), "Larva");
+}
+
+// A label keeps at most four bytes of the name and never half a UTF-8
+// character; the adult slots read "Fema" and "Male" whatever their names.
+TEST(Life04, LabelsKeepFourBytesOfWholeCharacters) {
+    const struct {
+        const char *name, *label;
+    } cases[] = {
+        {"Larva", "Larv"},
+        {"Egg", "Egg"},
+        {"L\xC3\xA4rve", "L\xC3\xA4r"},                // Lärve: Lär
+        {"L\xC3\xA4\xC3\xA4v", "L\xC3\xA4"},           // Lääv: the second ä would be cut, Lä
+        {"\xE5\xB9\xBC\xE8\x99\xAB", "\xE5\xB9\xBC"},  // two characters of three bytes: the first
+    };
+    for (const auto& c : cases) EXPECT_EQ(life_table_stage_label(c.name, 1, 3), c.label) << c.name;
+    EXPECT_EQ(life_table_stage_label("Adult", 3, 3), "Fema");
+    EXPECT_EQ(life_table_stage_label("Adult", 4, 3), "Male");
 }
 
 TEST(Life04, CodeOnNoEntrantGroupIsCountedNowhere) {

@@ -2,7 +2,7 @@
 // window after a Basic Run and after a bootstrap). Skipped unless PRADAMO_SCREENSHOT_DIR names a
 // folder; regenerate the pictures in docs/ with
 //   export QT_QPA_PLATFORM=offscreen PRADAMO_SCREENSHOT_DIR=$PWD/docs
-//   build/tests/tests_qt --gtest_filter='Screenshot.*'
+//   build-test/tests/tests_qt --gtest_filter='Screenshot.*'
 #include <gtest/gtest.h>
 
 #include <QPixmap>

@@ -149,6 +149,7 @@ TEST(BootstrapSummary, SameSamplesStatisticsAndReport) {
         s->SexName(1) = "M";  // the male line first
         s->SexName(2) = "F";
         s->DetailedResults = detailed;
+        s->SASDRead = "Yes";
         s->BootR0LT.allocate(2);
         s->BootLambdaLT.allocate(2);
         s->BootR0LT(1) = 4, s->BootR0LT(2) = 6;
@@ -216,6 +217,37 @@ TEST(BootstrapSummary, SameSamplesStatisticsAndReport) {
                     "    FP: Finite predation rate.  FC: Finite consumption rate.\r\n"
                     "    Psi: Stable predation rate. lambda: Finite rate of increase.\r\n";
         EXPECT_EQ(read_bytes(dir.file("s_0B_Boot_Output.txt")), expected);
+    }
+}
+
+// The companion program's samples without an SASD file read first: Psi and
+// the finite predation rate were not computed, and every row of the report
+// says so where their numbers would stand; the other columns are as ever.
+TEST(BootstrapSummary, SameSamplesWithoutAnSasdFileComputeNoPsiOrFp) {
+    TempDir dir;
+    auto s = replicates({12, 18}, dir.file("n"));
+    s->DetailedResults = "Yes";
+    s->SASDRead = "No";
+    s->BootR0LT.allocate(2);
+    s->BootLambdaLT.allocate(2);
+    s->BootR0LT(1) = 4, s->BootR0LT(2) = 6;
+    s->BootLambdaLT(1) = 1.1, s->BootLambdaLT(2) = 1.2;
+    s->OriginalC0 = 15, s->OriginalR0 = 5, s->OriginalLambda = 1.15;
+    Boot01Same(*s, kClock);
+
+    const std::string report = read_bytes(dir.file("n_0B_Boot_Output.txt"));
+    EXPECT_NE(report.find("    Original   15          5         3            -         -         1.15 \r\n"),
+              std::string::npos)
+        << report;
+    // Every value row, the samples' too: "-" where Psi (column 50) and FP
+    // (column 60) print their numbers' sign position, one column on.
+    for (const char* label :
+         {"    Original ", "    Mean ", "    Variance ", "    S.E. ", "     1 ", "     2 "}) {
+        const std::size_t at = report.find(std::string("\n") + label);
+        ASSERT_NE(at, std::string::npos) << label;
+        const std::string line = report.substr(at + 1, report.find("\r\n", at) - at - 1);
+        EXPECT_EQ(line.substr(49, 13), " - " + spaces(7) + " - ") << line;
+        EXPECT_NE(line.substr(69, 2), "  ") << line << ": lambda";
     }
 }
 

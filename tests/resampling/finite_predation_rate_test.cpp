@@ -369,6 +369,42 @@ TEST(FinitePredationRate, ABlockInPercentIsRefusedAByteOrderMarkIsNot) {
     }
 }
 
+// The block's sum is judged at the bounds the box states, from the values'
+// decimals: values adding up to exactly 0.99 (which as doubles added in the
+// file's order give 0.9899999999999999) or 1.01 are read, in file no. 10 and
+// 10A alike; a sum just outside is refused.
+TEST(FinitePredationRate, TheBlockSumIsJudgedAtTheBoundsAsWritten) {
+    const Eggs eggs = sasd_fixture::mixed_fixture_eggs();
+    const struct {
+        const char* age_0;        // a(0,j), every later age 0
+        const char* refused_sum;  // "" when the file is read
+    } blocks[] = {
+        {".09,.11,.11,.59,.09", ""},
+        {".16,.17,.5,.05,.13", ""},
+        {".09,.11,.11,.59,.089", ".989"},
+        {".16,.17,.5,.05,.131", "1.011"},
+    };
+    for (const bool no10a : {false, true})
+        for (const auto& block : blocks) {
+            SCOPED_TRACE(std::string(no10a ? "no. 10A, " : "no. 10, ") + block.age_0);
+            SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
+            std::string text = no10a ? sasd_fixture::sasd10a_text(f.cohort, eggs, "In Column")
+                                     : file10(f, eggs, "In Column");
+            text = with_line(text, 9, block.age_0);  // lines 9-20: ages 0..11
+            for (int line = 10; line <= 20; ++line) text = with_line(text, line, "0,0,0,0,0");
+            const std::string path = f.file("bound_SASD.txt", text);
+            no10a ? f.read10a(path) : f.read10(path);
+            ASSERT_EQ(f.dialogs.shown.size(), 1u);
+            if (*block.refused_sum)
+                EXPECT_NE(f.dialogs.shown[0].find(std::string("the a(x,j) block sums to ") +
+                                                  block.refused_sum + ";"),
+                          std::string::npos)
+                    << f.dialogs.shown[0];
+            else
+                EXPECT_EQ(f.s.SASDRead, "Yes") << f.dialogs.shown[0];
+        }
+}
+
 TEST(FinitePredationRate, CancelAndAMissingFileChangeNothing) {
     SasdSession f(cohort_fixture::mixed_fixture(), "mixed.txt");
     const std::string untouched = sasd_state(f.s);

@@ -2,7 +2,8 @@
 // fenced block "session" followed by a block "output") runs through
 // pradamo-script and prints exactly the output shown, the first one being the
 // bundled example that ./run plays; its table of the main window's buttons
-// names every button by its control name and caption.
+// names every button by its control name and caption, and the usage it shows
+// is what the runner prints for --help.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +93,20 @@ TEST(SessionsPage, ItsFirstSessionIsTheBundledExample) {
     const std::vector<PageSession> sessions = page_sessions();
     ASSERT_FALSE(sessions.empty());
     EXPECT_EQ(sessions.front().session, read_bytes((kRoot / "examples" / "example-session.txt").string()));
+}
+
+// The usage the page shows is what --help and -h print, with the exit code 0.
+TEST(SessionsPage, TheUsageIsWhatHelpPrints) {
+    std::string usage;
+    for (const Block& b : fenced_blocks(sessions_page()))
+        if (b.info == "usage") usage = b.text;
+    ASSERT_FALSE(usage.empty()) << "docs/sessions.md shows no block \"usage\"";
+    TempDir dir;
+    for (const char* option : {"--help", "-h"}) {
+        const SessionRun r = run_session(dir.path(), option);
+        EXPECT_EQ(r.code, 0) << option;
+        EXPECT_EQ(r.out, usage) << option;
+    }
 }
 
 // Every button of the main window has its row, caption and control name as

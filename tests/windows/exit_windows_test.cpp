@@ -1,5 +1,6 @@
 // The way out of the program: Quit, the exit notice and the dedication
-// window, and the files on disk when the program ends.
+// window, the ways to the notice from other windows, and the files on disk
+// when the program ends.
 #include "windows/exit_windows.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "support/temp_dir.h"
 #include "textout/file_table.h"
 #include "textout/writers.h"
+#include "windows/help_windows.h"
+#include "windows/navigation.h"
 
 namespace {
 
@@ -89,6 +92,26 @@ TEST_F(ExitPath, TheReferenceListsQuitLeadsToTheNotice) {
     EXPECT_FALSE(form("Form1").visible);
     EXPECT_TRUE(form("copyrigh").visible);
     EXPECT_FALSE(app.ended());
+}
+
+// The data-format help, the note and the printing advice each have a way to
+// the exit notice that no control calls: the window hidden, the notice shown,
+// the main window left hidden and the program going on.
+TEST_F(ExitPath, TheHelpWindowsWaysToTheNoticeNoControlCalls) {
+    const struct {
+        const char* window;
+        void (*quit)(AppContext&);
+    } ways[] = {{"dataform", dataform::Quit}, {"Howto", Howto::Quit}, {"Druckaus", Druckaus::Quit}};
+    for (const auto& way : ways) {
+        open_from_main(app.context(), way.window, OpenOrder::HideMainThenShow);
+        ASSERT_TRUE(form(way.window).visible) << way.window;
+        way.quit(app.context());
+        EXPECT_FALSE(form(way.window).visible) << way.window;
+        EXPECT_TRUE(form("copyrigh").visible) << way.window;
+        EXPECT_FALSE(form("Form1").visible) << way.window;
+        EXPECT_FALSE(app.ended()) << way.window;
+        app.close_box("copyrigh");  // back to the main window
+    }
 }
 
 class ExitNotice : public AppFixture {};

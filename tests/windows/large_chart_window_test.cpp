@@ -125,6 +125,29 @@ TEST_F(LargeChart, QuitLeadsToTheExitNoticeWithTheMainWindowHidden) {
     EXPECT_FALSE(app.ended());
 }
 
+// The cycler no control calls: six charts in turn, counted in the main
+// window's chart counter, back to s(i,j) after l(x)c(x) and from any count
+// above 5; c(x) never comes.
+TEST_F(LargeChart, TheCyclerStepsThroughSixChartsAndWraps) {
+    const struct {
+        int before, after;
+        const char* title;
+    } steps[] = {
+        {0, 1, "Age-stage specific growth probability"}, {1, 2, "Age-stage specific development probability"},
+        {2, 3, "Age-stage specific consumption rate"},   {3, 4, "Age-specific survival rate"},
+        {4, 5, "Age-specific net consumption"},          {5, 0, "Survival rate to each age-stage group"},
+        {8, 0, "Survival rate to each age-stage group"},  // a count of the main window's nine views
+    };
+    for (const auto& step : steps) {
+        app.click("grafform", "Command5");  // c(x), which the cycler never draws
+        s.SmallChartNo = step.before;
+        grafform::CycleChart(app.context());
+        EXPECT_EQ(s.SmallChartNo, step.after) << step.before;
+        EXPECT_EQ(chart().title, step.title) << step.before;
+        EXPECT_TRUE(window().visible) << step.before;
+    }
+}
+
 TEST_F(LargeChart, PrintSavesThePictureWithoutAPrinterAndGoesOn) {
     app.click("grafform", "Command1");
     ASSERT_EQ(machine.saved.size(), 1u);
