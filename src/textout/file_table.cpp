@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "textout/file_naming.h"
+
 namespace {
 
 FileError write_error(const std::string& path, int error) {
@@ -235,11 +237,10 @@ std::string temporary_name(const std::string& path) {
     }
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    std::size_t keep = MaxFileNameBytes - TemporarySuffix.size() - 1 - 16;
-    // Never half a UTF-8 character: back to the first byte of one.
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    return path.substr(0, start) + std::string(name.substr(0, keep)) + "~" + digits +
-           std::string(TemporarySuffix);
+    // Never half a UTF-8 character.
+    const std::string_view kept =
+        whole_characters_within(name, MaxFileNameBytes - TemporarySuffix.size() - 1 - 16);
+    return path.substr(0, start) + std::string(kept) + "~" + digits + std::string(TemporarySuffix);
 }
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
