@@ -50,16 +50,23 @@ void Crew::run(int count, const Work& work, const std::function<void()>& after_o
 }
 
 void Crew::work_through(int thread, const std::function<void()>* after) {
+    int block = 0;
     try {
         while (!stop_.load(std::memory_order_relaxed)) {
-            const int block = next_.fetch_add(1, std::memory_order_relaxed);
+            block = next_.fetch_add(1, std::memory_order_relaxed);
             if (block >= count_) break;
             (*work_)(block, thread);
             if (after) (*after)();
         }
     } catch (...) {
         std::lock_guard lock(mutex_);
-        if (!fault_) fault_ = std::current_exception();
+        // Blocks are handed out in order, so every block before this one
+        // was taken already and may still fault: the earliest block's fault
+        // wins, whichever thread meets its fault first.
+        if (!fault_ || block < fault_block_) {
+            fault_ = std::current_exception();
+            fault_block_ = block;
+        }
         stop_.store(true, std::memory_order_relaxed);
     }
 }

@@ -16,9 +16,11 @@
 //
 // Where the threads join: run() returns only when every thread of the run has
 // finished its last block, so everything the blocks wrote is the caller's
-// again. The first exception out of a block (or out of `after_own_block`)
-// stops the handing out: blocks not yet taken are never run, blocks under way
-// finish, and run() throws that exception on the calling thread. stop() does
+// again. An exception out of a block (or out of `after_own_block`) stops
+// the handing out: blocks not yet taken are never run, blocks under way
+// finish, and run() throws, on the calling thread, the exception of the
+// earliest block that threw, as one thread running the blocks in order
+// would meet it, whatever the thread that met its fault first. stop() does
 // the same without a fault: a block that finds the rest of the work pointless
 // calls it, and run() returns normally.
 #include <atomic>
@@ -69,7 +71,8 @@ class Crew {
     int wanted_ = 0;            // helpers still to join the run in hand
     int busy_ = 0;              // helpers inside the run in hand
     bool ending_ = false;       // the destructor: helpers leave
-    std::exception_ptr fault_;  // the first fault of the run in hand
+    std::exception_ptr fault_;  // the fault of the earliest block of the run in hand that threw
+    int fault_block_ = 0;       // that block
 };
 
 }  // namespace platform

@@ -135,3 +135,24 @@ TEST(Crew, AFaultWhileTheOthersWaitReachesTheCallerAfterThem) {
     for (const auto& d : helper_done) done += d ? 1 : 0;
     EXPECT_EQ(done, threads - 1);
 }
+
+// Blocks that fault out of order: the later block's fault reaches the crew
+// first, the earlier block throws only once the crew has stopped for it;
+// the earlier block's fault is the one run() throws, as one thread running
+// the blocks in order would meet it.
+TEST(Crew, TheEarliestBlocksFaultWinsWhicheverCameFirst) {
+    platform::Crew crew(8);
+    try {
+        crew.run(8, [&](int block, int) {
+            if (block == 5) throw std::runtime_error("block 5");
+            if (block != 2) return;
+            // Block 2 was handed out before block 5; some other thread of
+            // the eight takes block 5 meanwhile.
+            while (!crew.stopped()) std::this_thread::yield();
+            throw std::runtime_error("block 2");
+        });
+        ADD_FAILURE() << "no fault";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "block 2");
+    }
+}
