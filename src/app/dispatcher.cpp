@@ -40,9 +40,36 @@ void Dispatcher::show_failure(const std::string& what, const std::string& why) {
     dialogs_.message(what + " failed:\n" + why + EveryFileClosed, platform::ButtonsOk, "Program error");
 }
 
+namespace {
+
+// Marks the dispatcher busy for a scope, however it is left: an exception
+// of any kind (the scripted runner's own faults among them) must not leave
+// the program busy for good.
+class BusyScope {
+   public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    bool& busy_;
+};
+
+}  // namespace
+
 void Dispatcher::run(const std::string& what, const std::function<void()>& handler) {
     if (ended_) return;
-    busy_ = true;
+    run_busy(what, handler);
+    if (pending_tick_ && !ended_) {
+        auto t = std::move(pending_tick_);
+        pending_tick_ = nullptr;
+        run("timer tick", t);
+    }
+}
+
+void Dispatcher::run_busy(const std::string& what, const std::function<void()>& handler) {
+    const BusyScope busy(busy_);
     try {
         handler();
         // What the command wrote is on disk when it returns, so that a
@@ -62,12 +89,6 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
         const auto failure = close_every_file();
         show_failure(what, joined(e.what(), failure.value_or("")));
         ended_ = true;
-    }
-    busy_ = false;
-    if (pending_tick_ && !ended_) {
-        auto t = std::move(pending_tick_);
-        pending_tick_ = nullptr;
-        run("timer tick", t);
     }
 }
 

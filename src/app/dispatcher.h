@@ -33,6 +33,8 @@ class Dispatcher {
     bool busy() const { return busy_; }
 
    private:
+    // The event's handler with what follows it, busy meanwhile.
+    void run_busy(const std::string& what, const std::function<void()>& handler);
     // Closes every file; the text of a failure, if any.
     std::optional<std::string> close_every_file();
     void show_failure(const std::string& what, const std::string& why);

@@ -143,6 +143,18 @@ TEST_F(DispatcherTest, TicksWaitForTheRunningCommand) {
     EXPECT_FALSE(d.busy());
 }
 
+// Something thrown that is no error of the program's (the scripted runner
+// ends a script with a fault of its own) passes through, and the program is
+// not left busy: the next tick runs at once.
+TEST_F(DispatcherTest, AForeignThrowLeavesTheProgramNotBusy) {
+    struct Foreign {};
+    EXPECT_THROW(d.run("command", [] { throw Foreign{}; }), Foreign);
+    EXPECT_FALSE(d.busy());
+    bool ticked = false;
+    d.tick([&] { ticked = true; });
+    EXPECT_TRUE(ticked);
+}
+
 }  // namespace
 
 // A command that repaints its window while it runs takes no input meanwhile:
