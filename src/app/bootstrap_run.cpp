@@ -137,7 +137,7 @@ void write_run_files(AppContext& c, const BootstrapAnswers& a, SamplesFileWriter
     }
     if (samples) {
         samples->finish(s.BootCount);
-        s.files.close(files::BootSample);
+        s.files.count_closed(samples->path());
         times.samples_file = clock.now();
     }
 }
@@ -179,9 +179,7 @@ std::variant<BootstrapReport, BootstrapFilesRefused> run_bootstrap(AppContext& c
         }
         // Random mode: the samples file, written while the replicates run.
         std::optional<SamplesFileWriter> samples;
-        if (!a.same_samples)
-            samples.emplace(
-                s.files.open_output(files::BootSample, s.BootSamplesFileName, OutputMode::WholeOnClose));
+        if (!a.same_samples) samples.emplace(s.BootSamplesFileName);
         SamplesFileWriter* writer = samples ? &*samples : nullptr;
         run_replicates(c, a, writer, clock, report.times);
         write_run_files(c, a, writer, clock, report.times);

@@ -1,5 +1,6 @@
 #include "platform/ordered_writer.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -14,16 +15,23 @@ bool has_room(const std::string& text) {
     return text.capacity() > std::string().capacity();
 }
 
+std::string numbers(long long first, long long last) {
+    return std::to_string(first) + ".." + std::to_string(last);
+}
+
 }  // namespace
 
 OrderedWriter::OrderedWriter(Write write, long long first, std::size_t most_waiting)
-    : write_(std::move(write)), most_waiting_(most_waiting), next_(first), taken_(first), writer_([this] {
-          write_pieces();
-      }) {}
+    : write_(std::move(write)),
+      most_waiting_(most_waiting),
+      next_(first),
+      taken_(first),
+      writer_([this] { write_pieces(); }),
+      writer_id_(writer_.get_id()) {}
 
 OrderedWriter::~OrderedWriter() {
     stop();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
 }
 
 void OrderedWriter::stop() {
@@ -49,13 +57,22 @@ void OrderedWriter::keep_room(std::string& text) {
     spare_.push_back(std::move(text));
 }
 
-void OrderedWriter::give_back(std::span<std::string> texts) {
-    std::lock_guard lock(mu_);
-    for (std::string& text : texts) {
-        waiting_bytes_ -= text.size();
+void OrderedWriter::give_back(long long first, std::string& text) {
+    {
+        std::lock_guard lock(mu_);
+        const auto it = kept_.find(first);
+        if (it == kept_.end())
+            throw std::logic_error("the text of piece " + std::to_string(first) +
+                                   " is handed back, but the writer does not miss it");
+        waiting_bytes_ -= it->second;
+        kept_.erase(it);
         keep_room(text);
+        // In `write`, the writer's thread wakes the producers once the write
+        // returns: woken now, they would queue for the mutex the writer's
+        // thread needs for the next text, and hold the writing up.
+        if (std::this_thread::get_id() == writer_id_ || sleepers_ == 0) return;
     }
-    if (sleepers_ > 0) changed_.notify_all();
+    changed_.notify_all();
 }
 
 template <class Done>
@@ -70,11 +87,37 @@ bool OrderedWriter::stopped_before(long long first) const {
     return stop_ || (fault_ && first >= fault_at_);
 }
 
+void OrderedWriter::check_piece(long long first, long long last) const {
+    if (last < first) throw std::logic_error("piece " + numbers(first, last) + " covers no number");
+    if (first < taken_)
+        throw std::logic_error("piece " + numbers(first, last) + " covers numbers taken already (up to " +
+                               std::to_string(taken_ - 1) + ")");
+    auto after = waiting_.lower_bound(first);
+    if (after != waiting_.end() && after->first <= last)
+        throw std::logic_error("piece " + numbers(first, last) + " overlaps piece " +
+                               numbers(after->first, after->second.last));
+    if (after != waiting_.begin()) {
+        const auto before = std::prev(after);
+        if (before->second.last >= first)
+            throw std::logic_error("piece " + numbers(first, last) + " overlaps piece " +
+                                   numbers(before->first, before->second.last));
+    }
+}
+
 bool OrderedWriter::put(long long first, long long last, std::string text) {
     std::unique_lock lock(mu_);
-    wait_for_change(
-        lock, [&] { return stopped_before(first) || first == taken_ || waiting_bytes_ < most_waiting_; });
+    check_piece(first, last);
+    const auto may_go_on = [&] {
+        return stopped_before(first) || first == taken_ || waiting_bytes_ < most_waiting_;
+    };
+    if (!may_go_on()) {
+        ++waiting_puts_;
+        wait_for_change(lock, may_go_on);
+        --waiting_puts_;
+    }
     if (stopped_before(first)) return false;
+    // Another piece may have come in meanwhile.
+    check_piece(first, last);
     const std::size_t bytes = text.size();
     waiting_bytes_ += bytes;
     waiting_.emplace(first, Piece{last, bytes, std::move(text)});
@@ -101,6 +144,11 @@ void OrderedWriter::fault_at(long long at, std::exception_ptr fault) {
         waiting_bytes_ -= it->second.bytes;
 }
 
+int OrderedWriter::producers_waiting() const {
+    std::lock_guard lock(mu_);
+    return waiting_puts_;
+}
+
 bool OrderedWriter::failed() const {
     std::lock_guard lock(mu_);
     return fault_ != nullptr;
@@ -111,12 +159,34 @@ void OrderedWriter::throw_if_failed() const {
     if (fault_) std::rethrow_exception(fault_);
 }
 
+bool OrderedWriter::missing_next() const {
+    return next_ == taken_ && waiting_.count(taken_) == 0 && !(fault_ && next_ >= fault_at_);
+}
+
 void OrderedWriter::finish(long long last) {
-    std::unique_lock lock(mu_);
-    wait_for_change(lock, [&] { return stop_ || next_ > last || (fault_ && next_ >= fault_at_); });
-    if (fault_) std::rethrow_exception(fault_);
-    if (next_ <= last)
-        throw std::logic_error("the writing was given up before piece " + std::to_string(next_));
+    std::exception_ptr outcome;
+    {
+        std::unique_lock lock(mu_);
+        wait_for_change(
+            lock, [&] { return stop_ || next_ > last || (fault_ && next_ >= fault_at_) || missing_next(); });
+        if (!stop_ && next_ <= last && missing_next()) {
+            outcome =
+                std::make_exception_ptr(std::logic_error("no piece covers number " + std::to_string(next_) +
+                                                         " of the numbers to " + std::to_string(last)));
+        } else if (fault_) {
+            outcome = fault_;
+        } else if (next_ <= last) {
+            outcome = std::make_exception_ptr(
+                std::logic_error("the writing was given up before piece " + std::to_string(next_)));
+        } else if (!kept_.empty() && kept_.begin()->first <= last) {
+            outcome = std::make_exception_ptr(std::logic_error("the text of piece " +
+                                                               std::to_string(kept_.begin()->first) +
+                                                               " was kept and never handed back"));
+        }
+    }
+    stop();
+    if (writer_.joinable()) writer_.join();
+    if (outcome) std::rethrow_exception(outcome);
 }
 
 void OrderedWriter::write_pieces() {
@@ -134,27 +204,38 @@ void OrderedWriter::write_pieces() {
         lock.unlock();
         std::size_t written = 0;
         std::exception_ptr fault;
-        try {
-            for (; written < run.size(); ++written) write_(run[written].key(), run[written].mapped().text);
-        } catch (...) {
-            fault = std::current_exception();
+        for (; written < run.size(); ++written) {
+            Piece& piece = run[written].mapped();
+            Kept kept = Kept::No;
+            try {
+                kept = write_(run[written].key(), piece.text);
+            } catch (...) {
+                fault = std::current_exception();
+                break;
+            }
+            // Each piece as soon as it is written: its room serves the
+            // producers at once, and a text kept is known before the next
+            // piece's write hands it back.
+            lock.lock();
+            next_ = piece.last + 1;
+            if (kept == Kept::Yes) {
+                // It counts until it comes back (give_back).
+                kept_.emplace(run[written].key(), piece.bytes);
+            } else {
+                waiting_bytes_ -= piece.bytes;
+                keep_room(piece.text);
+            }
+            const bool wake = sleepers_ > 0;
+            lock.unlock();
+            if (wake) changed_.notify_all();
         }
         lock.lock();
-        for (std::size_t k = 0; k < run.size(); ++k) {
-            Piece& piece = run[k].mapped();
-            // A text `write` kept counts until it comes back (give_back).
-            if (k < written && piece.text.size() != piece.bytes) {
-                next_ = piece.last + 1;
-                continue;
-            }
-            waiting_bytes_ -= piece.bytes;
-            if (k >= written) continue;
-            next_ = piece.last + 1;
-            keep_room(piece.text);
+        if (fault) {
+            for (std::size_t k = written; k < run.size(); ++k) waiting_bytes_ -= run[k].mapped().bytes;
+            fault_at(run[written].key(), std::move(fault));
+            if (sleepers_ > 0) changed_.notify_all();
         }
-        if (fault) fault_at(run[written].key(), std::move(fault));
         run.clear();
-        if (sleepers_ > 0) changed_.notify_all();
     }
 }
 

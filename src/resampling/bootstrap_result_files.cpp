@@ -155,10 +155,8 @@ std::vector<ResultFile> daily_mean_column_files(const lifetabl& s, Slots slots =
 
 // The batch of a run with an SASD file (`sasd`) or without, its stage files
 // for `slots`.
-std::vector<ResultFile> result_batch(const lifetabl& s, bool sasd, Slots slots,
-                                     const std::function<void()>& after_value_files = {}) {
+std::vector<ResultFile> result_batch(const lifetabl& s, bool sasd, Slots slots) {
     std::vector<ResultFile> batch = value_files(s, sasd);
-    batch.back().after = after_value_files;
     for (auto* part : {&stage_mean_column_files, &daily_mean_column_files, &stage_net_consumption_files})
         for (ResultFile& f : part(s, slots)) batch.push_back(std::move(f));
     return batch;
@@ -170,9 +168,8 @@ void write_one_quantity(lifetabl& s, const Quantity& q, Layout layout) {
 
 }  // namespace
 
-std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s,
-                                               const std::function<void()>& after_value_files) {
-    return result_batch(s, s.SASDRead == "Yes", Slots::WithData, after_value_files);
+std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s) {
+    return result_batch(s, s.SASDRead == "Yes", Slots::WithData);
 }
 
 std::vector<std::string> bootstrap_result_file_tails(const lifetabl& s, bool sasd) {
@@ -183,7 +180,10 @@ std::vector<std::string> bootstrap_result_file_tails(const lifetabl& s, bool sas
 }
 
 void WriteBootstrapResultFiles(lifetabl& s, int threads, const std::function<void()>& after_value_files) {
-    write_result_files(s, bootstrap_result_batch(s, after_value_files), threads);
+    const BatchWritten written = write_result_batch(s, bootstrap_result_batch(s), threads);
+    if (after_value_files && written.written >= value_files(s, s.SASDRead == "Yes").size())
+        after_value_files();
+    if (written.fault) std::rethrow_exception(written.fault);
 }
 
 void WriteBootstrapNetConsumptionInColumn(lifetabl& s) {

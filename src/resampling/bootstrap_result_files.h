@@ -27,9 +27,10 @@
 // V; the daily means; the stage net consumption files W. Files are formatted
 // on `threads` threads and written one after the other in that order; the
 // bytes are the same for any thread count. `after_value_files`, when given,
-// runs once the Qp files (or the C0 file) are written and before the first
-// stage file is, on the thread that writes the files: the bootstrap's
-// Boot1StageMean. It must not change what the files read.
+// runs on the calling thread once the batch is done, when the C0 file (and
+// the Psi, Omega and Qp files) were written, whether a later file failed or
+// not: the bootstrap's Boot1StageMean, whose line in the flow record no
+// other line can come between while the batch runs.
 void WriteBootstrapResultFiles(lifetabl& s, int threads, const std::function<void()>& after_value_files = {});
 
 // The writers one by one, as the batch above calls them.
@@ -66,5 +67,4 @@ inline constexpr const char* FrequencyFileTail = "_9_boot-C0 frequency.txt";
 std::vector<std::string> bootstrap_result_file_tails(const lifetabl& s, bool sasd);
 
 // The files WriteBootstrapResultFiles writes, in its order.
-std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s,
-                                               const std::function<void()>& after_value_files = {});
+std::vector<ResultFile> bootstrap_result_batch(const lifetabl& s);

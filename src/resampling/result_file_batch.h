@@ -8,6 +8,8 @@
 // thread of its own, so the bytes and the order of the files are the same
 // whatever the thread count.
 #include <algorithm>
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ enum class NameCells {
     OutFile2,  // OutFileTail = tail, OutFile2 = BaseName & tail
 };
 
-// One file of a batch, written on the current report's file number (3).
+// One file of a batch.
 struct ResultFile {
     std::string tail;  // the name after BaseName
     NameCells names = NameCells::OutFile;
@@ -33,9 +35,15 @@ struct ResultFile {
     // store and changes nothing (the lists are built from a const store).
     int parts = 1;
     std::function<void(std::string&, int)> format;
-    // Runs right after the file is written, on the thread that writes the
-    // files, while later files are formatted; may be empty.
-    std::function<void()> after;
+};
+
+// How far a batch got: the files it began to write (opened) and the files
+// it wrote whole (closed with their result checked), both counted from the
+// first in batch order, and the fault that stopped it, if any.
+struct BatchWritten {
+    std::size_t opened = 0;
+    std::size_t written = 0;
+    std::exception_ptr fault;
 };
 
 // Writes the batch in its order, each file created anew (replacing one of
@@ -45,7 +53,16 @@ struct ResultFile {
 // file on the calling thread just before writing it. The first fault in
 // batch order (in formatting a file, or in writing one) stops the batch
 // after the files before it, before the faulty file is opened when its
-// formatting failed, as one thread does, and is thrown here.
+// formatting failed, as one thread does; it is returned, not thrown.
+//
+// The files are written through a file table of the batch's own, by the
+// writer's thread alone: no thread but the calling one touches the store
+// or its file table. The calling thread closes the current report's number
+// (3) in s.files first, as opening a file on it would; when the batch is
+// done it sets the name cells of each file opened, in batch order (`names`), and
+// counts the files written among the closed outputs of s.files.
+BatchWritten write_result_batch(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
+// The same, throwing the fault.
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
 
 // The header of a file of replicate values, one item a line in record style

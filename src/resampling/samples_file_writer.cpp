@@ -1,14 +1,33 @@
 #include "resampling/samples_file_writer.h"
 
-#include <string>
-
 namespace {
 
 // Text that may wait for the blocks before it: a few hundred blocks of the
 // largest cohort's records.
 constexpr std::size_t kMostWaiting = 8u << 20;
 
+platform::OrderedWriter::Write writing_to(OutputFile& file) {
+    return [&file](long long, std::string& text) {
+        file.write_lines(text);
+        return platform::OrderedWriter::Kept::No;
+    };
+}
+
 }  // namespace
 
-SamplesFileWriter::SamplesFileWriter(OutputFile& file)
-    : OrderedWriter([&file](long long, std::string& text) { file.write_lines(text); }, 1, kMostWaiting) {}
+SamplesFileHolder::SamplesFileHolder(const std::string& path)
+    : path_(path), file_(table_.open_output(files::BootSample, path, OutputMode::WholeOnClose)) {}
+
+SamplesFileHolder::SamplesFileHolder(std::FILE* f, const std::string& path)
+    : path_(path), file_(table_.adopt_output(files::BootSample, f, path)) {}
+
+SamplesFileWriter::SamplesFileWriter(const std::string& path)
+    : SamplesFileHolder(path), OrderedWriter(writing_to(file_), 1, kMostWaiting) {}
+
+SamplesFileWriter::SamplesFileWriter(std::FILE* f, const std::string& path)
+    : SamplesFileHolder(f, path), OrderedWriter(writing_to(file_), 1, kMostWaiting) {}
+
+void SamplesFileWriter::finish(long long last) {
+    OrderedWriter::finish(last);
+    table_.close_output(files::BootSample);
+}

@@ -341,6 +341,10 @@ class FileTable {
     // Every output file closed with its result checked, in the order of the
     // closes: what a command wrote is what it added here.
     const std::vector<std::string>& closed_outputs() const { return closed_; }
+    // Counts a file that a writer with a table of its own (on a thread of
+    // its own) wrote and closed with its result checked, once that writer
+    // is done, as if this table had closed it.
+    void count_closed(const std::string& path) { closed_.push_back(path); }
 
    private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;

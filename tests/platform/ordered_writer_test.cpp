@@ -20,6 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Kept = platform::OrderedWriter::Kept;
 
 // Piece k of the test texts covers numbers 3k+1..3k+3.
 std::string piece_text(long long first) {
@@ -35,6 +36,12 @@ struct Destination {
         std::lock_guard lock(mu);
         text += piece;
         firsts.push_back(first);
+    }
+    platform::OrderedWriter::Write writer() {
+        return [this](long long first, std::string& piece) {
+            add(first, piece);
+            return Kept::No;
+        };
     }
 };
 
@@ -70,7 +77,7 @@ void produce(platform::OrderedWriter& w, int pieces, int threads,
 TEST(OrderedWriter, PiecesInTheOrderOfTheirNumbers) {
     const int pieces = 400;
     Destination d;
-    platform::OrderedWriter w([&](long long first, std::string& text) { d.add(first, text); }, 1, 64);
+    platform::OrderedWriter w(d.writer(), 1, 64);
     produce(w, pieces, 6, [](long long) { return false; });
     w.finish(3LL * pieces);
     std::string expected;
@@ -84,7 +91,7 @@ TEST(OrderedWriter, PiecesInTheOrderOfTheirNumbers) {
 TEST(OrderedWriter, AFailedPieceEndsTheWritingThere) {
     const int pieces = 400;
     Destination d;
-    platform::OrderedWriter w([&](long long first, std::string& text) { d.add(first, text); }, 1, 64);
+    platform::OrderedWriter w(d.writer(), 1, 64);
     const long long first_failed = 3 * 150 + 1, later_failed = 3 * 260 + 1;
     produce(w, pieces, 6, [&](long long first) { return first == first_failed || first == later_failed; });
     EXPECT_TRUE(w.failed());
@@ -108,18 +115,18 @@ TEST(OrderedWriter, AFailedWriteOrAStopLetsTheWaitingProducersGo) {
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stop" : "failed write");
         const int producers = 6;
-        std::atomic<int> putting{0};
         std::atomic<int> writes{0};
         platform::OrderedWriter* writer = nullptr;
         platform::OrderedWriter w(
             [&](long long, std::string&) {
                 ++writes;
-                // Every other producer is inside put(), waiting for room.
-                while (putting < producers) std::this_thread::sleep_for(100us);
-                std::this_thread::sleep_for(20ms);
+                // Every other producer is inside put(), waiting for room
+                // (the one of piece 1, which the writer takes next, never
+                // waits).
+                while (writer->producers_waiting() < producers - 1) std::this_thread::yield();
                 if (stop) {
                     writer->stop();
-                    return;
+                    return Kept::No;
                 }
                 throw std::runtime_error("disk full");
             },
@@ -129,7 +136,6 @@ TEST(OrderedWriter, AFailedWriteOrAStopLetsTheWaitingProducersGo) {
         std::vector<std::thread> later;
         for (int k = 1; k <= producers; ++k)
             later.emplace_back([&, k] {
-                ++putting;
                 // Piece 1, the one the writer takes next, may get in first.
                 const bool taken = w.put(k, k, "later");
                 if (k > 1) {
@@ -147,5 +153,142 @@ TEST(OrderedWriter, AFailedWriteOrAStopLetsTheWaitingProducersGo) {
             EXPECT_TRUE(stop) << e.what();
         }
         EXPECT_EQ(writes, 1);
+    }
+}
+
+// Pieces that do not cover each number exactly once are the caller's
+// mistake: put() raises it at once, finish() raises a number no piece
+// covers instead of waiting for it, and a kept text that never comes back
+// (or one handed back that was not kept) is raised too. None of them hangs.
+TEST(OrderedWriter, APieceThatOverlapsOrLeavesAGapIsALogicError) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<long long, long long>> before;  // pieces put first, from number 0
+        long long first, last;                                // the mistaken piece
+    };
+    const Case cases[] = {
+        {"the same numbers as one waiting", {{4, 6}}, 4, 6},
+        {"overlapping the end of one waiting", {{4, 6}}, 6, 8},
+        {"overlapping the start of one waiting", {{4, 6}}, 2, 4},
+        {"around one waiting", {{4, 6}}, 3, 7},
+        {"numbers written already", {{0, 2}}, 1, 1},
+        {"covering no number", {}, 5, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Destination d;
+        platform::OrderedWriter w(d.writer(), 0, 1 << 20);
+        for (const auto& [first, last] : c.before) w.put(first, last, "piece");
+        EXPECT_THROW(w.put(c.first, c.last, "mistaken"), std::logic_error);
+    }
+
+    {
+        SCOPED_TRACE("a gap");
+        Destination d;
+        platform::OrderedWriter w(d.writer(), 0, 1 << 20);
+        w.put(0, 1, "[0-1]");
+        w.put(3, 4, "[3-4]");
+        try {
+            w.finish(4);
+            ADD_FAILURE() << "no fault";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "no piece covers number 2 of the numbers to 4");
+        }
+        EXPECT_EQ(d.text, "[0-1]");
+    }
+    {
+        SCOPED_TRACE("a text kept and never handed back");
+        platform::OrderedWriter w([](long long, std::string&) { return Kept::Yes; }, 0, 1 << 20);
+        w.put(0, 0, "kept");
+        EXPECT_THROW(w.finish(0), std::logic_error);
+    }
+    {
+        SCOPED_TRACE("a text handed back that was not kept");
+        Destination d;
+        platform::OrderedWriter w(d.writer(), 0, 1 << 20);
+        w.put(0, 0, "written");
+        w.finish(0);
+        std::string text = "written";
+        EXPECT_THROW(w.give_back(0, text), std::logic_error);
+    }
+}
+
+// The bound on waiting text, exactly: a piece that is not the next one goes
+// in while less than the bound waits and waits once the bound is reached; a
+// text the write keeps counts until it is handed back, and the producer
+// waiting for room goes on then, not before.
+TEST(OrderedWriter, PutWaitsAtTheBoundUntilAKeptTextComesBack) {
+    constexpr std::size_t bound = 10;
+    std::mutex mu;
+    std::vector<std::string> kept;  // the texts of the pieces the write keeps, by number
+    std::atomic<int> written{0};
+    platform::OrderedWriter w(
+        [&](long long first, std::string& text) {
+            ++written;
+            if (first != 0) return Kept::No;
+            std::lock_guard lock(mu);
+            kept.push_back(std::move(text));
+            return Kept::Yes;
+        },
+        0, bound);
+    // 9 bytes wait, then 10: neither put waits (this thread would hang).
+    EXPECT_TRUE(w.put(1, 1, std::string(bound - 1, '1')));
+    EXPECT_TRUE(w.put(2, 2, "2"));
+    // The bound is reached: piece 4 waits.
+    std::atomic<bool> put_returned{false};
+    std::thread producer([&] {
+        EXPECT_TRUE(w.put(4, 4, "4"));
+        put_returned = true;
+    });
+    while (w.producers_waiting() == 0) std::this_thread::yield();
+    // Piece 0, the next one, goes in at once; the writer writes 0, 1, 2 and
+    // keeps piece 0's text, which counts as waiting: piece 4 still waits.
+    EXPECT_TRUE(w.put(0, 0, std::string(bound, '0')));
+    while (written < 3) std::this_thread::yield();
+    EXPECT_EQ(w.producers_waiting(), 1);
+    EXPECT_FALSE(put_returned);
+    // Handed back, its room frees piece 4.
+    std::string text;
+    {
+        std::lock_guard lock(mu);
+        text = std::move(kept.at(0));
+    }
+    w.give_back(0, text);
+    producer.join();
+    EXPECT_TRUE(put_returned);
+    EXPECT_TRUE(w.put(3, 3, "3"));
+    w.finish(4);
+    EXPECT_EQ(written, 5);
+}
+
+// The first fault in the order of the numbers wins, whichever came first:
+// a later piece failing before an earlier one, or before an earlier write.
+TEST(OrderedWriter, TheEarliestFaultWinsWhicheverCameFirst) {
+    for (const bool earlier_is_a_write : {false, true}) {
+        SCOPED_TRACE(earlier_is_a_write ? "an earlier write fails" : "an earlier piece fails");
+        Destination d;
+        platform::OrderedWriter w(
+            [&](long long first, std::string& text) {
+                if (first == 2) throw std::runtime_error("write 2");
+                d.add(first, text);
+                return Kept::No;
+            },
+            0, 1 << 20);
+        w.fail(5, std::make_exception_ptr(std::runtime_error("piece 5")));
+        EXPECT_TRUE(w.failed());
+        w.put(0, 0, "0");
+        w.put(1, 1, "1");
+        if (earlier_is_a_write)
+            w.put(2, 2, "2");
+        else
+            w.fail(2, std::make_exception_ptr(std::runtime_error("piece 2")));
+        EXPECT_FALSE(w.put(6, 6, "after the fault"));
+        try {
+            w.finish(6);
+            ADD_FAILURE() << "no fault";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), earlier_is_a_write ? "write 2" : "piece 2");
+        }
+        EXPECT_EQ(d.text, "01");
     }
 }

@@ -283,13 +283,12 @@ struct EngineRun {
         }
         const std::string path = dir.file("samples " + std::to_string(threads) + ".txt");
         {
-            SamplesFileWriter samples(s.files.open_output(files::BootSample, path));
+            SamplesFileWriter samples(path);
             run.samples = &samples;
             run_bootstrap_replicates(s, run);
             samples.finish(run.replicates);
             run.samples = nullptr;
         }
-        s.files.close(files::BootSample);
         return read_bytes(path);
     }
 };
@@ -360,7 +359,7 @@ TEST(BootstrapEngine, AFaultWhileTheSamplesFileWaitsForItsBlockEndsTheRun) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         throw std::runtime_error("replicate 40");
     };
-    SamplesFileWriter samples(r.s.files.open_output(files::BootSample, r.dir.file("samples.txt")));
+    SamplesFileWriter samples(r.dir.file("samples.txt"));
     r.run.samples = &samples;
     try {
         run_bootstrap_replicates(r.s, r.run);

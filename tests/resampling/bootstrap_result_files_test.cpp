@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resampling/bootstrap_files_store.h"
@@ -69,30 +71,53 @@ std::vector<std::string> tails_of(const std::vector<ResultFile>& batch) {
 
 struct ResultFiles : ::testing::Test, BootstrapFilesStore {};
 
-// The batch in its fixed order; Boot1StageMean's place between the value
-// files and the stage files; the names left in the store.
-TEST_F(ResultFiles, EveryFileInItsOrderWithTheHookBetweenValueAndStageFiles) {
+// The batch in its fixed order; the names left in the store; the hook that
+// writes Boot1StageMean's flow line runs on the calling thread once the batch
+// is done, when the value files were written, whether a later file failed or
+// not, and not when a value file failed.
+TEST_F(ResultFiles, EveryFileInItsOrderAndTheHookAfterTheValueFiles) {
     EXPECT_EQ(tails_of(bootstrap_result_batch(s)), kAllFiles);
 
     std::set<std::string> at_hook;
     int hooks = 0;
-    WriteBootstrapResultFiles(s, 4, [&] {
+    const auto hook = [&] {
         ++hooks;
         at_hook = written();
-    });
+    };
+    WriteBootstrapResultFiles(s, 4, hook);
     EXPECT_EQ(hooks, 1);
-    EXPECT_EQ(at_hook, std::set<std::string>(kValueFiles.begin(), kValueFiles.end()));
+    EXPECT_EQ(at_hook, std::set<std::string>(kAllFiles.begin(), kAllFiles.end()));
     EXPECT_EQ(written(), std::set<std::string>(kAllFiles.begin(), kAllFiles.end()));
     EXPECT_EQ(s.OutFile, s.BaseName + "_24_Boot_Stage daily pred-all preadults.txt");
     EXPECT_EQ(s.OutFileTail, "_boot-W_Stage net consumption-6-Preadult_column.txt");
     EXPECT_EQ(s.OutFile2, s.BaseName + s.OutFileTail);
     EXPECT_FALSE(s.files.is_open(files::Report));
+    const std::vector<std::string>& closed = s.files.closed_outputs();
+    ASSERT_EQ(closed.size(), kAllFiles.size());
+    for (std::size_t k = 0; k < kAllFiles.size(); ++k) EXPECT_EQ(closed[k], s.BaseName + kAllFiles[k]);
 
-    // Without an SASD file the hook follows the C0 file.
-    s.SASDRead = "No";
-    at_hook.clear();
-    WriteBootstrapResultFiles(s, 1, [&] { at_hook = written(); });
-    EXPECT_TRUE(at_hook.count("_4_Boot_C0.txt"));
+    // A folder under a file's name fails the batch at that file.
+    const struct {
+        const char* folder;  // the tail a folder stands under
+        bool sasd;
+        int hooks;
+    } cases[] = {
+        {"_boot-U_1_Egg duration_column.txt", true, 1},
+        {"_7a_Boot_Qp with serial no.txt", true, 0},
+        {"_boot-U_1_Egg duration_column.txt", false, 1},
+        {"_4_Boot_C0.txt", false, 0},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(std::string(c.folder) + (c.sasd ? ", SASD" : "") + ", " + std::to_string(threads));
+            BootstrapFilesStore run;
+            run.s.SASDRead = c.sasd ? "Yes" : "No";
+            std::filesystem::create_directory(run.s.BaseName + c.folder);
+            int called = 0;
+            EXPECT_THROW(WriteBootstrapResultFiles(run.s, threads, [&] { ++called; }), FileError);
+            EXPECT_EQ(called, c.hooks);
+        }
+    }
 }
 
 TEST_F(ResultFiles, ValueFilesByteForByte) {
@@ -280,6 +305,45 @@ TEST(ResultFilesThreads, AFaultStopsTheBatchAtTheSameFileOnAnyThreadCount) {
                                                         "_file 3.txt", "_file 4.txt"}))
             << threads;
         EXPECT_EQ(run.file("_file 4.txt"), "file 4\r\n");
+    }
+}
+
+// A later file whose formatting fails first, while an earlier one is still
+// being formatted: the earlier file's fault is the one thrown, and the
+// files before it are written, as one thread would meet them.
+TEST(ResultFilesThreads, AnEarlierFileFaultWinsOverALaterOneThatCameFirst) {
+    for (const int threads : {1, 8}) {
+        BootstrapFilesStore run;
+        std::atomic<bool> later_failed{false};
+        std::vector<ResultFile> batch;
+        for (int k = 0; k < 12; ++k) {
+            ResultFile f;
+            f.tail = "_file " + std::to_string(k) + ".txt";
+            f.format = [k, threads, &later_failed](std::string& out, int) {
+                if (k == 9) {
+                    later_failed = true;
+                    throw std::out_of_range("file 9");
+                }
+                if (k == 5) {
+                    // One thread formats file 5 first and never meets file 9.
+                    while (threads > 1 && !later_failed) std::this_thread::yield();
+                    throw std::out_of_range("file 5");
+                }
+                out = "file " + std::to_string(k) + "\r\n";
+            };
+            batch.push_back(std::move(f));
+        }
+        const BatchWritten written = write_result_batch(run.s, batch, threads);
+        try {
+            ASSERT_TRUE(written.fault) << threads;
+            std::rethrow_exception(written.fault);
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "file 5") << threads;
+        }
+        EXPECT_EQ(written.opened, 5u) << threads;
+        EXPECT_EQ(written.written, 5u) << threads;
+        EXPECT_EQ(run.s.OutFile, run.s.BaseName + "_file 4.txt") << threads;
+        EXPECT_EQ(run.written().size(), 5u) << threads;
     }
 }
 

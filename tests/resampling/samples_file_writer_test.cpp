@@ -58,10 +58,8 @@ TEST(SamplesFileWriter, BlocksReachTheFileInReplicateOrder) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        FileTable files;
-        OutputFile& file = files.open_output(4, dir.file("samples.txt"));
         {
-            SamplesFileWriter writer(file);
+            SamplesFileWriter writer(dir.file("samples.txt"));
             std::vector<std::thread> threads;
             for (int t = 0; t < c.threads; ++t)
                 threads.emplace_back([&, t] {
@@ -76,7 +74,6 @@ TEST(SamplesFileWriter, BlocksReachTheFileInReplicateOrder) {
             writer.finish(B);
             EXPECT_FALSE(writer.failed()) << c.name;
         }
-        files.close(4);
         EXPECT_TRUE(read_bytes(dir.file("samples.txt")) == expected) << c.name;
     }
 }
@@ -87,9 +84,7 @@ TEST(SamplesFileWriter, AFailedWriteIsThrownByFinish) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
     TempDir dir;
     const std::string path = dir.file("full.txt");
-    FileTable files;
-    OutputFile& file = files.adopt_output(4, std::fopen("/dev/full", "wb"), path);
-    SamplesFileWriter writer(file);
+    SamplesFileWriter writer(std::fopen("/dev/full", "wb"), path);
     // More text than may wait: once the first write has failed, no block
     // waits for the file any more.
     for (const Block& block : blocks_of(60000, 32))
@@ -103,5 +98,24 @@ TEST(SamplesFileWriter, AFailedWriteIsThrownByFinish) {
     EXPECT_TRUE(writer.failed());
     EXPECT_THROW(writer.throw_if_failed(), FileError);
     writer.put(60001, 60001, "after the fault\r\n");
-    EXPECT_THROW(files.close(4), FileError);
+}
+
+// The writer owns its file: finish() gives it its name, complete; a writer
+// that ends without finish() (a run that failed elsewhere) drops what it
+// wrote, and the earlier file of the name stays whole, with no temporary
+// file left.
+TEST(SamplesFileWriter, TheFileTakesItsNameOnlyFromFinish) {
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "given up");
+        TempDir dir;
+        const std::string path = dir.file("samples.txt");
+        write_bytes(path, "earlier run\r\n");
+        {
+            SamplesFileWriter writer(path);
+            writer.put(1, 2, block_text(writer.buffer(), 1, 2));
+            if (finished) writer.finish(2);
+        }
+        EXPECT_EQ(read_bytes(path), finished ? block_text("", 1, 2) : "earlier run\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
 }
