@@ -1,5 +1,6 @@
 #include "platform/ordered_writer.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -58,21 +59,15 @@ void OrderedWriter::keep_room(std::string& text) {
 }
 
 void OrderedWriter::give_back(long long first, std::string& text) {
-    {
-        std::lock_guard lock(mu_);
-        const auto it = kept_.find(first);
-        if (it == kept_.end())
-            throw std::logic_error("the text of piece " + std::to_string(first) +
-                                   " is handed back, but the writer does not miss it");
-        waiting_bytes_ -= it->second;
-        kept_.erase(it);
-        keep_room(text);
-        // In `write`, the writer's thread wakes the producers once the write
-        // returns: woken now, they would queue for the mutex the writer's
-        // thread needs for the next text, and hold the writing up.
-        if (std::this_thread::get_id() == writer_id_ || sleepers_ == 0) return;
-    }
-    changed_.notify_all();
+    if (std::this_thread::get_id() != writer_id_)
+        throw std::logic_error("the text of piece " + std::to_string(first) +
+                               " is handed back outside `write`");
+    // kept_ changes on this thread only, so it is read here without the mutex.
+    if (kept_.count(first) == 0 && std::find(run_kept_.begin(), run_kept_.end(), first) == run_kept_.end())
+        throw std::logic_error("the text of piece " + std::to_string(first) +
+                               " is handed back, but the writer does not miss it");
+    // Settled with the run, under the mutex once.
+    run_returned_.emplace_back(first, std::move(text));
 }
 
 template <class Done>
@@ -191,6 +186,32 @@ void OrderedWriter::finish(long long last) {
 
 void OrderedWriter::write_pieces() {
     std::vector<decltype(waiting_)::node_type> run;
+    std::vector<Kept> kept;   // what `write` did with each text of the run
+    std::size_t settled = 0;  // pieces of the run settled so far
+    // Settles the pieces written since the last time and the texts handed
+    // back: their numbers are written, their room serves later pieces, and
+    // their bytes no longer wait, but for the texts still kept. Under the
+    // mutex.
+    const auto settle = [&] {
+        for (; settled < kept.size(); ++settled) {
+            Piece& piece = run[settled].mapped();
+            next_ = piece.last + 1;
+            if (kept[settled] == Kept::Yes) {
+                kept_.emplace(run[settled].key(), piece.bytes);
+                continue;
+            }
+            waiting_bytes_ -= piece.bytes;
+            keep_room(piece.text);
+        }
+        run_kept_.clear();
+        for (auto& [first, text] : run_returned_) {
+            const auto it = kept_.find(first);
+            waiting_bytes_ -= it->second;
+            kept_.erase(it);
+            keep_room(text);
+        }
+        run_returned_.clear();
+    };
     std::unique_lock lock(mu_);
     for (;;) {
         ready_.wait(lock, [&] { return stop_ || waiting_.count(taken_) != 0; });
@@ -201,41 +222,38 @@ void OrderedWriter::write_pieces() {
             taken_ = it->second.last + 1;
             run.push_back(waiting_.extract(it));
         }
+        // The run is written without the mutex, which the producers need
+        // meanwhile, and settled under it at its end; taking it for every
+        // piece would make the writing wait for them piece after piece. Only
+        // a write that hands texts back settles at once, so that the
+        // producers waiting for room go on while the run is written.
         lock.unlock();
-        std::size_t written = 0;
         std::exception_ptr fault;
-        for (; written < run.size(); ++written) {
-            Piece& piece = run[written].mapped();
-            Kept kept = Kept::No;
+        for (auto& node : run) {
             try {
-                kept = write_(run[written].key(), piece.text);
+                kept.push_back(write_(node.key(), node.mapped().text));
             } catch (...) {
                 fault = std::current_exception();
                 break;
             }
-            // Each piece as soon as it is written: its room serves the
-            // producers at once, and a text kept is known before the next
-            // piece's write hands it back.
+            if (kept.back() == Kept::Yes) run_kept_.push_back(node.key());
+            if (run_returned_.empty()) continue;
             lock.lock();
-            next_ = piece.last + 1;
-            if (kept == Kept::Yes) {
-                // It counts until it comes back (give_back).
-                kept_.emplace(run[written].key(), piece.bytes);
-            } else {
-                waiting_bytes_ -= piece.bytes;
-                keep_room(piece.text);
-            }
+            settle();
             const bool wake = sleepers_ > 0;
             lock.unlock();
             if (wake) changed_.notify_all();
         }
         lock.lock();
+        settle();
         if (fault) {
-            for (std::size_t k = written; k < run.size(); ++k) waiting_bytes_ -= run[k].mapped().bytes;
-            fault_at(run[written].key(), std::move(fault));
-            if (sleepers_ > 0) changed_.notify_all();
+            for (std::size_t k = settled; k < run.size(); ++k) waiting_bytes_ -= run[k].mapped().bytes;
+            fault_at(run[settled].key(), std::move(fault));
         }
         run.clear();
+        kept.clear();
+        settled = 0;
+        if (sleepers_ > 0) changed_.notify_all();
     }
 }
 

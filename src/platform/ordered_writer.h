@@ -42,6 +42,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -63,10 +64,12 @@ class OrderedWriter {
 
     // An empty text for the next piece, with the room of one written before.
     std::string buffer();
-    // Hands back the text of the piece beginning at `first` that `write`
-    // kept (Kept::Yes), once written: it no longer counts as waiting, and its
-    // room serves a later piece. Throws std::logic_error for a piece whose
-    // text is not kept.
+    // From `write` only (the writer's thread): hands back the text of the
+    // piece beginning at `first` that a `write` kept (Kept::Yes), once
+    // written. As soon as that `write` returns, it no longer counts as
+    // waiting (the producers waiting for room go on) and its room serves a
+    // later piece. Throws std::logic_error on another thread, and for a
+    // piece whose text is not kept (out of `write`, a fault of the writing).
     void give_back(long long first, std::string& text);
     // The piece of numbers first..last. False when it was dropped: the
     // writing stopped before it (stop(), or a fault at an earlier piece).
@@ -121,7 +124,9 @@ class OrderedWriter {
     };
     std::map<long long, Piece> waiting_;  // by the piece's first number
     std::size_t waiting_bytes_ = 0;
-    std::map<long long, std::size_t> kept_;  // bytes of the texts `write` kept, by first number
+    // Bytes of the texts `write` kept, by first number: changed by the
+    // writer's thread only, under the mutex.
+    std::map<long long, std::size_t> kept_;
     std::vector<std::string> spare_;
     long long next_;        // the first number not yet written
     long long taken_;       // the first number the writer's thread has not taken yet
@@ -133,6 +138,11 @@ class OrderedWriter {
     mutable std::mutex mu_;
     std::condition_variable ready_;    // the writer's: the next piece came, or stop
     std::condition_variable changed_;  // the producers' and finish(): a piece written, a fault
+    // The writer's thread's own, while it writes a run of pieces: the texts
+    // kept in the run, by first number, and those handed back within it.
+    std::vector<long long> run_kept_;
+    std::vector<std::pair<long long, std::string>> run_returned_;
+    // Last, so that everything its thread uses is there before it starts.
     std::thread writer_;
     std::thread::id writer_id_;
 };

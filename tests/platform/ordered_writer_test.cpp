@@ -204,11 +204,23 @@ TEST(OrderedWriter, APieceThatOverlapsOrLeavesAGapIsALogicError) {
     }
     {
         SCOPED_TRACE("a text handed back that was not kept");
+        platform::OrderedWriter* writer = nullptr;
+        platform::OrderedWriter w(
+            [&](long long first, std::string& text) {
+                if (first == 1) writer->give_back(0, text);
+                return Kept::No;
+            },
+            0, 1 << 20);
+        writer = &w;
+        w.put(0, 0, "written");
+        w.put(1, 1, "hands 0 back");
+        EXPECT_THROW(w.finish(1), std::logic_error);
+    }
+    {
+        SCOPED_TRACE("a text handed back outside the write");
         Destination d;
         platform::OrderedWriter w(d.writer(), 0, 1 << 20);
-        w.put(0, 0, "written");
-        w.finish(0);
-        std::string text = "written";
+        std::string text;
         EXPECT_THROW(w.give_back(0, text), std::logic_error);
     }
 }
@@ -219,46 +231,46 @@ TEST(OrderedWriter, APieceThatOverlapsOrLeavesAGapIsALogicError) {
 // waiting for room goes on then, not before.
 TEST(OrderedWriter, PutWaitsAtTheBoundUntilAKeptTextComesBack) {
     constexpr std::size_t bound = 10;
-    std::mutex mu;
-    std::vector<std::string> kept;  // the texts of the pieces the write keeps, by number
-    std::atomic<int> written{0};
+    std::atomic<bool> put_returned{false};
+    std::string kept;                   // piece 0's text, which the write keeps
+    int waiting_when_handed_back = -1;  // producers waiting in put() then
+    bool returned_when_handed_back = true;
+    platform::OrderedWriter* writer = nullptr;
     platform::OrderedWriter w(
         [&](long long first, std::string& text) {
-            ++written;
-            if (first != 0) return Kept::No;
-            std::lock_guard lock(mu);
-            kept.push_back(std::move(text));
-            return Kept::Yes;
+            if (first == 0) {
+                kept = std::move(text);
+                return Kept::Yes;
+            }
+            if (first == 3) {
+                // Pieces 0..2 are written and settled: piece 0's kept
+                // text still counts, as much as the bound.
+                waiting_when_handed_back = writer->producers_waiting();
+                returned_when_handed_back = put_returned;
+                writer->give_back(0, kept);
+            }
+            return Kept::No;
         },
         0, bound);
+    writer = &w;
     // 9 bytes wait, then 10: neither put waits (this thread would hang).
     EXPECT_TRUE(w.put(1, 1, std::string(bound - 1, '1')));
     EXPECT_TRUE(w.put(2, 2, "2"));
-    // The bound is reached: piece 4 waits.
-    std::atomic<bool> put_returned{false};
+    // The bound is reached: piece 5 waits. (Piece 4 would go on as soon as
+    // the writer took piece 3: the next piece never waits.)
     std::thread producer([&] {
-        EXPECT_TRUE(w.put(4, 4, "4"));
+        EXPECT_TRUE(w.put(5, 5, "5"));
         put_returned = true;
     });
     while (w.producers_waiting() == 0) std::this_thread::yield();
-    // Piece 0, the next one, goes in at once; the writer writes 0, 1, 2 and
-    // keeps piece 0's text, which counts as waiting: piece 4 still waits.
+    // Pieces 0 and 3 are the next ones when they come: neither waits.
     EXPECT_TRUE(w.put(0, 0, std::string(bound, '0')));
-    while (written < 3) std::this_thread::yield();
-    EXPECT_EQ(w.producers_waiting(), 1);
-    EXPECT_FALSE(put_returned);
-    // Handed back, its room frees piece 4.
-    std::string text;
-    {
-        std::lock_guard lock(mu);
-        text = std::move(kept.at(0));
-    }
-    w.give_back(0, text);
-    producer.join();
-    EXPECT_TRUE(put_returned);
     EXPECT_TRUE(w.put(3, 3, "3"));
-    w.finish(4);
-    EXPECT_EQ(written, 5);
+    producer.join();
+    EXPECT_EQ(waiting_when_handed_back, 1);
+    EXPECT_FALSE(returned_when_handed_back);
+    EXPECT_TRUE(w.put(4, 4, "4"));
+    w.finish(5);
 }
 
 // The first fault in the order of the numbers wins, whichever came first:
