@@ -1,6 +1,5 @@
 #include "resampling/bootstrap_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +12,6 @@
 #include "resampling/normal_density_curves.h"
 #include "resampling/sasd_tables.h"
 #include "textout/file_table.h"
-#include "textout/output_check.h"
 
 std::vector<std::string> bootstrap_file_tails(const lifetabl& s, BootstrapMode mode) {
     std::vector<std::string> tails;

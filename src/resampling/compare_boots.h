@@ -26,10 +26,10 @@ struct SecondBootstrap {
     std::vector<double> values;  // the B2 values in file order
 };
 
-// The fewest and the most bootstrap values of a second file.
 // What follows BaseName in the name of the comparison's file.
 inline constexpr const char* ComparisonFileTail = "_6-Compare2Bs-output.txt";
 
+// The fewest and the most bootstrap values of a second file.
 inline constexpr int kFewestSecondValues = 2;
 inline constexpr int kMostSecondValues = cap::Replicate;
 

@@ -9,14 +9,18 @@ bool is_continuation(char c) {
 
 }  // namespace
 
-std::string base_name_of(const std::string& data_file) {
+std::size_t name_start(std::string_view path) {
 #ifdef _WIN32
     const char* const separators = "/\\";
 #else
     const char* const separators = "/";
 #endif
-    const std::size_t slash = data_file.find_last_of(separators);
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t slash = path.find_last_of(separators);
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string base_name_of(const std::string& data_file) {
+    const std::size_t name = name_start(data_file);
     // A name too short to lose four characters keeps them all: cutting into
     // the folder part would put the output files into another folder.
     if (character_count(std::string_view(data_file).substr(name)) < 4) return data_file;

@@ -9,6 +9,9 @@
 #include <string_view>
 
 std::string base_name_of(const std::string& data_file);
+// Where the last name of a path begins: after its last folder separator, or
+// 0 without one.
+std::size_t name_start(std::string_view path);
 // The number of characters of a UTF-8 text.
 int character_count(std::string_view text);
 // At most the first `bytes` bytes of a UTF-8 text, never half a character: a

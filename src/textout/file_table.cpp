@@ -224,8 +224,7 @@ void check_regular_file(const std::string& path) {
 }
 
 std::string temporary_name(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t start = name_start(path);
     const std::string_view name = std::string_view(path).substr(start);
     if (name.size() + TemporarySuffix.size() <= MaxFileNameBytes) return path + std::string(TemporarySuffix);
     // 64-bit FNV-1a of the whole name: names that share their first bytes

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textout/file_naming.h"
+
 namespace files {
 // Role numbers.
 inline constexpr int Figure = 1;         // figure, exchange and statistics files; one at a time
@@ -279,8 +281,7 @@ class FileLock {
 // programs' lock files are hidden: file dialogs do not list it.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
 inline std::string lock_file_of(const std::string& base_name) {
-    const std::size_t slash = base_name.rfind('/');
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t name = name_start(base_name);
     return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "textout/file_naming.h"
 #include "textout/file_table.h"
 
 bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, uid_t user) {
@@ -15,14 +16,13 @@ bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, u
 }
 
 std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const std::size_t start = name_start(path);
+    if (start == 0) return ".";
+    return start == 1 ? "/" : path.substr(0, start - 1);
 }
 
 std::size_t name_bytes(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    return path.size() - name_start(path);
 }
 
 namespace {

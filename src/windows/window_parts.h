@@ -55,8 +55,8 @@ Control window_button(const std::string& name, const std::string& caption, int l
 
 // Registers a window hidden and unloaded with its caption, client size,
 // background colour and the button Return presses when the focus is on no
-// button (its OK or back button); `build` is its load step. Escape in the window does what its close box
-// does.
+// button (its OK or back button); `build` is its load step. Escape in the
+// window does what its close box does.
 platform::FormState& add_window(Bindings& app, const std::string& name, const std::string& caption, int width,
                                 int height, int back_colour, const std::string& default_button,
                                 Forms::LoadStep build);
