@@ -301,10 +301,16 @@ void cmdOpenDataFile_Click(AppContext& c) {
                                                    {{"the bootstrap sample record", record_path}})
                                         .value_or("");
         if (!refusal.empty()) {
+            // The name is known only from the record, which is read after
+            // the flow record asked for was begun: the box says it stays.
+            const std::string written = flow == "Yes"
+                                            ? "\n\nNo file was written or removed but the flow record\n" +
+                                                  s.BaseName + FlowTail + "\nwhich traces this attempt."
+                                            : std::string(NoFileWritten);
             if (flow == "Yes") s.files.close(files::Flow);
             before.restore(c);
             s.SpecBootWanted = "No";
-            show_msg_box(s, dialogs, refusal + NoFileWritten, platform::ButtonsOk, "Open data file");
+            show_msg_box(s, dialogs, refusal + written, platform::ButtonsOk, "Open data file");
             return;
         }
         s.files.open_output(files::OneSample, s.SpecBootFileName);

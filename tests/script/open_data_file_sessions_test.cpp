@@ -132,6 +132,20 @@ std::vector<Session> sessions() {
          {{SampleName, fixture("spec_bootsample_123_expected.txt")},
           {FlowName, FlowToCheck + "In Sub InputSpecBootSample\r\nIn Sub WriteSpecBootSampleFile\r\nIn Sub "
                                    "InputDataA\r\n"}}},
+        {"a folder under the one-sample file's name: refused, the flow record kept",
+         "answer Yes\ninput 1\nopen cohort_small.txt\nanswer Yes\nopen boot_sample_record.txt\nanswer Ok\n"
+         "click Form1.cmdOpenDataFile\nshow Form1.cmdOpenDataFile\n",
+         Flow + "Yes\n" + Unit + "1\n" + open_line("cohort_small.txt") + Sample + "Yes\n" +
+             open_line("boot_sample_record.txt") +
+             "box: Open data file | The program would write the file\\n" + SampleName +
+             "\\nbut a folder of that name stands in its place. Please move or rename that folder.\\n\\nNo "
+             "file "
+             "was written or removed but the flow record\\n" +
+             FlowName + "\\nwhich traces this attempt. | Ok\n" +
+             show("cmdOpenDataFile", "Open data file", true),
+         {{FlowName, FlowToCheck + "In Sub InputSpecBootSample\r\n"}},
+         {},
+         {SampleName}},
         {"cancel in the second open dialog goes on as No",
          start + "answer Yes\nopen-cancel\nclick Form1.cmdOpenDataFile\n",
          asked + Sample + "Yes\nopen:  | (cancel)\n",
