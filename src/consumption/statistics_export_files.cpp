@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lifetable/net_consumption.h"
+#include "textout/file_naming.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 
@@ -102,18 +103,46 @@ std::string label_part(const std::string& label, int k, int m) {
     return k < m ? file_name_part(label) : std::string("Adult");
 }
 
+// A label part with "_" and the stage number after it.
+std::string numbered_part(const std::string& part, int k) {
+    return part + "_" + plain_form(k);
+}
+
+// The label parts of one family's files for `stages`: each stage's part,
+// numbered where another stage of the family would give a name of the same
+// key (file_name_key), which a file system that does not tell letter case
+// apart takes for one file. A numbered name that meets the name of a stage
+// left as it was ("Lv" of stage 2 and a stage labelled "Lv_2") has that stage
+// numbered too, until no two names share a key: numbered names never meet,
+// as they end in different numbers after their last "_".
+std::vector<std::string> family_label_parts(const StageFamily& family, int m, const std::vector<int>& stages,
+                                            const std::vector<std::string>& parts) {
+    std::vector<std::string> named = parts;
+    std::vector<bool> numbered(stages.size(), false);
+    for (bool again = true; again;) {
+        again = false;
+        std::map<std::string, int> uses;
+        const auto key = [&](std::size_t n) { return file_name_key(family.suffix(m, stages[n], named[n])); };
+        for (std::size_t n = 0; n < stages.size(); ++n) ++uses[key(n)];
+        for (std::size_t n = 0; n < stages.size(); ++n)
+            if (!numbered[n] && uses[key(n)] > 1) numbered[n] = again = true;
+        for (std::size_t n = 0; n < stages.size(); ++n)
+            if (numbered[n]) named[n] = numbered_part(parts[n], stages[n]);
+    }
+    return named;
+}
+
 void write_stage_family(lifetabl& s, const StageFamily& family, const std::vector<int>& stages) {
     const int m = s.NumStages;
-    const auto label_part = [&](int k) { return ::label_part(s.StageName(1, k), k, m); };
-    std::map<std::string, int> uses;
-    for (int k : stages) ++uses[family.suffix(m, k, label_part(k))];
-    for (int k : stages) {
+    std::vector<std::string> parts;
+    for (int k : stages) parts.push_back(label_part(s.StageName(1, k), k, m));
+    parts = family_label_parts(family, m, stages, parts);
+    for (std::size_t n = 0; n < stages.size(); ++n) {
+        const int k = stages[n];
         s.LoopK = k;
-        std::string part = label_part(k);
-        if (uses[family.suffix(m, k, part)] > 1) part += "_" + plain_form(k);
         const std::string label = k < m ? s.StageName(1, k) : "Adult";
         write_file(
-            s, family.suffix(m, k, part), "Ind. no.", family.title(m, k, label),
+            s, family.suffix(m, k, parts[n]), "Ind. no.", family.title(m, k, label),
             [&](int i) { return family.listed(s, i, k); }, [&](int i) { return s.StageConsumption(i, k); });
     }
 }
@@ -179,7 +208,7 @@ std::vector<std::string> statistics_export_file_tails(const lifetabl& s) {
         for (int k = 1; k <= m; ++k) {
             const std::string part = label_part(life_table_stage_label(s.StageName(1, k), k, m), k, m);
             tails.push_back(family.suffix(m, k, part));
-            tails.push_back(family.suffix(m, k, part + "_" + plain_form(k)));
+            tails.push_back(family.suffix(m, k, numbered_part(part, k)));
         }
     for (std::string& tail : fixed_statistics_export_file_tails()) tails.push_back(std::move(tail));
     return tails;

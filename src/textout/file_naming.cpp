@@ -45,3 +45,10 @@ std::string_view whole_characters_within(std::string_view text, std::size_t byte
     while (keep > 0 && is_continuation(text[keep])) --keep;
     return text.substr(0, keep);
 }
+
+std::string file_name_key(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}

@@ -17,6 +17,15 @@ int character_count(std::string_view text);
 // At most the first `bytes` bytes of a UTF-8 text, never half a character: a
 // character the cut would split is left out whole.
 std::string_view whole_characters_within(std::string_view text, std::size_t bytes);
+// A file name as a file system that does not tell letter case apart (a
+// memory stick, a shared Windows folder, a Mac's disk as it comes) compares
+// it: the ASCII letters A-Z read as a-z, every other byte as it is. Two names
+// of one key are one file there, so writers that must keep their files apart
+// compare keys; the names they write keep their bytes. Letters beyond ASCII
+// are not folded (É and é give two keys), nor are the two ways Unicode can
+// spell an accented letter, though some of those file systems take such
+// names for one.
+std::string file_name_key(std::string_view name);
 inline std::string output_path(const std::string& base_name, std::string_view suffix) {
     return base_name + std::string(suffix);
 }

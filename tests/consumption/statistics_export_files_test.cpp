@@ -1,11 +1,18 @@
 // The statistics export files: which files a cohort gets, whom they list,
-// and names that stay apart when stage labels coincide.
+// and names that stay apart when stage labels coincide, also where a file
+// system does not tell letter case apart.
 #include "consumption/statistics_export_files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
+
 #include "consumption/basic_run_fixture.h"
+#include "consumption/basic_run_steps.h"
 #include "support/cohort_fixtures.h"
+#include "textout/file_naming.h"
 
 using namespace cohort_fixture;
 
@@ -94,4 +101,58 @@ TEST(StatisticsExportFiles, OneOfTwoCoincidingLabelsWithoutFiles) {
         r.file("_Za_Larv_All sexes_consump_survived this stage.txt"),
         "\"Project A\"\r\n\"Ind. no.\",\"Consump. rate of stage Larv (all sexes)\"\r\n1,12.3456789\r\n");
     EXPECT_FALSE(r.exists("_Za_Larv_2_All sexes_consump_survived this stage.txt"));
+}
+
+TEST(StatisticsExportFiles, LabelsThatDifferOnlyInLetterCase) {
+    // One female that eats in every stage, so every stage gets its files;
+    // stages 2 to 4 are labelled as the case says.
+    const struct {
+        const char* what;
+        std::vector<std::string> labels;  // stages 2, 3, 4
+        std::vector<std::string> parts;   // their label parts in the _Za_ and _Zx_ names
+    } cases[] = {
+        {"case only", {"Larva1", "larva2", "Pupa"}, {"Larv_2", "larv_3", "Pupa"}},
+        {"another letter", {"Larva", "Lerva", "Pupa"}, {"Larv", "Lerv", "Pupa"}},
+        // Only ASCII letters are folded: these stay as they are.
+        {"letters beyond ASCII",
+         {"\xc3\x89lan", "\xc3\xa9lan", "Pupa"},
+         {"\xc3\x89la", "\xc3\xa9la", "Pupa"}},
+        // Stage 2's numbered name is stage 4's own but for case: stage 4 is
+        // numbered too.
+        {"a label like a numbered one", {"Lv", "lv", "lv_2"}, {"Lv_2", "lv_3", "lv_2_4"}},
+    };
+    for (const auto& c : cases) {
+        Cohort cohort;
+        cohort.stages = 5;
+        cohort.sex_names = {"F"};
+        cohort.stage_names = {{"Egg", c.labels[0], c.labels[1], c.labels[2], "Female"}};
+        cohort.special_first = "Egg";
+        cohort.special_last = c.labels[2];
+        cohort.individuals = {{"F", {1, 1, 1, 1, 1}, {{1}, {2}, {3}, {4}, {5}}}};
+        BasicRun r(cohort);
+        for (std::size_t n = 0; n < 3; ++n) {
+            const std::string k = std::to_string(n + 2);
+            const std::string& part = c.parts[n];
+            EXPECT_EQ(r.file("_Za_" + part + "_All sexes_consump_survived this stage.txt"),
+                      "\"Project A\"\r\n\"Ind. no.\",\"Consump. rate of stage " +
+                          std::string(whole_characters_within(c.labels[n], 4)) + " (all sexes)\"\r\n1," + k +
+                          "\r\n")
+                << c.what << ": " << part;
+            EXPECT_TRUE(r.exists("_Zx_" + part + "_All sexes_consump_reached this stage.txt")) << c.what;
+        }
+        // No two files share a name where letter case is not told apart, and
+        // each is among the names the Basic Run checks before it writes.
+        const std::vector<std::string> tails = basic_run_file_tails(*r.s);
+        const std::set<std::string> checked(tails.begin(), tails.end());
+        std::map<std::string, std::string> keys;
+        const std::string data = std::filesystem::path(r.s->DataFile).filename().string();
+        const std::string base = std::filesystem::path(r.s->BaseName).filename().string();
+        for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name == data) continue;
+            const auto [at, fresh] = keys.emplace(file_name_key(name), name);
+            EXPECT_TRUE(fresh) << c.what << ": " << name << " beside " << at->second;
+            EXPECT_TRUE(checked.count(name.substr(base.size()))) << c.what << ": " << name;
+        }
+    }
 }

@@ -14,7 +14,9 @@
 
 #include "cohort/resampling_readers.h"
 #include "support/app_fixture.h"
+#include "support/cohort_builder.h"
 #include "support/temp_dir.h"
+#include "textout/file_naming.h"
 #include "textout/file_table.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +134,27 @@ TEST(BootstrapFiles, NamesFollowTheStagesAndSexLinesOfTheCohort) {
     EXPECT_FALSE(random_names.count("_22_boot-C0-Normal density.txt"));
     const std::vector<std::string> sasd = bootstrap_file_tails(a.s, kSasd);
     EXPECT_FALSE(std::set<std::string>(sasd.begin(), sasd.end()).count("_11_Boot_samples.txt"));
+}
+
+// Every bootstrap file of a stage carries the stage's slot number, so labels
+// that differ only in letter case never give two names that a file system
+// which does not tell case apart takes for one file.
+TEST(BootstrapFiles, LabelsThatDifferOnlyInCaseGiveNamesThatStayApart) {
+    cohort_fixture::Cohort c;
+    c.stages = 4;
+    c.sex_names = {"F", "M"};
+    c.stage_names = {{"Larva", "larva", "LARVA", "Female"}, {"Larva", "larva", "LARVA", "Male"}};
+    c.special_first = "Larva";
+    c.special_last = "LARVA";
+    c.individuals = {{"F", {1, 1, 1, 1}, {{1}, {2}, {3}, {4}}}};
+    auto s = make_store();
+    cohort_fixture::fill_store(*s, c);
+    std::map<std::string, std::string> keys;
+    for (const std::string& tail : every_bootstrap_file_tail(*s)) {
+        const auto [at, fresh] = keys.emplace(file_name_key(tail), tail);
+        EXPECT_TRUE(fresh) << tail << " beside " << at->second;
+    }
+    EXPECT_TRUE(keys.count(file_name_key("_boot-U_2_larva duration_column.txt")));
 }
 
 // A run that could not finish is refused before anything is removed: the box
