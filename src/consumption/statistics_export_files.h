@@ -22,7 +22,7 @@ void WriteStageConsumption(lifetabl& s);
 // "/" and "\", the characters no file system takes in a name (: * ? " < > |)
 // and control characters become "_"; every other byte, UTF-8 letters
 // included, stays. Two stages of one file family whose names would still be the
-// same (labels are cut to four characters), or the same but for the case of
+// same (labels are cut to four bytes), or the same but for the case of
 // their ASCII letters (file_name_key: "Larv" and "larv" are one file where
 // case is not told apart), get "_" and the stage number after the label
 // part, for example "_Za_Larv_2_All sexes_..." beside "_Za_larv_3_...";
