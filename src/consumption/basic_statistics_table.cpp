@@ -13,9 +13,8 @@ using namespace report_lines;
 namespace {
 
 // How a row treats its count: dashes for n = 0 and n = 1 (the usual rule),
-// the count always printed (dashes for the rest when n is 0 or 1), or every
-// value printed whatever n is.
-enum class Missing { Dashes, CountAlways, None };
+// or the count always printed (dashes for the rest when n is 0 or 1).
+enum class Missing { Dashes, CountAlways };
 
 // One statistics row: label at 5, sex at 22, n at 28, mean at 36 (2
 // decimals), S.D. at 46 (3 decimals), S.E. at 60 (2 decimals).
@@ -23,8 +22,7 @@ void stat_row(lifetabl& s, const std::string& label, const std::string& sex, dou
               double se, Missing missing = Missing::Dashes) {
     ReportLine l = line(s);
     l.col(5).text(label).col(22).text(sex);
-    const bool all = missing == Missing::None;
-    if (!all && n == 0) {
+    if (n == 0) {
         if (missing == Missing::CountAlways)
             l.col(28).num(n);
         else
@@ -33,7 +31,7 @@ void stat_row(lifetabl& s, const std::string& label, const std::string& sex, dou
         return;
     }
     l.col(28).num(n).col(36).num(round_decimals(mean, 2));
-    if (!all && n == 1) {
+    if (n == 1) {
         l.col(47).text("-").col(61).text("-").end();
         return;
     }
@@ -208,8 +206,8 @@ void Life06Gosub1550(lifetabl& s) {
     }
     Life06Gosub1740(s);
     const double n = s.NumIndividuals;
-    stat_row(s, "All stage", "All", n, s.TotalConsMean, s.TotalConsSD,
-             n > 0 ? s.TotalConsSD / std::sqrt(n) : 0, Missing::None);
+    stat_row(s, "All stage", "All", n, s.TotalConsMean, s.TotalConsSD, se_of(s.TotalConsSD, n),
+             Missing::CountAlways);
     Life06Gosub1740(s);
 }
 

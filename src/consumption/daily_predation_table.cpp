@@ -5,6 +5,7 @@
 
 #include "consumption/report_lines.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 
 using namespace report_lines;
 
@@ -122,20 +123,20 @@ class Block {
         l.text(" ").end();
     }
 
-    // Mean, S.D. or S.E. by age: "-" where at most `too_few` individuals are
-    // alive; the Total column from the lifetime statistics.
+    // Mean, S.D. or S.E. by age, and in the Total column of the lifetime
+    // consumption: "-" where at most `too_few` individuals are alive (the
+    // Total column counts every individual), the statistic not computed.
     void statistic_row(const char* label, int too_few, int decimals, const Vec<double, cap::Age>& by_age,
                        double total) {
         ReportLine l = line(s_);
         l.col(5).text(label);
         for (int x = first_; x <= last_; ++x) {
             l.col(p(x));
-            if (x == total_)
-                l.num(round_decimals(total, decimals));
-            else if (s_.AliveCount(x) <= too_few)
+            const bool is_total = x == total_;
+            if ((is_total ? s_.NumIndividuals : s_.AliveCount(x)) <= too_few)
                 l.text("-");
             else
-                l.num(round_decimals(by_age(x), decimals));
+                l.num(round_decimals(is_total ? total : by_age(x), decimals));
         }
         l.text(" ").end();
     }
@@ -177,9 +178,9 @@ void life12(lifetabl& s) {
     line(s).col(5).text("Maximum consumption rate =").num(s.MaxLifetimeConsumption).end();
     line(s).col(5).text("Maximum daily consumption rate =").num(s.MaxDailyConsumption).end();
     line(s).col(5).text("The effective consumer (predator) (Nc or Np) =").num(s.Np).end();
-    line(s)
-        .col(5)
-        .text("The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =")
-        .num(round_decimals(s.Pbar, 2))
-        .end();
+    // C-bar: not computed when nobody ate.
+    ReportLine c_bar = line(s);
+    c_bar.col(5).text(
+        "The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =");
+    statistic(c_bar, s.Np != 0, round_decimals(s.Pbar, 2)).end();
 }

@@ -6,6 +6,7 @@
 #include "lifetable/life_table_report.h"
 #include "lifetable/sex_line.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 
 using namespace report_lines;
 
@@ -21,11 +22,7 @@ double of_line(const Mat<double, cap::SexLine, cap::Stage>& table, int g, int j)
     return g == 0 ? 0 : table(g, j);
 }
 
-struct Cell {
-    double value = 0;
-    int decimals = -1;  // negative: printed in full
-    bool missing = false;
-};
+using Cell = StatisticCell;
 
 class Table {
    public:
@@ -105,13 +102,7 @@ class Table {
                      Cell adult) {
         ReportLine l = line(s_);
         l.col(5).text(label);
-        const auto put = [&](int k, const Cell& c) {
-            l.col(value_column(k));
-            if (c.missing)
-                l.text(" -");
-            else
-                l.num(c.decimals < 0 ? c.value : round_decimals(c.value, c.decimals));
-        };
+        const auto put = [&](int k, const Cell& c) { statistic_cell(l, value_column(k), c); };
         for (int j = 1; j <= m_ - 1; ++j) put(j, stage(j));
         put(m_, preadult);
         put(m_ + 1, female);
@@ -124,49 +115,52 @@ class Table {
     void summaries(int length) {
         const int m = m_, f = female_, ml = male_;
         const auto entered = [&](int j) { return s_.EnteredConsN(j); };
-        // The adult columns print what was computed: a mean, maximum and
-        // minimum of at least one individual, an S.D. and S.E. of two.
+        // Every column prints what was computed: a mean, maximum and minimum
+        // of at least one individual, an S.D. and S.E. of two.
+        const int all = static_cast<int>(s_.PreadultN);
         const int females = s_.NumFemales, males = s_.NumMales, adults = s_.NumAdults;
         summary_row(
-            "N", length, [&](int j) { return Cell{static_cast<double>(entered(j))}; }, Cell{s_.PreadultN},
-            Cell{static_cast<double>(females)}, Cell{static_cast<double>(males)},
-            Cell{static_cast<double>(adults)});
+            "N", length, [&](int j) { return Cell{static_cast<double>(entered(j))}; },
+            Cell{static_cast<double>(all)}, Cell{static_cast<double>(females)},
+            Cell{static_cast<double>(males)}, Cell{static_cast<double>(adults)});
         summary_row(
             "Mean", length,
             [&](int j) {
-                return Cell{s_.EnteredConsMean(j), 2, entered(j) == 0};
+                return Cell{s_.EnteredConsMean(j), 2, entered(j) != 0};
             },
-            Cell{s_.PreadultConsumptionMean, 2}, Cell{of_line(s_.ConsMeanSex, f, m), 2, females == 0},
-            Cell{of_line(s_.ConsMeanSex, ml, m), 2, males == 0}, Cell{s_.StageConsMean(m), 2, adults == 0});
+            Cell{s_.PreadultConsumptionMean, 2, all != 0},
+            Cell{of_line(s_.ConsMeanSex, f, m), 2, females != 0},
+            Cell{of_line(s_.ConsMeanSex, ml, m), 2, males != 0}, Cell{s_.StageConsMean(m), 2, adults != 0});
         summary_row(
             "Maximum", length,
             [&](int j) {
-                return Cell{s_.EnteredConsMax(j), 2, entered(j) == 0};
+                return Cell{s_.EnteredConsMax(j), 2, entered(j) != 0};
             },
-            Cell{s_.PreadultConsumptionMax, 2}, Cell{s_.MaxFemaleAdultConsumption, 2, females == 0},
-            Cell{s_.MaxMaleAdultConsumption, 2, males == 0}, Cell{s_.MaxAdultConsumption, 2, adults == 0});
+            Cell{s_.PreadultConsumptionMax, 2, all != 0}, Cell{s_.MaxFemaleAdultConsumption, 2, females != 0},
+            Cell{s_.MaxMaleAdultConsumption, 2, males != 0}, Cell{s_.MaxAdultConsumption, 2, adults != 0});
         summary_row(
             "Minimum", length,
             [&](int j) {
-                return Cell{s_.EnteredConsMin(j), -1, entered(j) == 0};
+                return Cell{s_.EnteredConsMin(j), -1, entered(j) != 0};
             },
-            Cell{s_.PreadultConsumptionMin}, Cell{s_.MinFemaleAdultConsumption, -1, females == 0},
-            Cell{s_.MinMaleAdultConsumption, -1, males == 0}, Cell{s_.MinAdultConsumption, -1, adults == 0});
+            Cell{s_.PreadultConsumptionMin, -1, all != 0},
+            Cell{s_.MinFemaleAdultConsumption, -1, females != 0},
+            Cell{s_.MinMaleAdultConsumption, -1, males != 0}, Cell{s_.MinAdultConsumption, -1, adults != 0});
         summary_row(
             "S.D.", length,
             [&](int j) {
-                return Cell{s_.EnteredConsSD(j), 3, entered(j) <= 1};
+                return Cell{s_.EnteredConsSD(j), 3, entered(j) > 1};
             },
-            Cell{s_.PreadultConsumptionSD, 3}, Cell{of_line(s_.ConsSDSex, f, m), 3, females <= 1},
-            Cell{of_line(s_.ConsSDSex, ml, m), 3, males <= 1}, Cell{s_.StageConsSD(m), 3, adults <= 1});
+            Cell{s_.PreadultConsumptionSD, 3, all > 1}, Cell{of_line(s_.ConsSDSex, f, m), 3, females > 1},
+            Cell{of_line(s_.ConsSDSex, ml, m), 3, males > 1}, Cell{s_.StageConsSD(m), 3, adults > 1});
         summary_row(
             "S.E.", length,
             [&](int j) {
                 const int n = entered(j);
-                return n > 1 ? Cell{s_.EnteredConsSD(j) / std::sqrt(n), 2} : Cell{0, 2, true};
+                return n > 1 ? Cell{s_.EnteredConsSD(j) / std::sqrt(n), 2} : Cell{0, 2, false};
             },
-            Cell{s_.PreadultConsumptionSE, 2}, Cell{of_line(s_.ConsSESex, f, m), 2, females <= 1},
-            Cell{of_line(s_.ConsSESex, ml, m), 2, males <= 1}, Cell{s_.StageConsSE(m), 2, adults <= 1});
+            Cell{s_.PreadultConsumptionSE, 2, all > 1}, Cell{of_line(s_.ConsSESex, f, m), 2, females > 1},
+            Cell{of_line(s_.ConsSESex, ml, m), 2, males > 1}, Cell{s_.StageConsSE(m), 2, adults > 1});
     }
 
     void net_rates() {

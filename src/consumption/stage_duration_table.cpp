@@ -5,6 +5,7 @@
 #include "consumption/report_lines.h"
 #include "lifetable/descriptive.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 
 using namespace report_lines;
 
@@ -145,8 +146,11 @@ class Block {
         l.text(" ").end();
     }
 
-    // The Preadult column's lone "-" stands one column right of its numbers.
-    void lone_dash(ReportLine& l, int col) { l.col(col + 1).text("-"); }
+    // Every column prints "-" for what was not computed: a mean, maximum or
+    // minimum of no individual, an S.D. or S.E. of one. The Preadult column
+    // counts the individuals that completed every pre-adult stage, the
+    // Longevity column every individual.
+    int preadult_n() const { return s_.CumN(m_ - 1); }
 
     void n_cell(Kind kind, int k, ReportLine& l, int col) {
         l.col(col);
@@ -161,68 +165,53 @@ class Block {
     }
 
     void mean_cell(Kind kind, int k, ReportLine& l, int col) {
-        l.col(col);
         if (kind == Kind::Preadult) {
             if (m_ == 2) s_.CumMean(1) = s_.DurMean(1);
-            l.num(round_decimals(s_.CumMean(m_ - 1), 2));
+            statistic_cell(l, col, {s_.CumMean(m_ - 1), 2, preadult_n() != 0});
         } else if (kind == Kind::Longevity) {
-            l.num(round_decimals(s_.LongevityMean, 2));
-        } else if (s_.DurN(k) != 0) {
-            l.num(round_decimals(s_.DurMean(k), 2));
+            statistic_cell(l, col, {s_.LongevityMean, 2, s_.NumIndividuals != 0});
         } else {
-            l.text(" -");
+            statistic_cell(l, col, {s_.DurMean(k), 2, s_.DurN(k) != 0});
         }
     }
 
     void extreme_cell(Kind kind, int k, ReportLine& l, int col, double stage, double preadult,
                       double longevity) {
-        l.col(col);
         if (kind == Kind::Preadult)
-            l.num(preadult);
+            statistic_cell(l, col, {preadult, -1, preadult_n() != 0});
         else if (kind == Kind::Longevity)
-            l.num(longevity);
-        else if (s_.DurN(k) != 0)
-            l.num(stage);
+            statistic_cell(l, col, {longevity, -1, s_.NumIndividuals != 0});
         else
-            l.text(" -");
+            statistic_cell(l, col, {stage, -1, s_.DurN(k) != 0});
     }
 
     void sd_cell(Kind kind, int k, ReportLine& l, int col) {
         if (kind == Kind::Preadult) {
-            if (s_.CumN(m_ - 1) <= 1) return lone_dash(l, col);
-            if (m_ == 2) {
-                s_.CumSD(1) = s_.DurSD(1);
-                l.col(col).num(round_decimals(s_.CumSD(1), 3));
-            } else {
-                l.col(col).num(round_decimals(s_.CumSD(m_ - 1), 2));
-            }
-            return;
+            const bool computed = preadult_n() > 1;
+            // With one pre-adult stage the column is that stage's, to 3
+            // decimals.
+            if (computed && m_ == 2) s_.CumSD(1) = s_.DurSD(1);
+            statistic_cell(l, col, {s_.CumSD(m_ - 1), m_ == 2 ? 3 : 2, computed});
+        } else if (kind == Kind::Longevity) {
+            statistic_cell(l, col, {s_.LongevitySD, 3, s_.NumIndividuals > 1});
+        } else {
+            statistic_cell(l, col, {s_.DurSD(k), 3, s_.DurN(k) > 1});
         }
-        l.col(col);
-        if (kind == Kind::Longevity)
-            l.num(round_decimals(s_.LongevitySD, 3));
-        else if (s_.DurN(k) > 1)
-            l.num(round_decimals(s_.DurSD(k), 3));
-        else
-            l.text(" -");
     }
 
     void se_cell(Kind kind, int k, ReportLine& l, int col) {
         if (kind == Kind::Preadult) {
-            if (s_.CumN(m_ - 1) <= 1) return lone_dash(l, col);
-            if (m_ == 2)
-                l.col(col).num(round_decimals(s_.DurSD(1) / std::sqrt(s_.DurN(1)), 3));
-            else
-                l.col(col).num(round_decimals(s_.CumSE(m_ - 1), 2));
-            return;
+            const bool computed = preadult_n() > 1;
+            const double se = !computed ? 0
+                              : m_ == 2 ? s_.DurSD(1) / std::sqrt(s_.DurN(1))
+                                        : s_.CumSE(m_ - 1);
+            statistic_cell(l, col, {se, m_ == 2 ? 3 : 2, computed});
+        } else if (kind == Kind::Longevity) {
+            statistic_cell(l, col, {s_.LongevitySE, 3, s_.NumIndividuals > 1});
+        } else {
+            const double n = s_.DurN(k);
+            statistic_cell(l, col, {n > 1 ? s_.DurSD(k) / std::sqrt(n) : 0, 2, n > 1});
         }
-        l.col(col);
-        if (kind == Kind::Longevity)
-            l.num(round_decimals(s_.LongevitySE, 3));
-        else if (s_.DurN(k) > 1)
-            l.num(round_decimals(s_.DurSD(k) / std::sqrt(s_.DurN(k)), 2));
-        else
-            l.text(" -");
     }
 
     lifetabl& s_;
@@ -254,6 +243,12 @@ void life11(lifetabl& s) {
         s.LastColumn = columns;
         for (int n = 0; n < 3; ++n) blank(s);
     }
-    line(s).col(5).text("Max. longevity of male adult =").num(s.MaxMaleAdultLongevity).end();
-    line(s).col(5).text("Max. longevity of female adult =").num(s.MaxFemaleAdultLongevity).end();
+    // A sex without adults has no longest adult life.
+    ReportLine male = line(s);
+    statistic(male.col(5).text("Max. longevity of male adult ="), s.NumMales != 0, s.MaxMaleAdultLongevity)
+        .end();
+    ReportLine female = line(s);
+    statistic(female.col(5).text("Max. longevity of female adult ="), s.NumFemales != 0,
+              s.MaxFemaleAdultLongevity)
+        .end();
 }

@@ -6,12 +6,14 @@
 #include "lifetable/descriptive.h"
 #include "lifetable/life_table_report.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 
 using namespace report_lines;
 using descriptive::EqualValues;
 using descriptive::Extremes;
 using descriptive::summarise;
 using descriptive::Summary;
+using Cell = StatisticCell;
 
 namespace {
 
@@ -46,14 +48,6 @@ int value_column(Kind kind, int p) {
     return 0;
 }
 
-// One cell of a summary row: a value (rounded to `decimals`, or printed in
-// full when `decimals` is negative) or, when `missing`, the column's mark.
-struct Cell {
-    double value = 0;
-    int decimals = -1;
-    bool missing = false;
-};
-
 class Block {
    public:
     Block(lifetabl& s, int first, int last) : s_(s), m_(s.NumStages), first_(first), last_(last) {}
@@ -66,36 +60,38 @@ class Block {
         headings();
         rule(s_, '-', length);
         individuals();
+        // A statistic of no value, or a spread of one, was not computed.
         const int adults = s_.NumSurvivedToAdult;
+        const int n = s_.NumIndividuals;
         summary("N", length, [&](Kind kind, int j) {
             if (kind == Kind::Stage) return Cell{static_cast<double>(s_.StageConsN(j))};
             if (kind == Kind::Preadult) return Cell{static_cast<double>(adults)};
-            return Cell{static_cast<double>(s_.NumIndividuals)};
+            return Cell{static_cast<double>(n)};
         });
         summary("Mean", length, [&](Kind kind, int j) {
-            if (kind == Kind::Stage) return Cell{s_.StageConsMean(j), 2, s_.DurN(j) == 0};
-            if (kind == Kind::Preadult) return Cell{s_.PreadultPj, 2, adults == 0};
-            return Cell{s_.TotalConsMean, 2};
+            if (kind == Kind::Stage) return Cell{s_.StageConsMean(j), 2, s_.DurN(j) != 0};
+            if (kind == Kind::Preadult) return Cell{s_.PreadultPj, 2, adults != 0};
+            return Cell{s_.TotalConsMean, 2, n != 0};
         });
         summary("Maximum", length, [&](Kind kind, int j) {
-            if (kind == Kind::Stage) return Cell{s_.StageConsMax(j), 2, s_.StageConsN(j) == 0};
-            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsMax, 2, adults == 0};
-            return Cell{s_.LifetimeConsumptionMax};
+            if (kind == Kind::Stage) return Cell{s_.StageConsMax(j), 2, s_.StageConsN(j) != 0};
+            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsMax, 2, adults != 0};
+            return Cell{s_.LifetimeConsumptionMax, -1, n != 0};
         });
         summary("Minimum", length, [&](Kind kind, int j) {
-            if (kind == Kind::Stage) return Cell{s_.StageConsMin(j), -1, s_.StageConsN(j) == 0};
-            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsMin, 2, adults == 0};
-            return Cell{s_.LifetimeConsumptionMin, 2};
+            if (kind == Kind::Stage) return Cell{s_.StageConsMin(j), -1, s_.StageConsN(j) != 0};
+            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsMin, 2, adults != 0};
+            return Cell{s_.LifetimeConsumptionMin, 2, n != 0};
         });
         summary("S.D.", length, [&](Kind kind, int j) {
-            if (kind == Kind::Stage) return Cell{s_.StageConsSD(j), 3, s_.DurN(j) <= 1};
-            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsSD, 3, adults <= 1};
-            return Cell{s_.TotalConsSD, 3};
+            if (kind == Kind::Stage) return Cell{s_.StageConsSD(j), 3, s_.DurN(j) > 1};
+            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsSD, 3, adults > 1};
+            return Cell{s_.TotalConsSD, 3, n > 1};
         });
         summary("S.E.", length, [&](Kind kind, int j) {
-            if (kind == Kind::Stage) return Cell{s_.StageConsSE(j), 2, s_.StageConsN(j) <= 1};
-            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsSE, 2, adults <= 1};
-            return Cell{s_.TotalConsSE, 3};
+            if (kind == Kind::Stage) return Cell{s_.StageConsSE(j), 2, s_.StageConsN(j) > 1};
+            if (kind == Kind::Preadult) return Cell{s_.PreadultConsumptionAdultsSE, 2, adults > 1};
+            return Cell{s_.TotalConsSE, 3, n > 1};
         });
         rule(s_, '-', length);
         line(s_).col(5).text("d - dead.").end();
@@ -148,18 +144,7 @@ class Block {
         for (int k = first_, p = 1; k <= last_; ++k, ++p) {
             s_.ColumnPos = p;
             const Kind kind = kind_of(k, m_);
-            const Cell c = cell_of(kind, k);
-            if (c.missing) {
-                // Stage columns show " -" where their numbers start; the
-                // Preadult column a lone "-" one column right of them.
-                if (kind == Kind::Preadult)
-                    l.col(value_column(kind, p) + 1).text("-");
-                else
-                    l.col(value_column(kind, p)).text(" -");
-            } else {
-                l.col(value_column(kind, p))
-                    .num(c.decimals < 0 ? c.value : round_decimals(c.value, c.decimals));
-            }
+            statistic_cell(l, value_column(kind, p), cell_of(kind, k));
         }
         l.text(" ").end();
     }
@@ -169,15 +154,21 @@ class Block {
     const int first_, last_;
 };
 
+// The extremes of a sex without individuals, and C-bar without an effective
+// consumer, were not computed.
 void closing_lines(lifetabl& s) {
-    const auto value_line = [&](const char* text, double v) { line(s).col(5).text(text).num(v).end(); };
-    value_line("Max. predation rate of male predator =", s.MaxMaleLifetimeConsumption);
-    value_line("Min. predation rate of male predator =", s.MinMaleLifetimeConsumption);
-    value_line("Max. predation rate of female predator =", s.MaxFemaleLifetimeConsumption);
-    value_line("Min. predation rate of female predator =", s.MinFemaleLifetimeConsumption);
+    const auto value_line = [&](const char* text, double v, bool computed = true) {
+        ReportLine l = line(s);
+        statistic(l.col(5).text(text), computed, v).end();
+    };
+    const bool males = s.NumMales != 0, females = s.NumFemales != 0;
+    value_line("Max. predation rate of male predator =", s.MaxMaleLifetimeConsumption, males);
+    value_line("Min. predation rate of male predator =", s.MinMaleLifetimeConsumption, males);
+    value_line("Max. predation rate of female predator =", s.MaxFemaleLifetimeConsumption, females);
+    value_line("Min. predation rate of female predator =", s.MinFemaleLifetimeConsumption, females);
     value_line("The effective consumer (predator) (Nc or Np) =", s.Np);
     value_line("The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =",
-               round_decimals(s.Pbar, 2));
+               round_decimals(s.Pbar, 2), s.Np != 0);
     value_line("The total consumption (predation) of the cohort =", s.TotalConsumption);
     line(s)
         .col(5)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 
@@ -247,10 +248,10 @@ void print_lx_table(lifetabl& s) {
     line(s).col(5).text("The answer of C0*N is ").num(n * s.C0).end();
     line(s).col(5).text("The total number of effective predator is Np (or Nc): Np =").num(s.Np).end();
     line(s).col(5).text("(Nc or Np: the number of individuals their predation rate > 0.)").end();
-    line(s)
-        .col(5)
-        .text("The mean predation rate of effective predator, i.e., C-bar or P-bar, is")
-        .num(s.Pbar)
+    // C-bar: not computed when nobody ate.
+    ReportLine c_bar = line(s);
+    statistic(c_bar.col(5).text("The mean predation rate of effective predator, i.e., C-bar or P-bar, is"),
+              s.Np != 0, s.Pbar)
         .end();
     line(s)
         .col(5)

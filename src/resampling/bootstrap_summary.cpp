@@ -7,8 +7,8 @@
 
 #include "lifetable/descriptive.h"
 #include "lifetable/sex_line.h"
-#include "resampling/missing_statistic.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 #include "textout/number_text.h"
 #include "textout/text_lines.h"
 #include "textout/writers.h"

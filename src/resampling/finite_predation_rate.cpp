@@ -12,9 +12,9 @@
 #include "lifetable/descriptive.h"
 #include "platform/program_end.h"
 #include "resampling/companion_messages.h"
-#include "resampling/missing_statistic.h"
 #include "resampling/sasd_file.h"
 #include "store/flow_record.h"
+#include "textout/missing_statistic.h"
 #include "textout/number_text.h"
 #include "textout/writers.h"
 

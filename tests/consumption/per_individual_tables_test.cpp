@@ -1,6 +1,8 @@
 // The four per-individual tables that open the basic output report: stage
 // durations (Table 1), P(j) (Table 2), U(j) (Table 3) and daily predation
-// (Table 4), on small cohorts that show one layout rule each.
+// (Table 4), on small cohorts that show one layout rule each; and the "-" of
+// every statistic the report could not compute, in these tables, the notes
+// under them, the l(x) table and Table 14.
 #include <gtest/gtest.h>
 
 #include "consumption/basic_run_fixture.h"
@@ -272,4 +274,144 @@ TEST(DailyPredationTable, RunsToTheLastDayOfALifeWhoseLastBlockEndedEarly) {
     // Other users of MaxAgeWithData keep its value: the latest end of a
     // block, the male's.
     EXPECT_EQ(r.s->MaxAgeWithData, 6);
+}
+
+namespace {
+
+// One cell of the report: in the table whose title line starts with
+// `table`, on the first row after it starting with `row`, the word that
+// begins at `column` (the column left of it blank).
+struct ReportCell {
+    const char* table;
+    const char* row;
+    int column;
+    const char* word;
+};
+
+// A note line under a table, whole: its text, then the value or "-" as a
+// report-style number.
+struct NoteLine {
+    const char* text;
+    const char* value;
+};
+
+struct MissingStatisticsCase {
+    const char* name;
+    Cohort cohort;
+    std::vector<ReportCell> cells;
+    std::vector<NoteLine> notes;
+};
+
+// m = 3. Table 1: Preadult digits at 9*4+13+1 = 50, Longevity at 9*5+18+1 =
+// 64. Table 2: Preadult at 10*4+12+1 = 53, Total at 10*5+13+1 = 64. Table 3:
+// Preadult at 10*3+10+1 = 41, Female 51, Male 61, Adult 71. Table 4: the
+// Total column of a life of L time units at p = 9*(L+1)+5, its "-" at p as
+// in the age columns, its digits at p+1. Table 14: n at 29, mean 37, S.D. 47,
+// S.E. 61.
+std::vector<MissingStatisticsCase> missing_statistics_cases() {
+    const char* all_row = "All stage        All";
+    return {
+        {"one female",
+         three_stages({{"F", {2, 3, 4}, {{0, 1}, {5, 6, 4}, {2, 3, 1, 0}}}}),
+         {
+             {"Table 1.", "Mean", 50, "5"},     {"Table 1.", "Maximum", 50, "5"},
+             {"Table 1.", "Minimum", 50, "5"},  {"Table 1.", "S.D.", 50, "-"},
+             {"Table 1.", "S.E.", 50, "-"},     {"Table 1.", "Mean", 64, "9"},
+             {"Table 1.", "Maximum", 64, "9"},  {"Table 1.", "Minimum", 64, "9"},
+             {"Table 1.", "S.D.", 64, "-"},     {"Table 1.", "S.E.", 64, "-"},
+             {"Table 2.", "Mean", 64, "22"},    {"Table 2.", "Maximum", 64, "22"},
+             {"Table 2.", "Minimum", 64, "22"}, {"Table 2.", "S.D.", 64, "-"},
+             {"Table 2.", "S.E.", 64, "-"},     {"Table 3.", "Mean", 41, "16"},
+             {"Table 3.", "Maximum", 41, "16"}, {"Table 3.", "Minimum", 41, "16"},
+             {"Table 3.", "S.D.", 41, "-"},     {"Table 3.", "S.E.", 41, "-"},
+             {"Table 4.", "Mean", 96, "22"},    {"Table 4.", "S.D.", 95, "-"},
+             {"Table 4.", "S.E.", 95, "-"},     {"Table 14.", all_row, 29, "1"},
+             {"Table 14.", all_row, 37, "22"},  {"Table 14.", all_row, 47, "-"},
+             {"Table 14.", all_row, 61, "-"},
+         },
+         {
+             {"Max. longevity of male adult =", "-"},
+             {"Max. longevity of female adult =", "4"},
+             {"Max. predation rate of male predator =", "-"},
+             {"Min. predation rate of male predator =", "-"},
+             {"Max. predation rate of female predator =", "22"},
+             {"Min. predation rate of female predator =", "22"},
+             {"The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =",
+              "22"},
+             {"The mean predation rate of effective predator, i.e., C-bar or P-bar, is", "22"},
+         }},
+        {"nobody reaches the adult stage",
+         no_adults(),
+         {
+             {"Table 1.", "N ", 50, "0"},      {"Table 1.", "Mean", 50, "-"},
+             {"Table 1.", "Maximum", 50, "-"}, {"Table 1.", "Minimum", 50, "-"},
+             {"Table 1.", "S.D.", 50, "-"},    {"Table 1.", "S.E.", 50, "-"},
+             {"Table 1.", "S.D.", 64, "0"},    {"Table 1.", "S.E.", 64, "0"},
+             {"Table 2.", "Mean", 53, "-"},    {"Table 2.", "S.D.", 64, "0"},
+             {"Table 3.", "Mean", 41, "3"},    {"Table 3.", "S.D.", 41, "0"},
+             {"Table 3.", "S.E.", 41, "0"},    {"Table 3.", "Mean", 51, "-"},
+             {"Table 3.", "Mean", 61, "-"},    {"Table 3.", "Mean", 71, "-"},
+             {"Table 4.", "Mean", 42, "3"},    {"Table 4.", "S.D.", 42, "0"},
+             {"Table 4.", "S.E.", 42, "0"},    {"Table 14.", all_row, 47, "0"},
+             {"Table 14.", all_row, 61, "0"},
+         },
+         {
+             {"Max. longevity of male adult =", "-"},
+             {"Max. longevity of female adult =", "-"},
+             {"Max. predation rate of male predator =", "-"},
+             {"Min. predation rate of male predator =", "-"},
+             {"Max. predation rate of female predator =", "-"},
+             {"Min. predation rate of female predator =", "-"},
+             {"The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =",
+              "3"},
+         }},
+        {"nobody eats",
+         three_stages({{"F", {1, 1, 2}, {{0}, {0}, {0, 0}}}, {"M", {1, 2, 1}, {{0}, {0, 0}, {0}}}}),
+         {
+             {"Table 2.", "Mean", 64, "0"},
+             {"Table 2.", "S.D.", 64, "0"},
+             {"Table 2.", "S.E.", 64, "0"},
+             {"Table 3.", "S.D.", 41, "0"},
+             {"Table 4.", "Mean", 51, "0"},
+             {"Table 4.", "S.D.", 51, "0"},
+             {"Table 14.", all_row, 37, "0"},
+             {"Table 14.", all_row, 47, "0"},
+             {"Table 14.", all_row, 61, "0"},
+         },
+         {
+             {"Max. predation rate of male predator =", "0"},
+             {"Max. predation rate of female predator =", "0"},
+             {"The effective consumer (predator) (Nc or Np) =", "0"},
+             {"The mean consumption (predation) rate (C-bar or P-bar) of effective consumer (predator) =",
+              "-"},
+             {"The total number of effective predator is Np (or Nc): Np =", "0"},
+             {"The mean predation rate of effective predator, i.e., C-bar or P-bar, is", "-"},
+             {"The answer of Np*(P-bar) is", "0"},
+         }},
+    };
+}
+
+}  // namespace
+
+// Every statistic of the report that was not computed prints "-" where its
+// number would stand, and every one computed prints its number, 0 included.
+TEST(BasicReport, StatisticsNotComputedPrintADash) {
+    for (const MissingStatisticsCase& c : missing_statistics_cases()) {
+        SCOPED_TRACE(c.name);
+        BasicRun r(c.cohort);
+        for (const ReportCell& cell : c.cells) {
+            const std::string& l = r.at(line_after(r, cell.row, 0, line_after(r, cell.table)));
+            EXPECT_EQ(word_at(l, cell.column), cell.word)
+                << cell.table << " " << cell.row << " " << cell.column;
+            EXPECT_EQ(at_column(l, cell.column - 1), ' ')
+                << cell.table << " " << cell.row << " " << cell.column;
+        }
+        // Every line of the note: C-bar stands under Tables 2 and 4.
+        for (const NoteLine& note : c.notes) {
+            int at = r.find(note.text);
+            EXPECT_GE(at, 0) << note.text;
+            for (; at >= 0; at = r.find(note.text, at + 1))
+                EXPECT_EQ(r.at(at), "    " + std::string(note.text) + " " + note.value + " ");
+        }
+    }
 }
