@@ -121,7 +121,7 @@ bool create(AppContext& c, int number, std::string path, OutputMode mode, const 
 // lock file of the program, a file that is not a regular file, or one that
 // does not exist or cannot be read.
 std::optional<std::string> data_file_refusal(const std::string& path) {
-    if (path.size() >= LockSuffix.size() && path.ends_with(LockSuffix)) return lock_file_chosen_text(path);
+    if (is_lock_file_name(path)) return lock_file_chosen_text(path);
     try {
         check_regular_file(path);
     } catch (const NotRegularFile& e) {

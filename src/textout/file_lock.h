@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@
 // however it ends. The lock file is created when it is missing and removed
 // again on release when this lock created it; one a killed run left stays,
 // empty, and serves the next run. Nothing is ever written into it.
+//
+// A missing lock file is made under a private name in the same folder,
+// locked there, and only then put under its name (where nothing stands by
+// then), so that no other run can open it before its creator holds it: of
+// two runs that take it at once, the one that puts its file in place first
+// holds the lock, and the other finds that file and is refused. So a lock
+// file stays behind only when its run was killed.
 class FileLock {
    public:
     // Opens (creating it when missing) the lock file `path` and takes the
@@ -22,6 +30,10 @@ class FileLock {
     // link included), FileError when it can be neither opened nor created
     // (a folder that cannot be written, say).
     static std::optional<FileLock> try_take(const std::string& path);
+    // Where two runs taking one lock at once meet: try_take calls it with
+    // `path` once it holds the lock file it made, before that file stands
+    // under `path`. Only tests set it, to let another run come in there.
+    static inline std::function<void(const std::string& path)> meeting_point;
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
     ~FileLock();
@@ -49,3 +61,10 @@ inline std::string lock_file_of(const std::string& base_name) {
     const std::size_t name = name_start(base_name);
     return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
 }
+
+// A lock file is made under a private name, beside it, that begins with
+// this; a run killed in the instant between leaves one.
+inline constexpr std::string_view PrivateLockPrefix = ".pradamo-lock-";
+// Whether the last name of `path` is that of a lock file, or a private name
+// one is made under.
+bool is_lock_file_name(std::string_view path);

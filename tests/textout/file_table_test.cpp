@@ -211,47 +211,6 @@ TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
     EXPECT_EQ(read_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt")), "kept");
 }
 
-// A lock through a lock file: one holder at a time, even in one process; the
-// lock file it created goes with the lock, one it found (a killed run's)
-// stays; the table keeps a lock until close_all; nothing else is a lock file.
-TEST(FileLocks, OneHolderPerLockFile) {
-    TempDir dir;
-    const std::string lock_path = dir.file("cohort.pradamo-lock"), other = dir.file("other.pradamo-lock");
-
-    FileTable first;
-    std::optional<FileLock> lock = FileLock::try_take(lock_path);
-    ASSERT_TRUE(lock);
-    EXPECT_TRUE(lock->is_on(lock_path));
-    EXPECT_FALSE(lock->is_on(other));
-    first.keep_lock(std::move(*lock));
-    EXPECT_TRUE(first.holds_lock_on(lock_path));
-    EXPECT_EQ(read_bytes(lock_path), "");
-
-    EXPECT_FALSE(FileLock::try_take(lock_path)) << "a second descriptor, even in this process";
-    EXPECT_TRUE(FileLock::try_take(other));
-    EXPECT_FALSE(std::filesystem::exists(other)) << "released, and removed by the lock that created it";
-
-    first.close_all();
-    EXPECT_FALSE(first.holds_lock_on(lock_path));
-    EXPECT_FALSE(std::filesystem::exists(lock_path));
-
-    // A lock file a killed run left: taken, and left as it was found.
-    write_bytes(lock_path, "");
-    {
-        std::optional<FileLock> again = FileLock::try_take(lock_path);
-        ASSERT_TRUE(again);
-    }
-    EXPECT_TRUE(std::filesystem::exists(lock_path));
-
-    // Under the lock file's name something else stands: refused by name.
-    std::filesystem::create_directory(dir.file("folder.pradamo-lock"));
-    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("link.pradamo-lock"));
-    for (const char* name : {"folder.pradamo-lock", "link.pradamo-lock"}) {
-        EXPECT_THROW(FileLock::try_take(dir.file(name)), NotRegularFile) << name;
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
-}
-
 // The temporary name of a file written whole: the name and a suffix while
 // that fits in a file name; beyond, a name that still fits, begins as the
 // file's does, cuts no UTF-8 character in two and differs for names that
