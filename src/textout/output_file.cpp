@@ -77,10 +77,15 @@ void OutputFile::discard() {
     remove_temporary();
 }
 
-std::string temporary_name(const std::string& path) {
+namespace {
+
+// A temporary name of `path` that begins with `lead` ("." or nothing).
+std::string temporary_form(const std::string& path, std::string_view lead) {
     const std::size_t start = name_start(path);
     const std::string_view name = std::string_view(path).substr(start);
-    if (name.size() + TemporarySuffix.size() <= MaxFileNameBytes) return path + std::string(TemporarySuffix);
+    const std::string folder = path.substr(0, start);
+    if (lead.size() + name.size() + TemporarySuffix.size() <= MaxFileNameBytes)
+        return folder + std::string(lead) + std::string(name) + std::string(TemporarySuffix);
     // 64-bit FNV-1a of the whole name: names that share their first bytes
     // still get temporary names of their own.
     std::uint64_t hash = 14695981039346656037ull;
@@ -92,6 +97,20 @@ std::string temporary_name(const std::string& path) {
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
     // Never half a UTF-8 character.
     const std::string_view kept =
-        whole_characters_within(name, MaxFileNameBytes - TemporarySuffix.size() - 1 - 16);
-    return path.substr(0, start) + std::string(kept) + "~" + digits + std::string(TemporarySuffix);
+        whole_characters_within(name, MaxFileNameBytes - lead.size() - TemporarySuffix.size() - 1 - 16);
+    return folder + std::string(lead) + std::string(kept) + "~" + digits + std::string(TemporarySuffix);
+}
+
+}  // namespace
+
+std::string temporary_name(const std::string& path) {
+    return temporary_form(path, ".");
+}
+
+std::string earlier_temporary_name(const std::string& path) {
+    return temporary_form(path, "");
+}
+
+bool is_temporary_name(std::string_view path) {
+    return path.substr(name_start(path)).ends_with(TemporarySuffix);
 }

@@ -13,7 +13,7 @@
 // shares, and never onto a folder, a named pipe, a socket or a device
 // standing under the name (refused with a FileError naming it).
 enum class OutputMode {
-    // Written under its name followed by TemporarySuffix, in the same folder,
+    // Written under its temporary name (temporary_name), in the same folder,
     // and renamed over its name by a checked close only: no file is ever half
     // written under its name, and what stood there (an earlier file, a link)
     // is replaced whole, the file a link led to or a hard link shared left as
@@ -37,13 +37,20 @@ inline constexpr std::size_t MaxFileNameBytes = 255;
 inline constexpr std::size_t MaxPathBytes = 4095;
 
 // The path a WholeOnClose file at `path` is written under until its close, in
-// the same folder: the file's name followed by TemporarySuffix, or, where that
-// would not fit in MaxFileNameBytes, the first bytes of the name (whole UTF-8
-// characters), "~", 16 hexadecimal digits of a hash of the whole name and
-// TemporarySuffix. Either way it begins with the start of the file's name,
-// is the same for the same path every time (so a later run finds what a
-// killed one left), and fits whenever the name itself does.
+// the same folder: "." and the file's name followed by TemporarySuffix, or,
+// where that would not fit in MaxFileNameBytes, "." and the first bytes of the
+// name (whole UTF-8 characters), "~", 16 hexadecimal digits of a hash of the
+// whole name and TemporarySuffix. The leading dot hides it, so that file
+// dialogs do not offer a part left by a killed run. Either way it begins with
+// the start of the file's name, is the same for the same path every time (so
+// a later run finds what a killed one left), and fits whenever the name itself
+// does.
 std::string temporary_name(const std::string& path);
+// The temporary name earlier versions of the program wrote a file at `path`
+// under: the same without the leading dot.
+std::string earlier_temporary_name(const std::string& path);
+// Whether the last name of `path` is a temporary name, of either form.
+bool is_temporary_name(std::string_view path);
 
 class OutputFile {
    public:

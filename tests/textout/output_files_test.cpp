@@ -129,9 +129,9 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
                  "file."},
         {"the temporary name linked to the SASD file",
          [](const TempDir& dir) {
-             fs::create_symlink(dir.file("sasd.txt"), dir.file("cohort_1_Fig_Cxj.txt.pradamo-part"));
+             fs::create_symlink(dir.file("sasd.txt"), dir.file(".cohort_1_Fig_Cxj.txt.pradamo-part"));
          },
-         "The Basic Run would write the file\nNAME/cohort_1_Fig_Cxj.txt.pradamo-part\nover the SASD "
+         "The Basic Run would write the file\nNAME/.cohort_1_Fig_Cxj.txt.pradamo-part\nover the SASD "
          "file\nNAME/sasd.txt\nwhich this session reads. Please move or rename that file."},
         {"a folder", [](const TempDir& dir) { fs::create_directory(dir.file("cohort_1_Fig_Cxj.txt")); },
          would + "but a folder of that name stands in its place. Please move or rename that folder."},
@@ -146,8 +146,9 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
          std::string(250, 'c') + "_1_Fig_Cxj.txt"},
         {"a path longer than 4095 bytes", [](const TempDir&) {},
          "The Basic Run would write the file\nNAME/" + deep_path() +
-             "\nwhose path, with the ending \".pradamo-part\" it has while it is written, is longer than the "
-             "4095 bytes a path may have. Please give the data file a shorter name, or move it into a folder "
+             "\nwhose path, or that of the temporary name it has while it is written (a dot before its name "
+             "and \".pradamo-part\" after it), is longer than the 4095 bytes a path may have. Please give "
+             "the data file a shorter name, or move it into a folder "
              "of a shorter path.",
          deep_path()},
     };
@@ -176,24 +177,26 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
 }
 
 // Names a command only removes are spared where an input or a folder stands
-// under them; what stands there (with its temporary name) is listed for the
-// removal. A folder that cannot be written refuses every name.
+// under them; what stands there (with its temporary names, of this version's
+// form and of the earlier one without the dot) is listed for the removal. A folder that cannot be written
+// refuses every name.
 TEST(OutputCheck, RemovalsSpareInputsAndFolders) {
     TempDir dir;
     write_bytes(dir.file("cohort.txt"), "data");
     fs::create_directory(dir.file("cohort_old_folder.txt"));
     fs::create_symlink(dir.file("cohort.txt"), dir.file("cohort_old_link.txt"));
     write_bytes(dir.file("cohort_old.txt"), "old");
-    write_bytes(dir.file("cohort_old.txt.pradamo-part"), "part");
+    write_bytes(dir.file(".cohort_old.txt.pradamo-part"), "part");
+    write_bytes(dir.file("cohort_old.txt.pradamo-part"), "an earlier version's part");
     const OutputPlan plan{"The bootstrap",
                           {dir.file("cohort_new.txt")},
                           {dir.file("cohort_old_folder.txt"), dir.file("cohort_old_link.txt"),
                            dir.file("cohort_old.txt"), dir.file("cohort_gone.txt")}};
     const auto checked = check_outputs(plan, {{"the data file", dir.file("cohort.txt")}});
     ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(checked));
-    EXPECT_EQ(
-        std::get<std::vector<std::string>>(checked),
-        (std::vector<std::string>{dir.file("cohort_old.txt"), dir.file("cohort_old.txt.pradamo-part")}));
+    EXPECT_EQ(std::get<std::vector<std::string>>(checked),
+              (std::vector<std::string>{dir.file("cohort_old.txt"), dir.file(".cohort_old.txt.pradamo-part"),
+                                        dir.file("cohort_old.txt.pradamo-part")}));
 }
 
 TEST(OutputCheck, AnUnwritableFolderRefusesEveryName) {
