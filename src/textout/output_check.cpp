@@ -28,11 +28,13 @@ std::size_t name_bytes(const std::string& path) {
 namespace {
 
 // The limit a name to be written passes, if any: its own name's bytes, or
-// the bytes of its temporary name's path.
+// the bytes of its path or of its temporary name's path (which is longer,
+// but for a long name of many-byte characters, whose hashed temporary name
+// may be a little shorter).
 enum class Limit { None, Name, Path };
 Limit limit_passed(const std::string& path) {
     if (name_bytes(path) > MaxFileNameBytes) return Limit::Name;
-    if (temporary_name(path).size() > MaxPathBytes) return Limit::Path;
+    if (path.size() > MaxPathBytes || temporary_name(path).size() > MaxPathBytes) return Limit::Path;
     return Limit::None;
 }
 
