@@ -118,10 +118,12 @@ bool create(AppContext& c, int number, std::string path, OutputMode mode, const 
 }
 
 // Why the file chosen cannot be a data file, before anything is written: a
-// lock file of the program, a file that is not a regular file, or one that
-// does not exist or cannot be read.
+// lock file of the program, a temporary file of one (an output file being
+// written, or the part a killed run left), a file that is not a regular
+// file, or one that does not exist or cannot be read.
 std::optional<std::string> data_file_refusal(const std::string& path) {
-    if (path.size() >= LockSuffix.size() && path.ends_with(LockSuffix)) return lock_file_chosen_text(path);
+    if (is_lock_file_name(path)) return lock_file_chosen_text(path);
+    if (is_temporary_name(path)) return temporary_file_chosen_text(path);
     try {
         check_regular_file(path);
     } catch (const NotRegularFile& e) {
@@ -208,6 +210,13 @@ std::string lock_file_chosen_text(const std::string& path) {
     return "The file\n" + path +
            "\nis a lock file of this program, which keeps two runs from writing the same output files, not a "
            "data file. Please choose the data file itself.";
+}
+
+std::string temporary_file_chosen_text(const std::string& path) {
+    return "The file\n" + path +
+           "\nis a temporary file of this program: an output file while it is written, or the part of one "
+           "that a run ended before it was complete. It is not a data file. Please choose the data file "
+           "itself.";
 }
 
 std::string data_file_unreadable_text(const std::string& path, const std::string& why) {

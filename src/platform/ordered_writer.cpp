@@ -20,6 +20,11 @@ std::string numbers(long long first, long long last) {
     return std::to_string(first) + ".." + std::to_string(last);
 }
 
+// The writer whose pieces this thread writes: set by the writer's own thread
+// before its first `write`, and read by that thread alone, so that nothing
+// about it is shared between threads.
+thread_local const OrderedWriter* writing_for = nullptr;
+
 }  // namespace
 
 OrderedWriter::OrderedWriter(Write write, long long first, std::size_t most_waiting)
@@ -27,8 +32,7 @@ OrderedWriter::OrderedWriter(Write write, long long first, std::size_t most_wait
       most_waiting_(most_waiting),
       next_(first),
       taken_(first),
-      writer_([this] { write_pieces(); }),
-      writer_id_(writer_.get_id()) {}
+      writer_(&OrderedWriter::write_pieces, this) {}
 
 OrderedWriter::~OrderedWriter() {
     stop();
@@ -59,7 +63,7 @@ void OrderedWriter::keep_room(std::string& text) {
 }
 
 void OrderedWriter::give_back(long long first, std::string& text) {
-    if (std::this_thread::get_id() != writer_id_)
+    if (writing_for != this)
         throw std::logic_error("the text of piece " + std::to_string(first) +
                                " is handed back outside `write`");
     // kept_ changes on this thread only, so it is read here without the mutex.
@@ -185,6 +189,7 @@ void OrderedWriter::finish(long long last) {
 }
 
 void OrderedWriter::write_pieces() {
+    writing_for = this;
     std::vector<decltype(waiting_)::node_type> run;
     std::vector<Kept> kept;   // what `write` did with each text of the run
     std::size_t settled = 0;  // pieces of the run settled so far

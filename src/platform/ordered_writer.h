@@ -144,7 +144,6 @@ class OrderedWriter {
     std::vector<std::pair<long long, std::string>> run_returned_;
     // Last, so that everything its thread uses is there before it starts.
     std::thread writer_;
-    std::thread::id writer_id_;
 };
 
 }  // namespace platform

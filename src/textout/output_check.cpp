@@ -27,6 +27,17 @@ std::size_t name_bytes(const std::string& path) {
 
 namespace {
 
+// The limit a name to be written passes, if any: its own name's bytes, or
+// the bytes of its path or of its temporary name's path (which is longer,
+// but for a long name of many-byte characters, whose hashed temporary name
+// may be a little shorter).
+enum class Limit { None, Name, Path };
+Limit limit_passed(const std::string& path) {
+    if (name_bytes(path) > MaxFileNameBytes) return Limit::Name;
+    if (path.size() > MaxPathBytes || temporary_name(path).size() > MaxPathBytes) return Limit::Path;
+    return Limit::None;
+}
+
 struct Input {
     const SessionInput* input;
     struct stat st;
@@ -53,16 +64,23 @@ std::variant<std::vector<std::string>, OutputRefusal> check_outputs(const Output
 
     // Names first: a name that cannot be made says more than its folder.
     for (const std::string& path : plan.written) {
-        if (name_bytes(path) > MaxFileNameBytes)
-            return refused(would + path + "\nwhose name is longer than the " +
-                           std::to_string(MaxFileNameBytes) +
-                           " bytes a file name may have. Please give the data file a shorter name.");
-        if (temporary_name(path).size() > MaxPathBytes)
-            return refused(would + path + "\nwhose path, with the ending \"" + std::string(TemporarySuffix) +
-                           "\" it has while it is written, is longer than the " +
-                           std::to_string(MaxPathBytes) +
-                           " bytes a path may have. Please give the data file a shorter name, or move it "
-                           "into a folder of a shorter path.");
+        switch (limit_passed(path)) {
+            case Limit::None:
+                break;
+            case Limit::Name:
+                return refused(would + path + "\nwhose name is longer than the " +
+                               std::to_string(MaxFileNameBytes) +
+                               " bytes a file name may have. Please give the data file a shorter name.");
+            case Limit::Path:
+                return refused(
+                    would + path +
+                    "\nwhose path, or that of the temporary name it has while it is written (a dot "
+                    "before its name and \"" +
+                    std::string(TemporarySuffix) + "\" after it), is longer than the " +
+                    std::to_string(MaxPathBytes) +
+                    " bytes a path may have. Please give the data file a shorter name, or move it "
+                    "into a folder of a shorter path.");
+        }
     }
 
     const std::string folder = folder_of(plan.written.empty() ? plan.removed.front() : plan.written.front());
@@ -112,9 +130,11 @@ std::variant<std::vector<std::string>, OutputRefusal> check_outputs(const Output
         if (auto refusal = look_at(temporary_name(path), true, true)) return *refusal;
     }
     for (const std::string& path : plan.removed) {
-        // No run could have written a name longer than the limits.
-        if (name_bytes(path) > MaxFileNameBytes || temporary_name(path).size() > MaxPathBytes) continue;
-        for (const std::string& name : {path, temporary_name(path)})
+        // No run could have written a name beyond the limits.
+        if (limit_passed(path) != Limit::None) continue;
+        // A part an earlier version of the program left under its form of
+        // the temporary name goes too: it wrote that file.
+        for (const std::string& name : {path, temporary_name(path), earlier_temporary_name(path)})
             if (auto refusal = look_at(name, false, true)) return *refusal;
     }
     return removed;

@@ -35,7 +35,8 @@ struct OutputPlan {
     std::string subject;
     // Paths it writes, each whole on its close under its temporary name.
     std::vector<std::string> written;
-    // Paths it removes where they stand, with their temporary names.
+    // Paths it removes where they stand, with their temporary names (also
+    // those of the form earlier versions of the program wrote).
     std::vector<std::string> removed = {};
     // What a file under one of the names is, for the box about a file of
     // another user: "of an earlier bootstrap " (with its blank), or "".

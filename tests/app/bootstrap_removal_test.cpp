@@ -22,10 +22,13 @@ using boot_samples_fixture::samples_file_text;
 using boot_samples_fixture::SamplesFile;
 
 // Files an earlier run left: one the next run writes anew, three it does not
-// write in random mode, and a part of one under its temporary name.
-const std::set<std::string> kEarlier = {"cohort_4_Boot_C0.txt", "cohort_5_Boot_Psi_Stable Predation.txt",
+// write in random mode, and a part of one under its temporary name (and one
+// under the form of that name an earlier version of the program wrote).
+const std::set<std::string> kEarlier = {"cohort_4_Boot_C0.txt",
+                                        "cohort_5_Boot_Psi_Stable Predation.txt",
                                         "cohort_22_boot-C0-Normal density.txt",
                                         "cohort_boot-Y_Stage consumption_Sex_M_1_Egg_column.txt",
+                                        ".cohort_0B_Boot_Output.txt" + std::string(TemporarySuffix),
                                         "cohort_0B_Boot_Output.txt" + std::string(TemporarySuffix)};
 
 struct Session : AppSession {

@@ -43,7 +43,7 @@ struct DispatcherTest : ::testing::Test {
         s->files.open_output(3, report_path, OutputMode::InPlace);
         report(s->files, 3).text("kept").end();
     }
-    bool leftover() const { return std::filesystem::exists(report_path + std::string(TemporarySuffix)); }
+    bool leftover() const { return std::filesystem::exists(temporary_name(report_path)); }
 };
 
 TEST_F(DispatcherTest, DataErrorShowsItsBoxClosesFilesAndEnds) {

@@ -170,8 +170,16 @@ TEST(OutputSafety, AGroupingThatCannotBeWrittenLeavesTheEarlierFileWhole) {
     EXPECT_FALSE(fs::exists(temporary_name(grouped)));
 }
 
+// The part of its report that a run killed while it wrote it left, under
+// the temporary name of the form `named`.
+std::string report_part(Folder& f, std::string (*named)(const std::string&)) {
+    const std::string part = named(f.dir.file("mixed_00_Basic_Output.txt"));
+    write_bytes(part, "Table 1. Stage duration\r\n");
+    return part;
+}
+
 // Open data file refuses what it cannot use, naming the cause; nothing is
-// written and the program goes on. (A lock file of another user cannot be
+// written and the program goes on, so another file may be chosen. (A lock file of another user cannot be
 // made here, where the tests may run as the superuser, who opens any file:
 // its box is worded by lock_of_another_user_text, which the documentation
 // test finds on the data-file page.)
@@ -203,6 +211,19 @@ TEST(OutputSafety, OpenDataFileNamesWhatItCannotUse) {
          [](Folder& f) {
              write_bytes(f.dir.file(".mixed.pradamo-lock"), "");
              return f.dir.file(".mixed.pradamo-lock");
+         },
+         [](Folder&, const std::string& path) { return lock_file_chosen_text(path); }},
+        // What a run killed while it wrote its report left: under the
+        // temporary name, and under the form earlier versions wrote.
+        {"a temporary file chosen as the data file", [](Folder& f) { return report_part(f, temporary_name); },
+         [](Folder&, const std::string& path) { return temporary_file_chosen_text(path); }},
+        {"a temporary file of an earlier version chosen as the data file",
+         [](Folder& f) { return report_part(f, earlier_temporary_name); },
+         [](Folder&, const std::string& path) { return temporary_file_chosen_text(path); }},
+        {"a lock file being made chosen as the data file",
+         [](Folder& f) {
+             write_bytes(f.dir.file(".pradamo-lock-0123456789abcdef"), "");
+             return f.dir.file(".pradamo-lock-0123456789abcdef");
          },
          [](Folder&, const std::string& path) { return lock_file_chosen_text(path); }},
         {"a data file that does not exist", [](Folder& f) { return f.dir.file("typo.txt"); },

@@ -188,14 +188,16 @@ std::vector<Refusal> special_file_refusals() {
     };
 }
 
-// A data file that cannot be opened: a lock file chosen, a file that cannot
-// be read, output names another run holds, a lock file that cannot be made
-// or opened, a file of the command that cannot be created.
+// A data file that cannot be opened: a lock file or a temporary file
+// chosen, a file that cannot be read, output names another run holds, a lock
+// file that cannot be made or opened, a file of the command that cannot be
+// created.
 std::vector<Refusal> lock_refusals() {
     const std::string base = "*BASE*", lock = lock_file_of(base);
     const char* title = "Open data file";
     return {
         Refusal{"lock_file_chosen_text", title, lock_file_chosen_text(sample::path)},
+        Refusal{"temporary_file_chosen_text", title, temporary_file_chosen_text(sample::path)},
         Refusal{"data_file_unreadable_text", title, data_file_unreadable_text(sample::path, "*why*")},
         Refusal{"output_names_in_use_text", title, output_names_in_use_text(sample::path, base)},
         Refusal{"lock_name_taken_text", title, lock_name_taken_text(lock, "*something*")},

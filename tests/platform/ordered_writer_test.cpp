@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -30,12 +31,21 @@ std::string piece_text(long long first) {
 // What reached the destination, with the number of each piece's first.
 struct Destination {
     std::mutex mu;
+    std::condition_variable added;
     std::string text;
     std::vector<long long> firsts;
     void add(long long first, const std::string& piece) {
-        std::lock_guard lock(mu);
-        text += piece;
-        firsts.push_back(first);
+        {
+            std::lock_guard lock(mu);
+            text += piece;
+            firsts.push_back(first);
+        }
+        added.notify_all();
+    }
+    // Until `pieces` pieces have reached the destination.
+    void wait_for(std::size_t pieces) {
+        std::unique_lock lock(mu);
+        added.wait(lock, [&] { return firsts.size() >= pieces; });
     }
     platform::OrderedWriter::Write writer() {
         return [this](long long first, std::string& piece) {
@@ -165,13 +175,15 @@ TEST(OrderedWriter, APieceThatOverlapsOrLeavesAGapIsALogicError) {
         const char* name;
         std::vector<std::pair<long long, long long>> before;  // pieces put first, from number 0
         long long first, last;                                // the mistaken piece
+        std::size_t written = 0;                              // pieces of `before` written before it comes
     };
     const Case cases[] = {
         {"the same numbers as one waiting", {{4, 6}}, 4, 6},
         {"overlapping the end of one waiting", {{4, 6}}, 6, 8},
         {"overlapping the start of one waiting", {{4, 6}}, 2, 4},
         {"around one waiting", {{4, 6}}, 3, 7},
-        {"numbers written already", {{0, 2}}, 1, 1},
+        // Written, so no waiting piece is there to overlap.
+        {"numbers written already", {{0, 2}}, 1, 1, 1},
         {"covering no number", {}, 5, 4},
     };
     for (const Case& c : cases) {
@@ -179,6 +191,7 @@ TEST(OrderedWriter, APieceThatOverlapsOrLeavesAGapIsALogicError) {
         Destination d;
         platform::OrderedWriter w(d.writer(), 0, 1 << 20);
         for (const auto& [first, last] : c.before) w.put(first, last, "piece");
+        d.wait_for(c.written);
         EXPECT_THROW(w.put(c.first, c.last, "mistaken"), std::logic_error);
     }
 

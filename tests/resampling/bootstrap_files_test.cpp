@@ -51,8 +51,10 @@ TEST(BootstrapFiles, ARunRemovesExactlyTheNamesABootstrapOfItsDataFileWrites) {
     Analysed a;
     const std::string part(TemporarySuffix);
     const std::map<std::string, bool> rows = {
-        // This run's own names, and its temporary names.
+        // This run's own names, and its temporary names (as this version
+        // writes them, and without the dot, as earlier versions did).
         {"cohort_4_Boot_C0.txt", true},
+        {".cohort_0B_Boot_Output.txt" + part, true},
         {"cohort_0B_Boot_Output.txt" + part, true},
         {"cohort_11_Boot_samples.txt", true},
         // A slot this cohort has, whether or not a run fills it.
@@ -61,6 +63,7 @@ TEST(BootstrapFiles, ARunRemovesExactlyTheNamesABootstrapOfItsDataFileWrites) {
         {"cohort_5_Boot_Psi_Stable Predation.txt", true},
         {"cohort_0D_Stable age-stage distribution.txt", true},
         {"cohort_22_boot- 1-Egg-Normal density.txt", true},
+        {".cohort_22_boot-Qp-Normal density.txt" + part, true},
         {"cohort_22_boot-Qp-Normal density.txt" + part, true},
         // Copies and renamed results the user made.
         {"cohort_4_Boot_C0 (copy).txt", false},
@@ -193,8 +196,8 @@ TEST(BootstrapFiles, ARunThatCouldNotFinishIsRefusedBeforeAnythingIsRemoved) {
          "The bootstrap would write the file\nNAME/cohort_9_boot-C0 frequency.txt\nbut a folder of that "
          "name"},
         {"a folder under a temporary name", kRandom,
-         [](Analysed& a) { fs::create_directory(a.dir.file("cohort_0B_Boot_Output.txt.pradamo-part")); },
-         "The bootstrap would write the file\nNAME/cohort_0B_Boot_Output.txt.pradamo-part\nbut a folder"},
+         [](Analysed& a) { fs::create_directory(a.dir.file(".cohort_0B_Boot_Output.txt.pradamo-part")); },
+         "The bootstrap would write the file\nNAME/.cohort_0B_Boot_Output.txt.pradamo-part\nbut a folder"},
         {"an output name longer than a file name may be", kRandom,
          [](Analysed& a) { a.s.BaseName = a.dir.file(std::string(230, 'c')); },
          "The bootstrap would write the file\nNAME/cccc"},

@@ -201,9 +201,7 @@ TEST(BootstrapKilled, LeavesCompleteFilesOfItsOwnRunOrNone) {
     } moments[] = {
         {"among the replicates, the earlier run's files removed", [](const BootFiles&) { return true; }},
         {"while the samples file is written",
-         [&samples](const BootFiles& f) {
-             return f.temporary.count(samples + std::string(TemporarySuffix));
-         }},
+         [&samples](const BootFiles& f) { return f.temporary.count(temporary_name(samples)); }},
         {"among the result files", [](const BootFiles& f) { return f.named.size() >= 20; }},
     };
     for (const auto& m : moments) {

@@ -167,7 +167,7 @@ TEST(WholeOnClose, TheNameHoldsTheOldFileOrTheWholeNewOne) {
     for (const Case& c : cases) {
         TempDir dir;
         const std::string path = dir.file("run_4_Boot_C0.txt");
-        const std::string temporary = path + std::string(TemporarySuffix);
+        const std::string temporary = temporary_name(path);
         write_bytes(path, "old\r\n");
         c.arrange(dir, path);
         std::string failure;
@@ -207,62 +207,30 @@ TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
         EXPECT_EQ(e.path(), path);
         EXPECT_TRUE(std::string(e.what()).starts_with("cannot write to " + path + ": ")) << e.what();
     }
-    EXPECT_FALSE(std::filesystem::exists(path + std::string(TemporarySuffix)));
+    EXPECT_FALSE(std::filesystem::exists(temporary_name(path)));
     EXPECT_EQ(read_bytes(dir.file("run_0B_Boot_Output.txt/inside.txt")), "kept");
 }
 
-// A lock through a lock file: one holder at a time, even in one process; the
-// lock file it created goes with the lock, one it found (a killed run's)
-// stays; the table keeps a lock until close_all; nothing else is a lock file.
-TEST(FileLocks, OneHolderPerLockFile) {
-    TempDir dir;
-    const std::string lock_path = dir.file("cohort.pradamo-lock"), other = dir.file("other.pradamo-lock");
-
-    FileTable first;
-    std::optional<FileLock> lock = FileLock::try_take(lock_path);
-    ASSERT_TRUE(lock);
-    EXPECT_TRUE(lock->is_on(lock_path));
-    EXPECT_FALSE(lock->is_on(other));
-    first.keep_lock(std::move(*lock));
-    EXPECT_TRUE(first.holds_lock_on(lock_path));
-    EXPECT_EQ(read_bytes(lock_path), "");
-
-    EXPECT_FALSE(FileLock::try_take(lock_path)) << "a second descriptor, even in this process";
-    EXPECT_TRUE(FileLock::try_take(other));
-    EXPECT_FALSE(std::filesystem::exists(other)) << "released, and removed by the lock that created it";
-
-    first.close_all();
-    EXPECT_FALSE(first.holds_lock_on(lock_path));
-    EXPECT_FALSE(std::filesystem::exists(lock_path));
-
-    // A lock file a killed run left: taken, and left as it was found.
-    write_bytes(lock_path, "");
-    {
-        std::optional<FileLock> again = FileLock::try_take(lock_path);
-        ASSERT_TRUE(again);
-    }
-    EXPECT_TRUE(std::filesystem::exists(lock_path));
-
-    // Under the lock file's name something else stands: refused by name.
-    std::filesystem::create_directory(dir.file("folder.pradamo-lock"));
-    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("link.pradamo-lock"));
-    for (const char* name : {"folder.pradamo-lock", "link.pradamo-lock"}) {
-        EXPECT_THROW(FileLock::try_take(dir.file(name)), NotRegularFile) << name;
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
-}
-
-// The temporary name of a file written whole: the name and a suffix while
-// that fits in a file name; beyond, a name that still fits, begins as the
-// file's does, cuts no UTF-8 character in two and differs for names that
-// differ only at their end. A name of 250 bytes is written whole.
+// The temporary name of a file written whole: a dot, the name and a suffix
+// while that fits in a file name; beyond, a name that still fits, begins as
+// the file's does, cuts no UTF-8 character in two and differs for names that
+// differ only at their end. Both it and the form earlier versions wrote,
+// without the dot, are known as temporary names. A name of 250 bytes is
+// written whole.
 TEST(WholeOnClose, TemporaryNamesAlwaysFit) {
     TempDir dir;
     const std::string part(TemporarySuffix);
-    EXPECT_EQ(temporary_name(dir.file("x_4_Boot_C0.txt")), dir.file("x_4_Boot_C0.txt" + part));
-    EXPECT_EQ(temporary_name("x_4_Boot_C0.txt"), "x_4_Boot_C0.txt" + part);
-    const std::string fits(MaxFileNameBytes - part.size(), 'a');
-    EXPECT_EQ(temporary_name(dir.file(fits)), dir.file(fits + part));
+    EXPECT_EQ(temporary_name(dir.file("x_4_Boot_C0.txt")), dir.file(".x_4_Boot_C0.txt" + part));
+    EXPECT_EQ(temporary_name("x_4_Boot_C0.txt"), ".x_4_Boot_C0.txt" + part);
+    EXPECT_EQ(earlier_temporary_name(dir.file("x_4_Boot_C0.txt")), dir.file("x_4_Boot_C0.txt" + part));
+    const std::string fits(MaxFileNameBytes - part.size() - 1, 'a');
+    EXPECT_EQ(temporary_name(dir.file(fits)), dir.file("." + fits + part));
+    for (const std::string& name :
+         {temporary_name(dir.file("x.txt")), earlier_temporary_name(dir.file("x.txt")),
+          temporary_name(dir.file(fits + "abc"))})
+        EXPECT_TRUE(is_temporary_name(name)) << name;
+    for (const std::string& name : {dir.file("x.txt"), dir.file(part + ".txt"), dir.file(".x.pradamo-lock")})
+        EXPECT_FALSE(is_temporary_name(name)) << name;
 
     // Names of 250 bytes: three-byte characters, then two endings.
     std::string stem;
@@ -274,10 +242,10 @@ TEST(WholeOnClose, TemporaryNamesAlwaysFit) {
     EXPECT_LE(a.size(), MaxFileNameBytes);
     EXPECT_NE(a, b);
     EXPECT_TRUE(a.ends_with(part));
-    EXPECT_EQ(a.substr(0, 30), first.substr(0, 30));
+    EXPECT_EQ(a.substr(0, 31), "." + first.substr(0, 30));
     const std::size_t cut = a.find('~');
     ASSERT_NE(cut, std::string::npos);
-    EXPECT_EQ(cut % 3, 0u) << "whole characters only";
+    EXPECT_EQ((cut - 1) % 3, 0u) << "whole characters only";
     EXPECT_EQ(temporary_name(dir.file(first + "abcdefgh")), temporary_name(dir.file(first + "abcdefgh")));
 
     const std::string path = dir.file(first + "abcdefgh");

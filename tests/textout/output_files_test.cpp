@@ -129,9 +129,9 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
                  "file."},
         {"the temporary name linked to the SASD file",
          [](const TempDir& dir) {
-             fs::create_symlink(dir.file("sasd.txt"), dir.file("cohort_1_Fig_Cxj.txt.pradamo-part"));
+             fs::create_symlink(dir.file("sasd.txt"), dir.file(".cohort_1_Fig_Cxj.txt.pradamo-part"));
          },
-         "The Basic Run would write the file\nNAME/cohort_1_Fig_Cxj.txt.pradamo-part\nover the SASD "
+         "The Basic Run would write the file\nNAME/.cohort_1_Fig_Cxj.txt.pradamo-part\nover the SASD "
          "file\nNAME/sasd.txt\nwhich this session reads. Please move or rename that file."},
         {"a folder", [](const TempDir& dir) { fs::create_directory(dir.file("cohort_1_Fig_Cxj.txt")); },
          would + "but a folder of that name stands in its place. Please move or rename that folder."},
@@ -146,8 +146,9 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
          std::string(250, 'c') + "_1_Fig_Cxj.txt"},
         {"a path longer than 4095 bytes", [](const TempDir&) {},
          "The Basic Run would write the file\nNAME/" + deep_path() +
-             "\nwhose path, with the ending \".pradamo-part\" it has while it is written, is longer than the "
-             "4095 bytes a path may have. Please give the data file a shorter name, or move it into a folder "
+             "\nwhose path, or that of the temporary name it has while it is written (a dot before its name "
+             "and \".pradamo-part\" after it), is longer than the 4095 bytes a path may have. Please give "
+             "the data file a shorter name, or move it into a folder "
              "of a shorter path.",
          deep_path()},
     };
@@ -175,25 +176,124 @@ TEST(OutputCheck, EachObstacleIsNamedAndNothingChanges) {
     }
 }
 
+// A folder inside `dir` whose path has exactly `bytes` bytes, made of folders
+// of at most 200 bytes each.
+std::string folder_of_bytes(const TempDir& dir, std::size_t bytes) {
+    std::string folder = dir.path().string();
+    while (folder.size() < bytes) {
+        const std::size_t left = bytes - folder.size();  // a "/" and a name
+        // Never a last step of a "/" alone.
+        const std::size_t name = left <= 201 ? left - 1 : left == 202 ? 199 : 200;
+        folder += "/" + std::string(name, 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A file name of `bytes` bytes: of ASCII letters, or of three-byte
+// characters (and as many letters as the bytes leave over).
+std::string ascii_name(std::size_t bytes) {
+    return std::string(bytes, 'c');
+}
+std::string wide_name(std::size_t bytes) {
+    std::string name;
+    while (name.size() + 3 <= bytes) name += "\xe5\xb9\xbc";  // a CJK character
+    return name + std::string(bytes - name.size(), 'c');
+}
+
+// The limits at their exact edges, one below, at and one above: the bytes of
+// a name (255), of a path (4095), and of the path of the temporary name a file
+// is written under, which is 14 bytes longer for a short name, and for a long
+// name of three-byte characters (whose temporary name is hashed) 2 bytes
+// shorter. A name the check lets through is written whole; one it refuses is
+// named by the limit it passes.
+TEST(OutputCheck, TheLimitsAtTheirExactEdges) {
+    enum class Verdict { Written, NameTooLong, PathTooLong };
+    const std::size_t short_name = 20, temporary_longer = 14, hashed_shorter = 2;
+    const struct {
+        const char* name;
+        std::string file;        // the name written
+        std::size_t path_bytes;  // of the whole path; 0: in the test's folder
+        Verdict verdict;
+    } cases[] = {
+        {"ASCII name of 254 bytes", ascii_name(254), 0, Verdict::Written},
+        {"ASCII name of 255 bytes", ascii_name(255), 0, Verdict::Written},
+        {"ASCII name of 256 bytes", ascii_name(256), 0, Verdict::NameTooLong},
+        {"three-byte name of 254 bytes", wide_name(254), 0, Verdict::Written},
+        {"three-byte name of 255 bytes", wide_name(255), 0, Verdict::Written},
+        {"three-byte name of 256 bytes", wide_name(256), 0, Verdict::NameTooLong},
+        // Around the name whose temporary name is the last to take a dot and
+        // the ending whole (255 bytes), and the first to be hashed.
+        {"ASCII name of 240 bytes", ascii_name(240), 0, Verdict::Written},
+        {"ASCII name of 241 bytes", ascii_name(241), 0, Verdict::Written},
+        {"ASCII name of 242 bytes", ascii_name(242), 0, Verdict::Written},
+        {"three-byte name of 242 bytes", wide_name(242), 0, Verdict::Written},
+        // The path of the temporary name at the edge, the path itself 14
+        // bytes short of it.
+        {"temporary path of 4094 bytes", ascii_name(short_name), 4094 - temporary_longer, Verdict::Written},
+        {"temporary path of 4095 bytes", ascii_name(short_name), 4095 - temporary_longer, Verdict::Written},
+        {"temporary path of 4096 bytes", ascii_name(short_name), 4096 - temporary_longer,
+         Verdict::PathTooLong},
+        // The path itself at the edge, its temporary path 2 bytes shorter.
+        {"path of 4094 bytes", wide_name(255), 4094, Verdict::Written},
+        {"path of 4095 bytes", wide_name(255), 4095, Verdict::Written},
+        {"path of 4096 bytes", wide_name(255), 4096, Verdict::PathTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string folder =
+            c.path_bytes == 0 ? dir.path().string() : folder_of_bytes(dir, c.path_bytes - 1 - c.file.size());
+        const std::string path = folder + "/" + c.file;
+        if (c.path_bytes != 0) {
+            ASSERT_EQ(path.size(), c.path_bytes);
+            const std::size_t temporary =
+                c.file.size() == short_name ? path.size() + temporary_longer : path.size() - hashed_shorter;
+            ASSERT_EQ(temporary_name(path).size(), temporary);
+        }
+
+        const auto checked = check_outputs(OutputPlan{"The Basic Run", {path}}, {});
+        if (c.verdict != Verdict::Written) {
+            ASSERT_TRUE(std::holds_alternative<OutputRefusal>(checked));
+            const std::string why = c.verdict == Verdict::NameTooLong ? "whose name is longer" : "whose path";
+            EXPECT_TRUE(std::get<OutputRefusal>(checked).message.starts_with(
+                "The Basic Run would write the file\n" + path + "\n" + why))
+                << std::get<OutputRefusal>(checked).message;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(checked))
+            << std::get<OutputRefusal>(checked).message;
+        EXPECT_LE(name_bytes(temporary_name(path)), MaxFileNameBytes);
+        FileTable files;
+        files.open_output(1, path);
+        report(files, 1).text("whole").end();
+        files.close(1);
+        EXPECT_EQ(read_bytes(path), "whole\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    }
+}
+
 // Names a command only removes are spared where an input or a folder stands
-// under them; what stands there (with its temporary name) is listed for the
-// removal. A folder that cannot be written refuses every name.
+// under them; what stands there (with its temporary names, of this version's
+// form and of the earlier one without the dot) is listed for the removal. A folder that cannot be written
+// refuses every name.
 TEST(OutputCheck, RemovalsSpareInputsAndFolders) {
     TempDir dir;
     write_bytes(dir.file("cohort.txt"), "data");
     fs::create_directory(dir.file("cohort_old_folder.txt"));
     fs::create_symlink(dir.file("cohort.txt"), dir.file("cohort_old_link.txt"));
     write_bytes(dir.file("cohort_old.txt"), "old");
-    write_bytes(dir.file("cohort_old.txt.pradamo-part"), "part");
+    write_bytes(dir.file(".cohort_old.txt.pradamo-part"), "part");
+    write_bytes(dir.file("cohort_old.txt.pradamo-part"), "an earlier version's part");
     const OutputPlan plan{"The bootstrap",
                           {dir.file("cohort_new.txt")},
                           {dir.file("cohort_old_folder.txt"), dir.file("cohort_old_link.txt"),
                            dir.file("cohort_old.txt"), dir.file("cohort_gone.txt")}};
     const auto checked = check_outputs(plan, {{"the data file", dir.file("cohort.txt")}});
     ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(checked));
-    EXPECT_EQ(
-        std::get<std::vector<std::string>>(checked),
-        (std::vector<std::string>{dir.file("cohort_old.txt"), dir.file("cohort_old.txt.pradamo-part")}));
+    EXPECT_EQ(std::get<std::vector<std::string>>(checked),
+              (std::vector<std::string>{dir.file("cohort_old.txt"), dir.file(".cohort_old.txt.pradamo-part"),
+                                        dir.file("cohort_old.txt.pradamo-part")}));
 }
 
 TEST(OutputCheck, AnUnwritableFolderRefusesEveryName) {

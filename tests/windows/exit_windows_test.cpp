@@ -62,7 +62,7 @@ TEST_F(ExitPath, QuitNoticeAndDedicationEndWithEveryFileComplete) {
     EXPECT_FALSE(s.files.is_open(files::Report));
     EXPECT_FALSE(s.files.is_open(files::Flow));
     EXPECT_EQ(read_bytes(report_path), "an earlier run's report\r\n");
-    EXPECT_FALSE(std::filesystem::exists(report_path + std::string(TemporarySuffix)));
+    EXPECT_FALSE(std::filesystem::exists(temporary_name(report_path)));
     EXPECT_EQ(read_bytes(flow_path), flow);
 }
 
