@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
@@ -21,7 +20,9 @@
 
 #include "app/app.h"
 #include "qt/chart_view.h"
+#include "qt/focus_mark.h"
 #include "qt/pictures.h"
+#include "qt/printed_lines.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
 
@@ -70,56 +71,6 @@ QPoint FormWindow::first_position(const platform::FormState& f) const {
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
     return at;
 }
-
-namespace {
-
-// A label's frame: its own, or the one that shows it has the focus.
-void frame_label(QLabel* l, bool bordered) {
-    l->setFrameStyle(bordered || l->hasFocus() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-}
-
-// The focus on a control the style leaves unmarked (a chart, a text area)
-// or marks no more than it marks the default button (a button, which is
-// drawn as the default while it has the focus): a frame in the highlight
-// colour over the control, `inset` pixels in from its edge, shown while the
-// control has the focus.
-class FocusMark : public QWidget {
-   public:
-    FocusMark(QWidget* control, int inset, int thickness)
-        : QWidget(control), inset_(inset), thickness_(thickness) {
-        setObjectName("focus mark");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The control's own style sheet never fills the frame's inside.
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-        control->installEventFilter(this);
-    }
-
-   protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) {
-            auto* control = static_cast<QWidget*>(watched);
-            setGeometry(control->rect());
-            raise();  // over a chart's or text area's own views
-            setVisible(control->hasFocus());
-        }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QPen pen(palette().color(QPalette::Highlight), thickness_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-        const qreal in = inset_ + thickness_ / 2.0;
-        p.drawRect(QRectF(rect()).adjusted(in, in, -in, -in));
-    }
-
-   private:
-    int inset_, thickness_;
-};
-
-}  // namespace
 
 namespace {
 
@@ -248,37 +199,6 @@ QString style_of(const platform::Control& c) {
         style += QString("background-color: %1;").arg(qt_colour(c.back_colour).name());
     return style;
 }
-
-// The lines printed onto a window's surface, drawn from its top-left corner
-// in front of the controls so that a warning is never hidden under them.
-class PrintedLines : public QWidget {
-   public:
-    PrintedLines(QWidget* parent, const std::vector<platform::PrintedLine>& lines)
-        : QWidget(parent), lines_(lines) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName("printed lines");
-    }
-
-   protected:
-    void paintEvent(QPaintEvent*) override {
-        if (lines_.empty()) return;
-        QPainter p(this);
-        const QFontMetrics metrics = fontMetrics();
-        int y = 4;
-        for (const auto& line : lines_) {
-            const QString text = to_qt(line.text);
-            const QRect box(4, y, metrics.horizontalAdvance(text) + 8, metrics.height());
-            p.fillRect(box, QColor(255, 255, 255, 210));
-            p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
-                                                                 : qt_colour(line.fore_colour));
-            p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-            y += metrics.height();
-        }
-    }
-
-   private:
-    const std::vector<platform::PrintedLine>& lines_;
-};
 
 }  // namespace
 
