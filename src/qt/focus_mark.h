@@ -1,26 +1,38 @@
 #pragma once
-// How a window shows where the keyboard focus is, where the style shows it
-// too little.
+// How a window shows where the keyboard focus is: on every control that
+// takes it, in one way, a frame two pixels wide in the highlight colour. The
+// styles mark the focus each in their own way, some hardly at all (a pale
+// tint, a frame in the control's own text colour), and not all alike.
+#include <QStyledItemDelegate>
 #include <QWidget>
+#include <functional>
 
-class QLabel;
+class QPainter;
 
-// A label's frame: its own, or the one that shows it has the focus.
-void frame_label(QLabel* l, bool bordered);
+// The frame of the focus, drawn `inset` pixels in from the edges of `area`.
+void draw_focus_frame(QPainter& p, const QRect& area, int inset, const QPalette& palette);
 
-// The focus on a control the style leaves unmarked (a chart, a text area)
-// or marks no more than it marks the default button (a button, which is
-// drawn as the default while it has the focus): a frame in the highlight
-// colour over the control, `inset` pixels in from its edge, shown while the
-// control has the focus.
+// The frame over a control, shown while the control has the focus: around
+// the whole control, `inset` pixels in from its edge (within a button's
+// bevel), or around the part of it that `area` gives (the current tab of a
+// tab bar; call update() when that part changes).
 class FocusMark : public QWidget {
    public:
-    FocusMark(QWidget* control, int inset, int thickness);
+    using Area = std::function<QRect()>;
+    FocusMark(QWidget* control, int inset, Area area = {});
 
    protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
    private:
-    int inset_, thickness_;
+    int inset_;
+    Area area_;
+};
+
+// The frame around the current cell of a grid that has the focus.
+class CurrentCellMark : public QStyledItemDelegate {
+   public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

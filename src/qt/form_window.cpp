@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -99,7 +100,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Button: {
             auto* b = new QPushButton(parent);
             connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
-            new FocusMark(b, 3, 1);
+            new FocusMark(b, 3);
             w = b;
             break;
         }
@@ -111,7 +112,10 @@ QWidget* FormWindow::create(const platform::Control& c) {
             l->installEventFilter(this);
             // One that answers a click takes the focus by Tab and a click by
             // Space, as a button does: the keyboard reaches what it opens.
-            if (app_.handles(form_, name, EventKind::Click)) l->setFocusPolicy(Qt::TabFocus);
+            if (app_.handles(form_, name, EventKind::Click)) {
+                l->setFocusPolicy(Qt::TabFocus);
+                new FocusMark(l, 0);
+            }
             w = l;
             break;
         }
@@ -121,12 +125,13 @@ QWidget* FormWindow::create(const platform::Control& c) {
                 e->setReadOnly(true);
                 e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-                new FocusMark(e, 0, 2);
+                new FocusMark(e, 0);
                 w = e;
                 break;
             }
             auto* e = new QLineEdit(parent);
             e->setReadOnly(!c.editable);
+            new FocusMark(e, 0);
             if (c.editable)
                 connect(e, &QLineEdit::textEdited, this,
                         [this, name](const QString& text) { app_.set_text(form_, name, from_qt(text)); });
@@ -139,6 +144,10 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* tabs = new QTabWidget(parent);
             tabs->setUsesScrollButtons(false);
             tabs->setElideMode(Qt::ElideRight);
+            // The tab bar takes the focus; its current tab is framed.
+            QTabBar* bar = tabs->tabBar();
+            auto* mark = new FocusMark(bar, 0, [bar] { return bar->tabRect(bar->currentIndex()); });
+            connect(bar, &QTabBar::currentChanged, mark, [mark] { mark->update(); });
             w = tabs;
             break;
         }
@@ -150,6 +159,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             grid->setTabKeyNavigation(false);
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->hide();
+            grid->setItemDelegate(new CurrentCellMark(grid));
             w = grid;
             break;
         }
@@ -160,7 +170,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* chart = new ChartView(parent);
             connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
             connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
-            new FocusMark(chart, 0, 2);
+            new FocusMark(chart, 0);
             w = chart;
             break;
         }
@@ -241,7 +251,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
                                     : c.right_aligned               ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
-        frame_label(l, c.bordered);
+        const int frame = c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (l->frameStyle() != frame) l->setFrameStyle(frame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // A text the program puts in shows from its start: a number too long
         // for its box loses its last digits, never its first.
@@ -511,8 +522,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
                 return true;
             }
         }
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            frame_label(l, app_.forms().get(form_).at(name).bordered);
     }
     if (e->type() == QEvent::MouseButtonDblClick) {
         // Qt follows a double click with one more release; it is no click.

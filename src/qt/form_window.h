@@ -20,8 +20,9 @@
 // button, and the button Return presses is the one drawn as the default;
 // Escape does what the close box does where the model says so; Space presses
 // the focused button, or clicks the focused chart. The focus is always shown,
-// from the moment a window appears: by the style where it draws it, by a
-// frame of the window's own on a chart, a text area and a button.
+// from the moment a window appears, in one way on every control that takes
+// it: a frame in the highlight colour (focus_mark.h), around a tab bar's
+// current tab and a grid's current cell.
 #include <QWidget>
 #include <functional>
 #include <map>
