@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -37,9 +39,23 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (f.minimize_maximize) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    // The button Return presses follows the focus.
+    // The controls stand on a surface of the form's size, in a scroll area
+    // that has scroll bars only where the window is smaller than the form.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
+    scroll_->viewport()->setAutoFillBackground(true);
+    surface_ = new QWidget;
+    surface_->setObjectName("surface");
+    surface_->setBackgroundRole(QPalette::Window);
+    surface_->setAutoFillBackground(true);
+    scroll_->setWidget(surface_);
+    // The button Return presses follows the focus, and the focus is scrolled
+    // into view, however it came (Tab, a click, a handler).
     follow_focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && old->window() == this) || (now && now->window() == this)) show_return_button();
+        if (now && now->window() == this && surface_->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
     });
     placed_left_ = f.left;
     placed_top_ = f.top;
@@ -52,15 +68,33 @@ FormWindow::~FormWindow() {
     disconnect(follow_focus_);
 }
 
-QPoint FormWindow::first_position(const platform::FormState& f) const {
+FormWindow::ScreenRoom FormWindow::screen_room() const {
     QWidget* main = window_of_ ? window_of_("Form1") : nullptr;
     if (main == this) main = nullptr;
     const QScreen* screen = main ? main->screen() : this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
     // A window's frame is known once it has been shown: the main window's
     // tells what the window manager adds around this one.
-    QSize outer = size();
-    if (main) outer += main->frameGeometry().size() - main->geometry().size();
+    const QWidget* framed = main ? main : this;
+    return {area, framed->frameGeometry().size() - framed->geometry().size()};
+}
+
+QSize FormWindow::fitted_size(const QSize& form) const {
+    const ScreenRoom room = screen_room();
+    const QSize inside = room.area.size() - room.frame;
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool across = form.width() > inside.width(), down = form.height() > inside.height();
+    // A scroll bar takes room from the other direction.
+    down = down || (across && form.height() + bar > inside.height());
+    across = across || (down && form.width() + bar > inside.width());
+    return {std::min(form.width() + (down ? bar : 0), inside.width()),
+            std::min(form.height() + (across ? bar : 0), inside.height())};
+}
+
+QPoint FormWindow::first_position(const platform::FormState& f) const {
+    const ScreenRoom room = screen_room();
+    const QRect area = room.area;
+    const QSize outer = size() + room.frame;
     QPoint at(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     if (f.placement == platform::Placement::OverWindow) {
         if (QWidget* anchor = window_of_ ? window_of_(f.anchor) : nullptr; anchor && anchor != this)
@@ -88,7 +122,7 @@ QWidget* tab_page(QTabWidget* tabs, int k) {
 }  // namespace
 
 QWidget* FormWindow::create(const platform::Control& c) {
-    QWidget* parent = this;
+    QWidget* parent = surface_;
     if (!c.parent.empty() && widgets_.count(c.parent)) {
         parent = widgets_[c.parent];
         if (auto* tabs = qobject_cast<QTabWidget*>(parent); tabs && c.tab >= 0)
@@ -320,7 +354,7 @@ void FormWindow::sync_grid(QTableWidget* table, const std::string& name, const p
 // parents and its window, is unseen; labels and frames without a colour or a
 // picture of their own let what lies under them show.
 bool FormWindow::seen(const QWidget* w) const {
-    if (!w->isVisibleTo(this)) return false;
+    if (!w->isVisibleTo(surface_)) return false;
     const platform::FormState& f = app_.forms().get(form_);
     auto covers = [&](const QWidget* over) {
         const std::string name = over->objectName().toStdString();
@@ -330,15 +364,15 @@ bool FormWindow::seen(const QWidget* w) const {
             return c.back_colour != platform::DefaultColour || !c.picture.empty();
         return true;
     };
-    auto area = [this](const QWidget* x) { return QRect(x->mapTo(this, QPoint(0, 0)), x->size()); };
+    auto area = [this](const QWidget* x) { return QRect(x->mapTo(surface_, QPoint(0, 0)), x->size()); };
     QRegion left(area(w));
-    for (const QWidget* child = w; child != this; child = child->parentWidget()) {
+    for (const QWidget* child = w; child != surface_; child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
         left &= area(parent);
         const QObjectList& siblings = parent->children();
         for (qsizetype k = siblings.indexOf(const_cast<QWidget*>(child)) + 1; k < siblings.size(); ++k) {
             const auto* over = qobject_cast<const QWidget*>(siblings[k]);
-            if (over && over->isVisibleTo(this) && covers(over)) left -= area(over);
+            if (over && over->isVisibleTo(surface_) && covers(over)) left -= area(over);
         }
     }
     return !left.isEmpty();
@@ -362,8 +396,12 @@ void FormWindow::sync_stacking(const platform::FormState& f) {
 void FormWindow::sync() {
     platform::FormState& f = app_.forms().get(form_);
     setWindowTitle(to_qt(f.caption));
-    if (f.width > 0 && f.height > 0 && size() != QSize(px(f.width), px(f.height))) {
-        setFixedSize(px(f.width), px(f.height));
+    if (f.width > 0 && f.height > 0) {
+        const QSize form(px(f.width), px(f.height));
+        if (surface_->size() != form) surface_->setFixedSize(form);
+        // A window larger than the screen's room keeps within it, the rest
+        // of the form scrolled to.
+        if (const QSize fitted = fitted_size(form); size() != fitted) setFixedSize(fitted);
     }
     if (f.left != placed_left_ || f.top != placed_top_) {
         move(f.left != placed_left_ ? px(f.left) : x(), f.top != placed_top_ ? px(f.top) : y());
@@ -408,8 +446,8 @@ void FormWindow::sync() {
         if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
     }
 
-    if (!printed_) printed_ = new PrintedLines(this, f.printed);
-    printed_->setGeometry(rect());
+    if (!printed_) printed_ = new PrintedLines(surface_, f.printed);
+    printed_->setGeometry(surface_->rect());
     printed_->setVisible(!f.printed.empty());
     printed_->raise();
 
@@ -438,6 +476,11 @@ void FormWindow::sync() {
     }
     if (f.visible != isVisible()) setVisible(f.visible);
     update();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    scroll_->setGeometry(rect());
 }
 
 void FormWindow::changeEvent(QEvent* e) {

@@ -198,7 +198,7 @@ TEST(Form1Window, PrintedLinesShowInFront) {
     host.app().forms().get("Form1").print("Error!!!!");
     host.sync_all();
     EXPECT_TRUE(lines->isVisible());
-    EXPECT_EQ(main->children().last(), lines);  // the topmost child
+    EXPECT_EQ(main->surface()->children().last(), lines);  // over every control
     EXPECT_GT(dark_pixels(), 10);
 }
 
