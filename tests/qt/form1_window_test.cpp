@@ -1,6 +1,5 @@
 // The real main window built from its model, offscreen.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QChart>
 #include <QGroupBox>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "qt/chart_view.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -208,29 +207,6 @@ TEST(Form1Window, PrintedLinesShowInFront) {
     EXPECT_EQ(main->surface()->children().last(), lines);  // over every control
     EXPECT_GT(dark_pixels(), 10);
 }
-
-// While it lives, no file of the process may grow beyond `bytes`: a write
-// past it fails as on a full disk ("File too large"), the signal the system
-// would send for it ignored.
-class FileSizeLimit {
-   public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, signal_before_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-   private:
-    rlimit before_{};
-    void (*signal_before_)(int) = SIG_DFL;
-};
 
 // Without a printer, Print saves the window as a PDF file and says where. A
 // PDF that cannot be written whole (the file-size limit reached half way)
