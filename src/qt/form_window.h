@@ -10,11 +10,11 @@
 // (a small screen, a projector), the rest scrolled to: the controls stand on
 // a surface of the form's size in a scroll area, which shows a control that
 // gets the focus. It opens where its model's placement says (the centre of
-// the screen, or over another window), kept on the screen; shown again, it stands where
-// it was left, also where the user moved it. A change of the model's window
-// position moves it. Windows other than the main window have only a close
-// box in their title bar, the main window a minimize button as well; a
-// window manager that adds buttons anyway cannot minimize the one or
+// the screen, or over another window), kept on the screen; shown again, it
+// stands where it was left, also where the user moved it. A change of the
+// model's window position moves it. Windows other than the main window have
+// only a close box in their title bar, the main window a minimize button as
+// well; a window manager that adds buttons anyway cannot minimize the one or
 // maximize either.
 //
 // The keyboard: a handler's focus is given once, when the handler gives it
