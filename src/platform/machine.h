@@ -1,5 +1,6 @@
 #pragma once
 // The few services of the machine itself that the windows use.
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,9 +15,10 @@ class Machine {
     virtual bool has_printer() const = 0;
     // Prints the window as it is shown on the default printer.
     virtual void print_form(const FormState& form) = 0;
-    // Saves the window as it is shown as a one-page PDF file at `path`;
-    // false when it cannot (no window to draw, or the file cannot be written).
-    virtual bool save_form_pdf(const FormState& form, const std::string& path) = 0;
+    // The window as it is shown, drawn as a one-page PDF document: its bytes,
+    // which the caller writes to a file; nullopt when there is no window to
+    // draw (the headless runner).
+    virtual std::optional<std::string> form_pdf(const FormState& form) = 0;
     // Height of the screen in twips (1/1440 inch).
     virtual int screen_height_twips() const = 0;
     // A long command shows its progress: the window is redrawn from its model

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -21,7 +23,9 @@
 
 #include "app/app.h"
 #include "qt/chart_view.h"
+#include "qt/focus_mark.h"
 #include "qt/pictures.h"
+#include "qt/printed_lines.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
 
@@ -35,9 +39,23 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (f.minimize_maximize) flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    // The button Return presses follows the focus.
+    // The controls stand on a surface of the form's size, in a scroll area
+    // that has scroll bars only where the window is smaller than the form.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
+    scroll_->viewport()->setAutoFillBackground(true);
+    surface_ = new QWidget;
+    surface_->setObjectName("surface");
+    surface_->setBackgroundRole(QPalette::Window);
+    surface_->setAutoFillBackground(true);
+    scroll_->setWidget(surface_);
+    // The button Return presses follows the focus, and the focus is scrolled
+    // into view, however it came (Tab, a click, a handler).
     follow_focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && old->window() == this) || (now && now->window() == this)) show_return_button();
+        if (now && now->window() == this && surface_->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
     });
     placed_left_ = f.left;
     placed_top_ = f.top;
@@ -50,15 +68,33 @@ FormWindow::~FormWindow() {
     disconnect(follow_focus_);
 }
 
-QPoint FormWindow::first_position(const platform::FormState& f) const {
+FormWindow::ScreenRoom FormWindow::screen_room() const {
     QWidget* main = window_of_ ? window_of_("Form1") : nullptr;
     if (main == this) main = nullptr;
     const QScreen* screen = main ? main->screen() : this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
     // A window's frame is known once it has been shown: the main window's
     // tells what the window manager adds around this one.
-    QSize outer = size();
-    if (main) outer += main->frameGeometry().size() - main->geometry().size();
+    const QWidget* framed = main ? main : this;
+    return {area, framed->frameGeometry().size() - framed->geometry().size()};
+}
+
+QSize FormWindow::fitted_size(const QSize& form) const {
+    const ScreenRoom room = screen_room();
+    const QSize inside = room.area.size() - room.frame;
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool across = form.width() > inside.width(), down = form.height() > inside.height();
+    // A scroll bar takes room from the other direction.
+    down = down || (across && form.height() + bar > inside.height());
+    across = across || (down && form.width() + bar > inside.width());
+    return {std::min(form.width() + (down ? bar : 0), inside.width()),
+            std::min(form.height() + (across ? bar : 0), inside.height())};
+}
+
+QPoint FormWindow::first_position(const platform::FormState& f) const {
+    const ScreenRoom room = screen_room();
+    const QRect area = room.area;
+    const QSize outer = size() + room.frame;
     QPoint at(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     if (f.placement == platform::Placement::OverWindow) {
         if (QWidget* anchor = window_of_ ? window_of_(f.anchor) : nullptr; anchor && anchor != this)
@@ -70,56 +106,6 @@ QPoint FormWindow::first_position(const platform::FormState& f) const {
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
     return at;
 }
-
-namespace {
-
-// A label's frame: its own, or the one that shows it has the focus.
-void frame_label(QLabel* l, bool bordered) {
-    l->setFrameStyle(bordered || l->hasFocus() ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-}
-
-// The focus on a control the style leaves unmarked (a chart, a text area)
-// or marks no more than it marks the default button (a button, which is
-// drawn as the default while it has the focus): a frame in the highlight
-// colour over the control, `inset` pixels in from its edge, shown while the
-// control has the focus.
-class FocusMark : public QWidget {
-   public:
-    FocusMark(QWidget* control, int inset, int thickness)
-        : QWidget(control), inset_(inset), thickness_(thickness) {
-        setObjectName("focus mark");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The control's own style sheet never fills the frame's inside.
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-        control->installEventFilter(this);
-    }
-
-   protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) {
-            auto* control = static_cast<QWidget*>(watched);
-            setGeometry(control->rect());
-            raise();  // over a chart's or text area's own views
-            setVisible(control->hasFocus());
-        }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QPen pen(palette().color(QPalette::Highlight), thickness_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-        const qreal in = inset_ + thickness_ / 2.0;
-        p.drawRect(QRectF(rect()).adjusted(in, in, -in, -in));
-    }
-
-   private:
-    int inset_, thickness_;
-};
-
-}  // namespace
 
 namespace {
 
@@ -136,7 +122,7 @@ QWidget* tab_page(QTabWidget* tabs, int k) {
 }  // namespace
 
 QWidget* FormWindow::create(const platform::Control& c) {
-    QWidget* parent = this;
+    QWidget* parent = surface_;
     if (!c.parent.empty() && widgets_.count(c.parent)) {
         parent = widgets_[c.parent];
         if (auto* tabs = qobject_cast<QTabWidget*>(parent); tabs && c.tab >= 0)
@@ -148,7 +134,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Button: {
             auto* b = new QPushButton(parent);
             connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
-            new FocusMark(b, 3, 1);
+            new FocusMark(b, 3);
             w = b;
             break;
         }
@@ -160,7 +146,10 @@ QWidget* FormWindow::create(const platform::Control& c) {
             l->installEventFilter(this);
             // One that answers a click takes the focus by Tab and a click by
             // Space, as a button does: the keyboard reaches what it opens.
-            if (app_.handles(form_, name, EventKind::Click)) l->setFocusPolicy(Qt::TabFocus);
+            if (app_.handles(form_, name, EventKind::Click)) {
+                l->setFocusPolicy(Qt::TabFocus);
+                new FocusMark(l, 0);
+            }
             w = l;
             break;
         }
@@ -170,12 +159,13 @@ QWidget* FormWindow::create(const platform::Control& c) {
                 e->setReadOnly(true);
                 e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-                new FocusMark(e, 0, 2);
+                new FocusMark(e, 0);
                 w = e;
                 break;
             }
             auto* e = new QLineEdit(parent);
             e->setReadOnly(!c.editable);
+            new FocusMark(e, 0);
             if (c.editable)
                 connect(e, &QLineEdit::textEdited, this,
                         [this, name](const QString& text) { app_.set_text(form_, name, from_qt(text)); });
@@ -188,6 +178,10 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* tabs = new QTabWidget(parent);
             tabs->setUsesScrollButtons(false);
             tabs->setElideMode(Qt::ElideRight);
+            // The tab bar takes the focus; its current tab is framed.
+            QTabBar* bar = tabs->tabBar();
+            auto* mark = new FocusMark(bar, 0, [bar] { return bar->tabRect(bar->currentIndex()); });
+            connect(bar, &QTabBar::currentChanged, mark, [mark] { mark->update(); });
             w = tabs;
             break;
         }
@@ -199,6 +193,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             grid->setTabKeyNavigation(false);
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->hide();
+            grid->setItemDelegate(new CurrentCellMark(grid));
             w = grid;
             break;
         }
@@ -209,7 +204,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* chart = new ChartView(parent);
             connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
             connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
-            new FocusMark(chart, 0, 2);
+            new FocusMark(chart, 0);
             w = chart;
             break;
         }
@@ -248,37 +243,6 @@ QString style_of(const platform::Control& c) {
         style += QString("background-color: %1;").arg(qt_colour(c.back_colour).name());
     return style;
 }
-
-// The lines printed onto a window's surface, drawn from its top-left corner
-// in front of the controls so that a warning is never hidden under them.
-class PrintedLines : public QWidget {
-   public:
-    PrintedLines(QWidget* parent, const std::vector<platform::PrintedLine>& lines)
-        : QWidget(parent), lines_(lines) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName("printed lines");
-    }
-
-   protected:
-    void paintEvent(QPaintEvent*) override {
-        if (lines_.empty()) return;
-        QPainter p(this);
-        const QFontMetrics metrics = fontMetrics();
-        int y = 4;
-        for (const auto& line : lines_) {
-            const QString text = to_qt(line.text);
-            const QRect box(4, y, metrics.horizontalAdvance(text) + 8, metrics.height());
-            p.fillRect(box, QColor(255, 255, 255, 210));
-            p.setPen(line.fore_colour == platform::DefaultColour ? palette().color(QPalette::WindowText)
-                                                                 : qt_colour(line.fore_colour));
-            p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-            y += metrics.height();
-        }
-    }
-
-   private:
-    const std::vector<platform::PrintedLine>& lines_;
-};
 
 }  // namespace
 
@@ -321,7 +285,8 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
                                     : c.right_aligned               ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
-        frame_label(l, c.bordered);
+        const int frame = c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (l->frameStyle() != frame) l->setFrameStyle(frame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // A text the program puts in shows from its start: a number too long
         // for its box loses its last digits, never its first.
@@ -389,7 +354,7 @@ void FormWindow::sync_grid(QTableWidget* table, const std::string& name, const p
 // parents and its window, is unseen; labels and frames without a colour or a
 // picture of their own let what lies under them show.
 bool FormWindow::seen(const QWidget* w) const {
-    if (!w->isVisibleTo(this)) return false;
+    if (!w->isVisibleTo(surface_)) return false;
     const platform::FormState& f = app_.forms().get(form_);
     auto covers = [&](const QWidget* over) {
         const std::string name = over->objectName().toStdString();
@@ -399,15 +364,15 @@ bool FormWindow::seen(const QWidget* w) const {
             return c.back_colour != platform::DefaultColour || !c.picture.empty();
         return true;
     };
-    auto area = [this](const QWidget* x) { return QRect(x->mapTo(this, QPoint(0, 0)), x->size()); };
+    auto area = [this](const QWidget* x) { return QRect(x->mapTo(surface_, QPoint(0, 0)), x->size()); };
     QRegion left(area(w));
-    for (const QWidget* child = w; child != this; child = child->parentWidget()) {
+    for (const QWidget* child = w; child != surface_; child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
         left &= area(parent);
         const QObjectList& siblings = parent->children();
         for (qsizetype k = siblings.indexOf(const_cast<QWidget*>(child)) + 1; k < siblings.size(); ++k) {
             const auto* over = qobject_cast<const QWidget*>(siblings[k]);
-            if (over && over->isVisibleTo(this) && covers(over)) left -= area(over);
+            if (over && over->isVisibleTo(surface_) && covers(over)) left -= area(over);
         }
     }
     return !left.isEmpty();
@@ -431,8 +396,12 @@ void FormWindow::sync_stacking(const platform::FormState& f) {
 void FormWindow::sync() {
     platform::FormState& f = app_.forms().get(form_);
     setWindowTitle(to_qt(f.caption));
-    if (f.width > 0 && f.height > 0 && size() != QSize(px(f.width), px(f.height))) {
-        setFixedSize(px(f.width), px(f.height));
+    if (f.width > 0 && f.height > 0) {
+        const QSize form(px(f.width), px(f.height));
+        if (surface_->size() != form) surface_->setFixedSize(form);
+        // A window larger than the screen's room keeps within it, the rest
+        // of the form scrolled to.
+        if (const QSize fitted = fitted_size(form); size() != fitted) setFixedSize(fitted);
     }
     if (f.left != placed_left_ || f.top != placed_top_) {
         move(f.left != placed_left_ ? px(f.left) : x(), f.top != placed_top_ ? px(f.top) : y());
@@ -477,8 +446,8 @@ void FormWindow::sync() {
         if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
     }
 
-    if (!printed_) printed_ = new PrintedLines(this, f.printed);
-    printed_->setGeometry(rect());
+    if (!printed_) printed_ = new PrintedLines(surface_, f.printed);
+    printed_->setGeometry(surface_->rect());
     printed_->setVisible(!f.printed.empty());
     printed_->raise();
 
@@ -507,6 +476,11 @@ void FormWindow::sync() {
     }
     if (f.visible != isVisible()) setVisible(f.visible);
     update();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    scroll_->setGeometry(rect());
 }
 
 void FormWindow::changeEvent(QEvent* e) {
@@ -591,8 +565,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
                 return true;
             }
         }
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            frame_label(l, app_.forms().get(form_).at(name).bordered);
     }
     if (e->type() == QEvent::MouseButtonDblClick) {
         // Qt follows a double click with one more release; it is no click.

@@ -6,12 +6,15 @@
 // has gained and dropping those it has lost. User events (clicks, typing into
 // an editable text box) are handed to the App, never handled here.
 //
-// A window opens where its model's placement says (the centre of the screen,
-// or over another window), kept on the screen; shown again, it stands where
-// it was left, also where the user moved it. A change of the model's window
-// position moves it. Windows other than the main window have only a close
-// box in their title bar, the main window a minimize button as well; a
-// window manager that adds buttons anyway cannot minimize the one or
+// A window has the form's size, or as much of it as the screen's room takes
+// (a small screen, a projector), the rest scrolled to: the controls stand on
+// a surface of the form's size in a scroll area, which shows a control that
+// gets the focus. It opens where its model's placement says (the centre of
+// the screen, or over another window), kept on the screen; shown again, it
+// stands where it was left, also where the user moved it. A change of the
+// model's window position moves it. Windows other than the main window have
+// only a close box in their title bar, the main window a minimize button as
+// well; a window manager that adds buttons anyway cannot minimize the one or
 // maximize either.
 //
 // The keyboard: a handler's focus is given once, when the handler gives it
@@ -20,8 +23,9 @@
 // button, and the button Return presses is the one drawn as the default;
 // Escape does what the close box does where the model says so; Space presses
 // the focused button, or clicks the focused chart. The focus is always shown,
-// from the moment a window appears: by the style where it draws it, by a
-// frame of the window's own on a chart, a text area and a button.
+// from the moment a window appears, in one way on every control that takes
+// it: a frame in the highlight colour (focus_mark.h), around a tab bar's
+// current tab and a grid's current cell.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -30,6 +34,7 @@
 #include "platform/form_state.h"
 
 class App;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 
@@ -42,6 +47,9 @@ class FormWindow : public QWidget {
     ~FormWindow() override;
     void sync();
     QWidget* control_widget(const std::string& name) const;
+    // What the controls stand on: the whole form, also where the window is
+    // smaller and scrolls.
+    QWidget* surface() const { return surface_; }
     const std::string& form_name() const { return form_; }
 
     static int px(int twips) { return twips / 15; }
@@ -53,6 +61,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -70,6 +79,16 @@ class FormWindow : public QWidget {
     void show_return_button();
     // Whether the user can see some of the control's widget `w`.
     bool seen(const QWidget* w) const;
+    // The screen's room for the window (where it opens) and what the window
+    // manager adds around it.
+    struct ScreenRoom {
+        QRect area;
+        QSize frame;
+    };
+    ScreenRoom screen_room() const;
+    // The window's size for a form of `form` pixels: the form's, or as much
+    // of it as the screen's room takes, with the scroll bars it then needs.
+    QSize fitted_size(const QSize& form) const;
     QPoint first_position(const platform::FormState& f) const;
 
     App& app_;
@@ -77,6 +96,8 @@ class FormWindow : public QWidget {
     WindowLookup window_of_;
     bool opened_ = false;  // placed by its model's placement and shown once
     int focus_given_ = 0;  // the model's count of focus given, as last applied
+    QScrollArea* scroll_ = nullptr;
+    QWidget* surface_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
     std::map<std::string, std::string> picture_keys_;         // what each picture was last drawn for
     std::string stacking_;                                    // the z orders last applied

@@ -1,25 +1,22 @@
 #include "qt/qt_dialogs.h"
 
-#include <unistd.h>
-
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <cstdio>
 
 #include "platform/form_state.h"
-#include "textout/file_table.h"
 
 QString to_qt(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -169,9 +166,9 @@ void QtMachine::beep() {
 namespace {
 
 // Draws the window's image onto the page, as large as the page allows.
-bool paint_window(QWidget* window, QPrinter& printer) {
+bool paint_window(QWidget* window, QPagedPaintDevice& page_device) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&page_device)) return false;
     const QPixmap image = window->grab();
     const QRect page = painter.viewport();
     QSize size = image.size();
@@ -194,26 +191,23 @@ void QtMachine::print_form(const platform::FormState& form) {
     paint_window(w, printer);
 }
 
-bool QtMachine::save_form_pdf(const platform::FormState& form, const std::string& path) {
+// Drawn in memory: Qt's PDF writer does not tell when a write to a file
+// fails, so the file is written by the caller, whose writer checks every
+// byte and keeps an earlier file whole when the new one cannot be.
+std::optional<std::string> QtMachine::form_pdf(const platform::FormState& form) {
     QWidget* w = widget_of ? widget_of(form.name) : nullptr;
-    if (!w) return false;
-    // Written under a temporary name that nothing stands under, and renamed
-    // over the name when complete: a link under the name is replaced, never
-    // written through, and a failure leaves an earlier file whole.
-    const std::string temporary = temporary_name(path);
-    ::unlink(temporary.c_str());
-    bool saved = false;
+    if (!w) return std::nullopt;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromLocal8Bit(temporary.c_str()));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        saved = paint_window(w, printer);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageOrientation(QPageLayout::Landscape);
+        drawn = paint_window(w, writer);
     }
-    saved = saved && QFileInfo(QString::fromLocal8Bit(temporary.c_str())).size() > 0 &&
-            std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!saved) ::unlink(temporary.c_str());
-    return saved;
+    if (!drawn || buffer.data().isEmpty()) return std::nullopt;
+    return std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
 }
 
 void QtMachine::repaint(const platform::FormState& form) {

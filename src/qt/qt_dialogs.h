@@ -57,7 +57,7 @@ class QtMachine : public platform::Machine {
     void beep() override;
     bool has_printer() const override;
     void print_form(const platform::FormState& form) override;
-    bool save_form_pdf(const platform::FormState& form, const std::string& path) override;
+    std::optional<std::string> form_pdf(const platform::FormState& form) override;
     int screen_height_twips() const override;
     void repaint(const platform::FormState& form) override;
     // The window widget to print for a form, set by the binding.

@@ -8,7 +8,12 @@ QtHost::QtHost()
       dialogs_([this] { sync_all(); }),
       platform_{dialogs_, clock_, random_, machine_},
       app_(std::make_unique<App>(*store_, platform_)) {
-    machine_.widget_of = [this](const std::string& form) -> QWidget* { return window(form); };
+    // What is printed of a window is its whole form, also where the window
+    // is smaller than the form and scrolls.
+    machine_.widget_of = [this](const std::string& form) -> QWidget* {
+        FormWindow* w = window(form);
+        return w ? w->surface() : nullptr;
+    };
     machine_.repaint_form = [this](const std::string& form) { repaint(form); };
     qApp->installEventFilter(this);
 }

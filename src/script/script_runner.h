@@ -55,7 +55,7 @@ class NullMachine : public platform::Machine {
     // Headless there is neither a printer nor a drawn window to save.
     bool has_printer() const override { return false; }
     void print_form(const platform::FormState&) override {}
-    bool save_form_pdf(const platform::FormState&, const std::string&) override { return false; }
+    std::optional<std::string> form_pdf(const platform::FormState&) override { return std::nullopt; }
     int screen_height_twips() const override { return 11520; }
     // Nothing is drawn headless.
     void repaint(const platform::FormState&) override {}

@@ -28,6 +28,7 @@ inline constexpr int CompanionBoot = 7;  // the companion program's bootstrap fi
 inline constexpr int Grouped = 9;        // the grouped data file
 inline constexpr int OneSample = 10;     // the one-sample data file
 inline constexpr int Flow = 11;          // the program-flow record
+inline constexpr int Print = 12;         // a window saved as a PDF file by Print; written and closed at once
 }  // namespace files
 
 class FileTable {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cohort/command_outputs.h"
+#include "textout/file_table.h"
 
 std::string print_pdf_path(const lifetabl& s, const std::string& form_name) {
     if (!s.BaseName.empty()) return s.BaseName + "_print_" + form_name + ".pdf";
@@ -21,16 +22,30 @@ void print_window(AppContext& c, const std::string& form) {
         return;
     }
     const std::string path = print_pdf_path(c.s, f.name);
-    if (const std::optional<std::string> refusal = output_refusal(c.s, OutputPlan{"Print", {path}})) {
+    auto not_saved = [&](const std::string& why) {
         c.p.dialogs.message(
-            "No printer was found, and the window could not be saved as\n" + path + "\n\n" + *refusal,
+            "No printer was found, and the window could not be saved as\n" + path + "\n\n" + why,
             platform::ButtonsOk, "Print");
+    };
+    if (const std::optional<std::string> refusal = output_refusal(c.s, OutputPlan{"Print", {path}})) {
+        not_saved(*refusal);
         return;
     }
-    if (c.p.machine.save_form_pdf(f, path))
-        c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk,
-                            "Print");
-    else
-        c.p.dialogs.message("No printer was found, and the window could not be saved as\n" + path,
-                            platform::ButtonsOk, "Print");
+    const std::optional<std::string> pdf = c.p.machine.form_pdf(f);
+    if (!pdf) {
+        not_saved("The window could not be drawn.");
+        return;
+    }
+    // Written as every result file is: whole under its name on a checked
+    // close, or not at all, the earlier file of the name kept.
+    try {
+        c.s.files.open_output(files::Print, path, OutputMode::WholeOnClose).write(*pdf);
+        c.s.files.close_output(files::Print);
+    } catch (const FileError& e) {
+        c.s.files.discard(files::Print);
+        not_saved(e.what());
+        return;
+    }
+    c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk,
+                        "Print");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/form1.h"
 #include "support/app_fixture.h"
@@ -73,49 +74,62 @@ TEST_F(Form1Commands, TheDedicationWindowEndsTheProgramEitherWay) {
     EXPECT_TRUE(app.ended());
 }
 
+// Without a printer the window's PDF is written beside the data file (in the
+// home folder before one is open) as the machine draws it, or the box says
+// why not; either way the program goes on.
 TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
     const char* home_before = std::getenv("HOME");
     const std::string saved_home = home_before ? home_before : "";
     setenv("HOME", dir.path().c_str(), 1);
+    const std::string in_home = dir.file("pradamo_print_Form1.pdf");
+    const std::string beside = dir.file("aphid_print_Form1.pdf");
+    const std::string drawn = "%PDF-1.4 the window\n%%EOF\n";
 
     const struct {
         const char* name;
-        bool printer, can_save, data_file_open;
-        std::vector<std::string> printed, saved, boxes;
+        bool printer, data_file_open, drawable;
+        std::vector<std::string> printed, boxes;
+        std::string file, bytes;  // the PDF file and what it holds afterwards
     } cases[] = {
-        {"with a printer it prints the window", true, true, false, {"Form1"}, {}, {}},
+        {"with a printer it prints the window", true, false, true, {"Form1"}, {}, in_home, ""},
         {"without a printer, a PDF in the home folder while no data file is open",
          false,
-         true,
          false,
+         true,
          {},
-         {"Form1|" + dir.file("pradamo_print_Form1.pdf")},
-         {"Print|No printer was found. The window was saved as\n" + dir.file("pradamo_print_Form1.pdf")}},
+         {"Print|No printer was found. The window was saved as\n" + in_home},
+         in_home,
+         drawn},
         {"without a printer, a PDF beside the data file",
          false,
          true,
          true,
          {},
-         {"Form1|" + dir.file("aphid_print_Form1.pdf")},
-         {"Print|No printer was found. The window was saved as\n" + dir.file("aphid_print_Form1.pdf")}},
-        {"a PDF that cannot be written is said so",
-         false,
+         {"Print|No printer was found. The window was saved as\n" + beside},
+         beside,
+         drawn},
+        {"a window that cannot be drawn is said so, and an earlier PDF stays",
          false,
          true,
+         false,
          {},
-         {"Form1|" + dir.file("aphid_print_Form1.pdf")},
-         {"Print|No printer was found, and the window could not be saved as\n" +
-          dir.file("aphid_print_Form1.pdf")}},
+         {"Print|No printer was found, and the window could not be saved as\n" + beside +
+          "\n\nThe window could not be drawn."},
+         beside,
+         "earlier"},
     };
     for (const auto& c : cases) {
+        std::filesystem::remove(in_home);
+        std::filesystem::remove(beside);
+        if (c.bytes == "earlier") write_bytes(beside, "earlier");
         AppSession a;
         a.machine.printer = c.printer;
-        a.machine.can_save = c.can_save;
+        if (!c.drawable) a.machine.pdf = std::nullopt;
         if (c.data_file_open) a.s.BaseName = dir.file("aphid");
         a.app.click("Form1", "Command11");
         EXPECT_EQ(a.machine.printed, c.printed) << c.name;
-        EXPECT_EQ(a.machine.saved, c.saved) << c.name;
         EXPECT_EQ(a.dialogs.shown, c.boxes) << c.name;
+        EXPECT_EQ(std::filesystem::exists(c.file) ? read_bytes(c.file) : "", c.bytes) << c.name;
         EXPECT_FALSE(a.app.ended()) << c.name;
         EXPECT_TRUE(a.form("Form1").visible) << c.name;
     }

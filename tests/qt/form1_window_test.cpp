@@ -9,11 +9,17 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "qt/chart_view.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -198,12 +204,14 @@ TEST(Form1Window, PrintedLinesShowInFront) {
     host.app().forms().get("Form1").print("Error!!!!");
     host.sync_all();
     EXPECT_TRUE(lines->isVisible());
-    EXPECT_EQ(main->children().last(), lines);  // the topmost child
+    EXPECT_EQ(main->surface()->children().last(), lines);  // over every control
     EXPECT_GT(dark_pixels(), 10);
 }
 
-// Without a printer, Print saves the window as a PDF file and says where.
-TEST(Form1Window, PrintWithoutAPrinterSavesAPdf) {
+// Without a printer, Print saves the window as a PDF file and says where. A
+// PDF that cannot be written whole (the file-size limit reached half way)
+// leaves the earlier one as it was, and the box says so and why.
+TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
     qt_test_app();
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     TempDir dir;
@@ -213,17 +221,38 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdf) {
 
     QtHost host;
     host.start();
-    QString text;
-    when_modal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        user_click(box->button(QMessageBox::Ok));
-    });
-    user_click(host.window("Form1")->control_widget("Command11"));
+    auto print = [&host] {
+        QString text;
+        when_modal([&text](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            user_click(box->button(QMessageBox::Ok));
+        });
+        user_click(host.window("Form1")->control_widget("Command11"));
+        return text;
+    };
     const std::string pdf = dir.file("pradamo_print_Form1.pdf");
-    EXPECT_EQ(text, q("No printer was found. The window was saved as\n" + pdf));
-    EXPECT_EQ(read_bytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(print(), q("No printer was found. The window was saved as\n" + pdf));
+    const std::string saved = read_bytes(pdf);
+    EXPECT_EQ(saved.substr(0, 5), "%PDF-");
+    EXPECT_NE(saved.find("%%EOF", saved.size() - 8), std::string::npos);
+
+    constexpr rlim_t kLimit = 16 * 1024;
+    ASSERT_GT(saved.size(), kLimit);
+    QString text;
+    {
+        const FileSizeLimit limit(kLimit);
+        text = print();
+    }
+    EXPECT_EQ(text, q("No printer was found, and the window could not be saved as\n" + pdf +
+                      "\n\ncannot write to " + pdf + ": " + std::strerror(EFBIG)));
+    EXPECT_TRUE(read_bytes(pdf) == saved) << "the earlier PDF is not as it was";
+    std::vector<std::string> left;  // what Print left in the folder
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("pradamo_print", 0) == 0)
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"pradamo_print_Form1.pdf"});
     EXPECT_FALSE(host.app().ended());
 
     if (home_before)

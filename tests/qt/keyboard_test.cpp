@@ -368,10 +368,38 @@ bool differs_inside(const QImage& a, const QImage& b, const QRect& r) {
     return a.copy(pixels) != b.copy(pixels);
 }
 
+// Whether the focus is marked inside `r` of `with` (the window with the focus
+// there) as on every control: by a frame two pixels wide in the highlight
+// colour. The mark is what is in that colour there but not in `without` (the
+// window with the focus on the next stop); the two outermost lines of each
+// side of what it covers must lie wholly in it.
+bool framed_in_highlight(const QImage& with, const QImage& without, const QRect& r) {
+    const QRgb highlight = QApplication::palette().color(QPalette::Highlight).rgb();
+    const qreal ratio = with.devicePixelRatio();
+    const QRect pixels = QRect(r.topLeft() * ratio, r.size() * ratio).intersected(with.rect());
+    auto mark = [&](int x, int y) {
+        return with.pixel(x, y) == highlight && without.pixel(x, y) != highlight;
+    };
+    QRect covered;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (mark(x, y)) covered |= QRect(x, y, 1, 1);
+    const int wide = static_cast<int>(2 * ratio);
+    if (covered.width() <= 2 * wide || covered.height() <= 2 * wide) return false;
+    for (int k = 0; k < wide; ++k)
+        for (int x = covered.left(); x <= covered.right(); ++x)
+            if (!mark(x, covered.top() + k) || !mark(x, covered.bottom() - k)) return false;
+    for (int k = 0; k < wide; ++k)
+        for (int y = covered.top(); y <= covered.bottom(); ++y)
+            if (!mark(covered.left() + k, y) || !mark(covered.right() - k, y)) return false;
+    return true;
+}
+
 // The user sees where the focus is, in every window and from the moment it
 // appears: each control of the Tab round looks different with the focus on
-// it than with the focus on the next one. The first stop is the focus the
-// window opens with (or comes back with).
+// it than with the focus on the next one, and shows it in one way, a frame in
+// the highlight colour. The first stop is the focus the window opens with (or
+// comes back with).
 TEST(Keyboard, EveryControlShowsTheFocus) {
     qt_test_app();
     for (const Opened& w : every_window()) {
@@ -380,17 +408,19 @@ TEST(Keyboard, EveryControlShowsTheFocus) {
         if (!window) continue;
         const std::vector<FocusStop> stops = tab_round(window);
         ASSERT_GE(stops.size(), 2u) << w.what;
-        std::string unseen, round;
+        std::string unseen, unmarked, round;
         for (std::size_t k = 0; k < stops.size(); ++k) {
             QWidget* focus = stops[k].focus;
             if (!focus) continue;
             const std::string name = control_name(window, focus);
             round += " " + name;
             const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
-            if (!differs_inside(stops[k].picture, stops[(k + 1) % stops.size()].picture, area))
-                unseen += " " + name;
+            const QImage& next = stops[(k + 1) % stops.size()].picture;
+            if (!differs_inside(stops[k].picture, next, area)) unseen += " " + name;
+            if (!framed_in_highlight(stops[k].picture, next, area)) unmarked += " " + name;
         }
         EXPECT_EQ(unseen, "") << w.what << ", the Tab round:" << round;
+        EXPECT_EQ(unmarked, "") << w.what << ", the Tab round:" << round;
     }
 }
 

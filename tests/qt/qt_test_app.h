@@ -23,10 +23,14 @@
 #include "user_input.h"
 
 // Offscreen, the windows stand on one screen of 1280 x 800 pixels, the
-// smaller of the usual laptop screens, rather than the plugin's 800 x 800.
+// smaller of the usual laptop screens, rather than the plugin's 800 x 800; a
+// test program may name another screen in PRADAMO_TEST_SCREEN.
+#ifndef PRADAMO_TEST_SCREEN
+#define PRADAMO_TEST_SCREEN "offscreen_screen.json"
+#endif
 inline void use_test_screen() {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRADAMO_TEST_DATA "/offscreen_screen.json");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRADAMO_TEST_DATA "/" PRADAMO_TEST_SCREEN);
 }
 
 inline QApplication& qt_test_app() {

@@ -42,6 +42,7 @@ TEST(WindowPlacement, EveryWindowOpensInTheCentreOfTheScreen) {
     ASSERT_EQ(area.size(), QSize(1280, 800));
     EXPECT_EQ(main->pos(), centred(area, main->size()));
     EXPECT_TRUE(area.contains(main->frameGeometry()));
+    EXPECT_EQ(main->size(), main->surface()->size());  // the whole form, nothing to scroll
     EXPECT_TRUE(has_minimize_button_alone(main));
 
     App& app = host.app();
@@ -58,6 +59,7 @@ TEST(WindowPlacement, EveryWindowOpensInTheCentreOfTheScreen) {
         EXPECT_TRUE(w->isVisible()) << name;
         EXPECT_EQ(w->pos(), centred(area, w->frameGeometry().size())) << name;
         EXPECT_TRUE(area.contains(w->frameGeometry())) << name;
+        EXPECT_EQ(w->size(), w->surface()->size()) << name;
         EXPECT_FALSE(has_min_max_buttons(w)) << name;
         EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << name;
         discard_form(app.context(), name);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,10 @@ class RecordingMachine : public platform::Machine {
     void beep() override { ++beeps; }
     bool has_printer() const override { return printer; }
     void print_form(const platform::FormState& f) override { printed.push_back(f.name); }
-    bool save_form_pdf(const platform::FormState& f, const std::string& path) override {
-        saved.push_back(f.name + "|" + path);
-        return can_save;
+    // Records the window drawn; `pdf` is what it gives.
+    std::optional<std::string> form_pdf(const platform::FormState& f) override {
+        drawn.push_back(f.name);
+        return pdf;
     }
     int screen_height_twips() const override { return 11520; }
     // Records each repaint; `during_repaint` lets a test act while a command runs.
@@ -60,9 +62,10 @@ class RecordingMachine : public platform::Machine {
     }
     std::function<void()> during_repaint;
     std::vector<std::string> repainted;
-    bool printer = false, can_save = true;
+    bool printer = false;
+    std::optional<std::string> pdf = "%PDF-1.4 the window\n%%EOF\n";
     int beeps = 0;
-    std::vector<std::string> printed, saved;
+    std::vector<std::string> printed, drawn;
 };
 
 // One run of the program, started.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
 #include "windows/chart_loaders.h"
 
 namespace {
@@ -149,9 +150,11 @@ TEST_F(LargeChart, TheCyclerStepsThroughSixChartsAndWraps) {
 }
 
 TEST_F(LargeChart, PrintSavesThePictureWithoutAPrinterAndGoesOn) {
+    TempDir dir;
+    s.BaseName = dir.file("aphid");
     app.click("grafform", "Command1");
-    ASSERT_EQ(machine.saved.size(), 1u);
-    EXPECT_EQ(machine.saved[0].substr(0, 9), "grafform|");
+    EXPECT_EQ(machine.drawn, (std::vector<std::string>{"grafform"}));
+    EXPECT_EQ(read_bytes(dir.file("aphid_print_grafform.pdf")), *machine.pdf);
     machine.printer = true;
     app.click("grafform", "Command1");
     EXPECT_EQ(machine.printed, (std::vector<std::string>{"grafform"}));
