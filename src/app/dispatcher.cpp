@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "cohort/data_error.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
+#include "textout/output_check.h"
 
 namespace {
 
@@ -24,6 +26,21 @@ std::string joined(std::string why, const std::string& more) {
     }
     return why;
 }
+
+// Nothing may be written in an event until its command has checked the names
+// and made them its plan; the plan ends with the event, however it ends.
+class PlanScope {
+   public:
+    explicit PlanScope(FileTable& files) : files_(files) {
+        files_.set_plan(std::make_shared<const OutputPlan>());
+    }
+    ~PlanScope() { files_.set_plan(nullptr); }
+    PlanScope(const PlanScope&) = delete;
+    PlanScope& operator=(const PlanScope&) = delete;
+
+   private:
+    FileTable& files_;
+};
 
 }  // namespace
 
@@ -70,6 +87,7 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
 
 void Dispatcher::run_busy(const std::string& what, const std::function<void()>& handler) {
     const BusyScope busy(busy_);
+    const PlanScope plan(s_.files);
     try {
         handler();
         // What the command wrote is on disk when it returns, so that a

@@ -3,6 +3,9 @@
 // tick) the same way, under Qt and under the scripted runner:
 // - a timer tick that arrives while a command runs (inside one of its modal
 //   boxes) waits until the command has finished;
+// - an event may open no file for writing until its command has checked the
+//   names and made them its plan (cohort/command_outputs.h): the event
+//   begins with an empty plan, and the plan ends with the event;
 // - when an event's handler returns, every open output file is flushed, so
 //   what the command wrote is on disk (the files stay open);
 // - a deliberate end of the program (platform::ProgramEnd) closes every file

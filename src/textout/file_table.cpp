@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "textout/file_naming.h"
+#include "textout/output_check.h"
 
 namespace {
 
@@ -243,6 +244,9 @@ std::string temporary_name(const std::string& path) {
 }
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
+    if (plan_ && !plan_->writes(path))
+        throw std::logic_error(path +
+                               " is opened for writing, but is not among the names its command checked");
     close(number);
     const bool whole = mode == OutputMode::WholeOnClose;
     const std::string temporary = whole ? temporary_name(path) : std::string();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "cohort/data_error.h"
 #include "platform/program_end.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
+#include "textout/output_check.h"
 #include "textout/writers.h"
 
 namespace {
@@ -31,15 +33,22 @@ struct DispatcherTest : ::testing::Test {
     Dispatcher d{*s, dialogs};
     TempDir dir;
     std::string report_path = dir.file("r.txt");
+    // What a command does before it opens a file: its names checked and
+    // made its plan.
+    void plan(std::vector<std::string> written) {
+        s->files.set_plan(std::make_shared<const OutputPlan>(OutputPlan{"The test", std::move(written)}));
+    }
     // A report written whole on its close, half written when the event
     // ends: the earlier report stands under its name until then.
     void write_half_a_report() {
         write_bytes(report_path, "earlier\r\n");
+        plan({report_path});
         s->files.open_output(3, report_path);
         report(s->files, 3).text("half").end();
     }
     // A record written in place, as the flow record is.
     void write_a_record() {
+        plan({report_path});
         s->files.open_output(3, report_path, OutputMode::InPlace);
         report(s->files, 3).text("kept").end();
     }
@@ -83,6 +92,48 @@ TEST_F(DispatcherTest, DeliberateEndShowsNothing) {
     d.run("later click", [&] { ++ran; });
     d.tick([&] { ++ran; });
     EXPECT_EQ(ran, 0);
+}
+
+// An event opens for writing only what its command checked: before a check
+// nothing, after it the names checked, and the plan ends with the event.
+TEST_F(DispatcherTest, AnEventOpensOnlyTheNamesItsCommandChecked) {
+    const std::string other = dir.file("other.txt");
+    const std::string refused = " is opened for writing, but is not among the names its command checked";
+    const struct {
+        const char* name;
+        std::vector<std::string> checked;  // none: no check made
+        std::string opened;
+        std::string box;  // "" when the file is written
+    } cases[] = {
+        {"no check", {}, report_path, "Form1.Command9 click failed:\n" + report_path + refused},
+        {"a name checked", {report_path}, report_path, ""},
+        {"a name not checked", {report_path}, other, "Form1.Command9 click failed:\n" + other + refused},
+    };
+    for (const auto& c : cases) {
+        auto store = make_store();
+        RecordingDialogs boxes;
+        Dispatcher dispatcher{*store, boxes};
+        dispatcher.run("Form1.Command9 click", [&] {
+            if (!c.checked.empty())
+                store->files.set_plan(std::make_shared<const OutputPlan>(OutputPlan{"The test", c.checked}));
+            store->files.open_output(files::Report, c.opened);
+            report(store->files, files::Report).text("written").end();
+            store->files.close_output(files::Report);
+        });
+        EXPECT_EQ(dispatcher.ended(), !c.box.empty()) << c.name;
+        if (c.box.empty()) {
+            EXPECT_TRUE(boxes.shown.empty()) << c.name;
+            EXPECT_EQ(read_bytes(c.opened), "written\r\n") << c.name;
+            std::filesystem::remove(c.opened);
+        } else {
+            EXPECT_EQ(boxes.shown,
+                      std::vector<std::string>{"Program error|" + c.box +
+                                               "\n\nEvery open file has been closed; the program ends."})
+                << c.name;
+            EXPECT_FALSE(std::filesystem::exists(c.opened)) << c.name;
+        }
+        EXPECT_EQ(store->files.plan(), nullptr) << c.name;
+    }
 }
 
 TEST_F(DispatcherTest, WhatAnEventWroteIsOnDiskWhenItReturns) {
