@@ -1,5 +1,6 @@
 #include "app/basic_run.h"
 
+#include <exception>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,8 @@
 namespace {
 
 // Runs the steps in order. A failure that is not a data error names the step
-// it stopped in, so the box the dispatcher shows says where the run ended.
+// it stopped in around the fault it met, for the flow record (the box shows
+// the fault in the window's words).
 void run_steps(AppContext& c, std::span<const BasicRunStep> steps) {
     platform::FormState& form1 = c.form("Form1");
     for (const BasicRunStep& step : steps) {
@@ -25,8 +27,8 @@ void run_steps(AppContext& c, std::span<const BasicRunStep> steps) {
             step.run(c.s, form1);
         } catch (const DataError&) {
             throw;
-        } catch (const std::exception& e) {
-            throw std::runtime_error(std::string("Basic Run stopped in ") + step.name + ": " + e.what());
+        } catch (const std::exception&) {
+            std::throw_with_nested(std::runtime_error(std::string("Basic Run stopped in ") + step.name));
         }
     }
 }

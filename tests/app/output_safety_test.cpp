@@ -197,9 +197,8 @@ TEST(OutputSafety, AGroupingThatCannotBeWrittenLeavesTheEarlierFileWhole) {
         f.app.click("Form1", "cmdGroup");
     }
     EXPECT_TRUE(f.app.ended());
-    EXPECT_NE(f.last_box().find("Program error|Form1.cmdGroup click failed:\ncannot write to " + grouped +
-                                ": File too large"),
-              std::string::npos)
+    EXPECT_TRUE(f.last_box().starts_with("Program error|Group stages could not write " + grouped +
+                                         ": File too large."))
         << f.last_box();
     EXPECT_EQ(read_bytes(grouped), "an earlier grouping\r\n");
     EXPECT_FALSE(fs::exists(temporary_name(grouped)));
