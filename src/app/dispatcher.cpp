@@ -15,7 +15,6 @@
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
 #include "textout/flow_record.h"
-#include "textout/output_check.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ std::string in_window_words(const std::string& doing, const std::string& line) {
 class PlanScope {
    public:
     explicit PlanScope(FileTable& files) : files_(files) {
-        files_.set_plan(std::make_shared<const OutputPlan>());
+        files_.set_plan(std::make_shared<const std::vector<std::string>>());
     }
     ~PlanScope() { files_.set_plan(nullptr); }
     PlanScope(const PlanScope&) = delete;

@@ -15,8 +15,11 @@ std::variant<std::vector<std::string>, OutputRefusal> plan_outputs(lifetabl& s, 
     std::vector<SessionInput> inputs = session_inputs(s);
     inputs.insert(inputs.end(), more.begin(), more.end());
     auto checked = check_outputs(plan, inputs);
-    if (!std::holds_alternative<OutputRefusal>(checked))
-        s.files.set_plan(std::make_shared<const OutputPlan>(std::move(plan)));
+    if (!std::holds_alternative<OutputRefusal>(checked)) {
+        // The table holds the very list that was checked, with its plan.
+        const auto kept = std::make_shared<const OutputPlan>(std::move(plan));
+        s.files.set_plan(FileTable::Plan(kept, &kept->written));
+    }
     return checked;
 }
 

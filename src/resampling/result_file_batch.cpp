@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -38,7 +37,7 @@ class BatchFiles {
    public:
     // `plan`: the command's, which this table takes as the command's own
     // table does.
-    BatchFiles(std::string base, const std::vector<ResultFile>& batch, std::shared_ptr<const OutputPlan> plan)
+    BatchFiles(std::string base, const std::vector<ResultFile>& batch, FileTable::Plan plan)
         : base_(std::move(base)), batch_(batch) {
         table_.set_plan(std::move(plan));
     }

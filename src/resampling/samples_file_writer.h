@@ -19,7 +19,6 @@
 // takes the plan of the command (FileTable::set_plan), as the command's own
 // table does.
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "platform/ordered_writer.h"
@@ -29,7 +28,7 @@
 // before the writer's thread starts and stays until that thread has ended.
 class SamplesFileHolder {
    protected:
-    SamplesFileHolder(const std::string& path, std::shared_ptr<const OutputPlan> plan);
+    SamplesFileHolder(const std::string& path, FileTable::Plan plan);
     SamplesFileHolder(std::FILE* f, const std::string& path);
     const std::string path_;
     FileTable table_;
@@ -42,7 +41,7 @@ class SamplesFileWriter : private SamplesFileHolder, public platform::OrderedWri
     // of replicate 1. Throws FileError when it cannot be created, and
     // std::logic_error when `plan` (the command's, nullptr for none) does not
     // write `path`.
-    SamplesFileWriter(const std::string& path, std::shared_ptr<const OutputPlan> plan);
+    SamplesFileWriter(const std::string& path, FileTable::Plan plan);
     // The same on a stream opened elsewhere, written in place: the tests
     // hand it one on /dev/full, which refuses every write.
     SamplesFileWriter(std::FILE* f, const std::string& path);

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "textout/file_naming.h"
-#include "textout/output_check.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ std::string temporary_name(const std::string& path) {
 }
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
-    if (plan_ && !plan_->writes(path))
+    if (plan_ && std::find(plan_->begin(), plan_->end(), path) == plan_->end())
         throw std::logic_error(path +
                                " is opened for writing, but is not among the names its command checked");
     close(number);

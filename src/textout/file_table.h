@@ -285,10 +285,12 @@ inline std::string lock_file_of(const std::string& base_name) {
     return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
 }
 
-struct OutputPlan;
-
 class FileTable {
    public:
+    // The paths the plan of the running command writes (OutputPlan::written,
+    // textout/output_check.h), shared with the plan that was checked.
+    using Plan = std::shared_ptr<const std::vector<std::string>>;
+
     // Creates (or replaces) the file at `path` for writing under `number`,
     // whole on its close or in place. Throws FileError naming `path` when it
     // cannot be created: a folder, a named pipe, a socket or a device under
@@ -350,19 +352,19 @@ class FileTable {
     // is done, as if this table had closed it.
     void count_closed(const std::string& path) { closed_.push_back(path); }
 
-    // The plan of the running command (textout/output_check.h), set once
-    // its names have been checked: while a plan is set, open_output takes
-    // only a path it writes and throws std::logic_error for any other, a
-    // fault of the program that no user's file can cause. The dispatcher
-    // gives every event an empty plan and takes the plan away when the
-    // event ends; without one (a writer driven alone) any path is taken.
-    void set_plan(std::shared_ptr<const OutputPlan> plan) { plan_ = std::move(plan); }
-    const std::shared_ptr<const OutputPlan>& plan() const { return plan_; }
+    // The plan of the running command, set once its names have been
+    // checked: while a plan is set, open_output takes only a path it writes
+    // and throws std::logic_error for any other, a fault of the program that
+    // no user's file can cause. The dispatcher gives every event an empty
+    // plan and takes the plan away when the event ends; without one (a
+    // writer driven alone) any path is taken.
+    void set_plan(Plan plan) { plan_ = std::move(plan); }
+    const Plan& plan() const { return plan_; }
 
    private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
     std::optional<FileLock> lock_;
     std::vector<std::string> closed_;
-    std::shared_ptr<const OutputPlan> plan_;
+    Plan plan_;
 };

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -11,10 +10,6 @@
 
 #include "textout/file_naming.h"
 #include "textout/file_table.h"
-
-bool OutputPlan::writes(const std::string& path) const {
-    return std::find(written.begin(), written.end(), path) != written.end();
-}
 
 bool may_remove_from(mode_t folder_mode, uid_t folder_owner, uid_t file_owner, uid_t user) {
     return user == 0 || (folder_mode & S_ISVTX) == 0 || file_owner == user || folder_owner == user;

@@ -30,9 +30,9 @@ struct SessionInput {
 };
 
 // What a command is about to do in one folder. Once checked, the plan is the
-// running command's (FileTable::set_plan): the names it checked are the only
-// ones it may open for writing, so that no writer can write a name that was
-// not checked.
+// running command's: its file table takes the paths written
+// (FileTable::set_plan), the only ones the command may open for writing, so
+// that no writer can write a name that was not checked.
 struct OutputPlan {
     // The command as the box's sentences name it: "The bootstrap".
     std::string subject;
@@ -43,9 +43,6 @@ struct OutputPlan {
     // What a file under one of the names is, for the box about a file of
     // another user: "of an earlier bootstrap " (with its blank), or "".
     std::string earlier = "";
-
-    // Whether `path` is among the paths written.
-    bool writes(const std::string& path) const;
 };
 
 // The sentence of a refusal, for a box of the command (which adds what it

@@ -12,7 +12,6 @@
 #include "platform/program_end.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
-#include "textout/output_check.h"
 #include "textout/writers.h"
 
 namespace {
@@ -39,7 +38,7 @@ struct DispatcherTest : ::testing::Test {
     // What a command does before it opens a file: its names checked and
     // made its plan.
     void plan(std::vector<std::string> written) {
-        s->files.set_plan(std::make_shared<const OutputPlan>(OutputPlan{"The test", std::move(written)}));
+        s->files.set_plan(std::make_shared<const std::vector<std::string>>(std::move(written)));
     }
     // A report written whole on its close, half written when the event
     // ends: the earlier report stands under its name until then.
@@ -112,8 +111,7 @@ TEST_F(DispatcherTest, AFailureIsSaidInTheWindowsWordsAndTracedInTheFlowRecord) 
             "Form1.cmdBasicRun click",
             [&] {
                 write_bytes(report_path, "earlier\r\n");
-                store->files.set_plan(
-                    std::make_shared<const OutputPlan>(OutputPlan{"The test", {report_path}}));
+                store->files.set_plan(std::make_shared<const std::vector<std::string>>(1, report_path));
                 store->files.open_output(files::Report, report_path);
                 report(store->files, files::Report).text("half").end();
                 c.fault();
@@ -162,7 +160,7 @@ TEST_F(DispatcherTest, AnEventOpensOnlyTheNamesItsCommandChecked) {
         Dispatcher dispatcher{*store, boxes};
         dispatcher.run("Form1.Command9 click", [&] {
             if (!c.checked.empty())
-                store->files.set_plan(std::make_shared<const OutputPlan>(OutputPlan{"The test", c.checked}));
+                store->files.set_plan(std::make_shared<const std::vector<std::string>>(c.checked));
             store->files.open_output(files::Report, c.opened);
             report(store->files, files::Report).text("written").end();
             store->files.close_output(files::Report);

@@ -18,7 +18,6 @@
 
 #include "resampling/bootstrap_files_store.h"
 #include "resampling/bootstrap_stage_files.h"
-#include "textout/output_check.h"
 #include "textout/writers.h"
 
 namespace {
@@ -317,15 +316,15 @@ TEST(ResultFilesThreads, AFileOutsideTheCommandsPlanStopsTheBatch) {
     for (int threads : {1, 8}) {
         BootstrapFilesStore run;
         std::vector<ResultFile> batch;
-        OutputPlan plan{"The bootstrap", {}};
+        std::vector<std::string> planned;
         for (int k = 0; k < 6; ++k) {
             ResultFile f;
             f.tail = "_file " + std::to_string(k) + ".txt";
             f.format = [k](std::string& out, int) { out = "file " + std::to_string(k) + "\r\n"; };
-            if (k != 3) plan.written.push_back(run.s.BaseName + f.tail);
+            if (k != 3) planned.push_back(run.s.BaseName + f.tail);
             batch.push_back(std::move(f));
         }
-        run.s.files.set_plan(std::make_shared<const OutputPlan>(std::move(plan)));
+        run.s.files.set_plan(std::make_shared<const std::vector<std::string>>(std::move(planned)));
         EXPECT_THROW(write_result_files(run.s, batch, threads), std::logic_error) << threads;
         EXPECT_EQ(run.written(), (std::set<std::string>{"_file 0.txt", "_file 1.txt", "_file 2.txt"}))
             << threads;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "textout/output_check.h"
 
 namespace {
 
@@ -127,8 +126,7 @@ TEST(SamplesFileWriter, TheFileTakesItsNameOnlyFromFinish) {
 // does: a path the plan does not write is refused before anything is made.
 TEST(SamplesFileWriter, APathOutsideTheCommandsPlanIsRefused) {
     TempDir dir;
-    const auto plan =
-        std::make_shared<const OutputPlan>(OutputPlan{"The bootstrap", {dir.file("other.txt")}});
+    const auto plan = std::make_shared<const std::vector<std::string>>(1, dir.file("other.txt"));
     EXPECT_THROW(SamplesFileWriter(dir.file("samples.txt"), plan), std::logic_error);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
