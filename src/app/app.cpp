@@ -37,8 +37,15 @@ void App::fire(const std::string& form, const std::string& control, EventKind ki
     auto it = handlers_.find({form, control, kind});
     if (it == handlers_.end()) return;
     static const char* const kind_names[] = {"click", "double click", "close box"};
+    // A failure's box leads with what the user did in the window's words:
+    // a button of the main window by its caption (the captions of the other
+    // windows' buttons say no command, the dedication's is a quotation).
+    const std::string doing = form == "Form1" && c.kind == platform::ControlKind::Button && !c.caption.empty()
+                                  ? c.caption
+                                  : "The program";
     Handler& h = it->second;
-    dispatcher_.run(form + "." + control + " " + kind_names[static_cast<int>(kind)], [this, &h] { h(ctx_); });
+    dispatcher_.run(
+        form + "." + control + " " + kind_names[static_cast<int>(kind)], [this, &h] { h(ctx_); }, doing);
     run_after_event();
 }
 

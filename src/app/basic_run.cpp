@@ -1,10 +1,14 @@
 #include "app/basic_run.h"
 
+#include <exception>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "cohort/command_outputs.h"
 #include "cohort/data_error.h"
+#include "cohort/input_data_a.h"
+#include "cohort/kept_cohort.h"
 #include "consumption/basic_run_steps.h"
 #include "textout/number_text.h"
 #include "windows/after_run_quiz.h"
@@ -14,19 +18,32 @@
 namespace {
 
 // Runs the steps in order. A failure that is not a data error names the step
-// it stopped in, so the box the dispatcher shows says where the run ended.
-void run_steps(AppContext& c, const std::vector<BasicRunStep>& steps) {
+// it stopped in around the fault it met, for the flow record (the box shows
+// the fault in the window's words).
+void run_steps(AppContext& c, std::span<const BasicRunStep> steps) {
     platform::FormState& form1 = c.form("Form1");
     for (const BasicRunStep& step : steps) {
         try {
             step.run(c.s, form1);
         } catch (const DataError&) {
             throw;
-        } catch (const std::exception& e) {
-            throw std::runtime_error(std::string("Basic Run stopped in ") + step.name + ": " + e.what());
+        } catch (const std::exception&) {
+            std::throw_with_nested(std::runtime_error(std::string("Basic Run stopped in ") + step.name));
         }
     }
 }
+
+// Every name the run writes, for the cohort the store holds: the report, the
+// figure files and the export files of every stage and sex code.
+OutputPlan basic_run_plan(const lifetabl& s) {
+    OutputPlan plan{"The Basic Run", {}};
+    for (const std::string& tail : basic_run_file_tails(s)) plan.written.push_back(s.BaseName + tail);
+    return plan;
+}
+
+// InputData as the command runs it, untraced until the names are checked.
+const BasicRunStep basic_reading_step{"InputData",
+                                      [](lifetabl& s, platform::FormState&) { read_basic_run_cohort(s); }};
 
 std::string box_text(double v) {
     return display_text(round_decimals(v, 4));
@@ -49,14 +66,20 @@ void cmdBasicRun_Click(AppContext& c) {
     lifetabl& s = c.s;
     platform::FormState& f = c.form("Form1");
     if (s.BasicRunDone != "yes") {
-        // Every name the run writes is checked before anything is computed
-        // or written: a refusal leaves the program as it was.
-        OutputPlan plan{"The Basic Run", {}};
-        for (const std::string& tail : basic_run_file_tails(s)) plan.written.push_back(s.BaseName + tail);
-        if (!outputs_may_be_written(s, c.p.dialogs, "Basic Run", plan)) return;
+        // The names of the run's files follow the stage names of the data
+        // file as the run reads it, which may have changed since Open data
+        // file: the cohort is read first, without the reader's trace line,
+        // and every name is checked before anything is written. A refusal
+        // puts the cohort Open data file read back and leaves the program
+        // as it was.
+        KeptCohort opened(s);
+        run_steps(c, std::span<const BasicRunStep>(&basic_reading_step, 1));
+        if (!outputs_may_be_written(s, c.p.dialogs, "Basic Run", basic_run_plan(s))) return;
+        opened.keep_read();
+        trace_data_file_read(s);
         f.at("cmdOpenDataFile").enabled = false;
         s.RunMode = "j";
-        run_steps(c, basic_analysis_steps());
+        run_steps(c, basic_steps_after_reading());
         // The result windows show the basic run even after a bootstrap has
         // overwritten the shared tables with its last replicate.
         take_result_snapshot(s);

@@ -179,7 +179,7 @@ std::variant<BootstrapReport, BootstrapFilesRefused> run_bootstrap(AppContext& c
         }
         // Random mode: the samples file, written while the replicates run.
         std::optional<SamplesFileWriter> samples;
-        if (!a.same_samples) samples.emplace(s.BootSamplesFileName);
+        if (!a.same_samples) samples.emplace(s.BootSamplesFileName, s.files.plan());
         SamplesFileWriter* writer = samples ? &*samples : nullptr;
         run_replicates(c, a, writer, clock, report.times);
         write_run_files(c, a, writer, clock, report.times);

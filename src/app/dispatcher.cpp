@@ -1,29 +1,92 @@
 #include "app/dispatcher.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cohort/data_error.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
+#include "textout/flow_record.h"
 
 namespace {
 
 const char* const EveryFileClosed = "\n\nEvery open file has been closed; the program ends.";
 
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // `why` and the lines of `more` it does not hold already: a file whose write
 // failed fails again when it is closed, and is named once.
 std::string joined(std::string why, const std::string& more) {
-    std::size_t start = 0;
-    while (start <= more.size()) {
-        const std::size_t end = std::min(more.find('\n', start), more.size());
-        const std::string line = more.substr(start, end - start);
-        if (!line.empty() && why.find(line) == std::string::npos) why += "\n" + line;
-        start = end + 1;
-    }
+    for (const std::string& line : lines_of(more))
+        if (why.find(line) == std::string::npos) why += "\n" + line;
     return why;
 }
+
+// What `e` says, and what the exceptions nested in it say (a Basic Run step
+// names itself around the fault it met), the outermost first.
+std::vector<std::string> chain_of(const std::exception& e) {
+    std::vector<std::string> texts{e.what()};
+    try {
+        std::rethrow_if_nested(e);
+    } catch (const std::exception& inner) {
+        std::vector<std::string> more = chain_of(inner);
+        texts.insert(texts.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    } catch (...) {
+    }
+    return texts;
+}
+
+// A line of a failure in the window's words, led by what the user did
+// (`doing`, "Basic Run"): a file the system refused ("cannot write to PATH:
+// why") becomes "Basic Run could not write PATH: why.", a full disk said as
+// such; any other fault "Basic Run stopped: fault.".
+std::string in_window_words(const std::string& doing, const std::string& line) {
+    static const std::pair<std::string_view, const char*> kFileFaults[] = {
+        {"cannot write to ", " could not write "},
+        {"cannot open ", " could not open "},
+        {"cannot read ", " could not read "},
+        {"cannot remove ", " could not remove "},
+    };
+    std::string said = doing + " stopped: " + line;
+    for (const auto& [fault, words] : kFileFaults)
+        if (line.starts_with(fault)) said = doing + words + line.substr(fault.size());
+    const std::string full = std::string(": ") + std::strerror(ENOSPC);
+    if (said.ends_with(full)) said.replace(said.size() - full.size(), full.size(), ": the disk is full");
+    return said.ends_with(".") ? said : said + ".";
+}
+
+// Nothing may be written in an event until its command has checked the names
+// and made them its plan; the plan ends with the event, however it ends.
+class PlanScope {
+   public:
+    explicit PlanScope(FileTable& files) : files_(files) {
+        files_.set_plan(std::make_shared<const std::vector<std::string>>());
+    }
+    ~PlanScope() { files_.set_plan(nullptr); }
+    PlanScope(const PlanScope&) = delete;
+    PlanScope& operator=(const PlanScope&) = delete;
+
+   private:
+    FileTable& files_;
+};
 
 }  // namespace
 
@@ -36,8 +99,22 @@ std::optional<std::string> Dispatcher::close_every_file() {
     return std::nullopt;
 }
 
-void Dispatcher::show_failure(const std::string& what, const std::string& why) {
-    dialogs_.message(what + " failed:\n" + why + EveryFileClosed, platform::ButtonsOk, "Program error");
+void Dispatcher::show_failure(const std::string& doing, const std::string& why) {
+    std::string text;
+    for (const std::string& line : lines_of(why))
+        text += (text.empty() ? "" : "\n") + in_window_words(doing, line);
+    dialogs_.message(text + EveryFileClosed, platform::ButtonsOk, "Program error");
+}
+
+void Dispatcher::record_failure(const std::string& what, const std::exception& e) {
+    std::string chain;
+    for (const std::string& text : chain_of(e)) chain += (chain.empty() ? "" : ": ") + text;
+    try {
+        for (const std::string& line : lines_of(what + " failed: " + chain))
+            write_record_line(s_.FlowRecord, s_.files, line);
+    } catch (const std::exception&) {
+        // The flow record may be the file that failed; the box names it.
+    }
 }
 
 namespace {
@@ -58,9 +135,10 @@ class BusyScope {
 
 }  // namespace
 
-void Dispatcher::run(const std::string& what, const std::function<void()>& handler) {
+void Dispatcher::run(const std::string& what, const std::function<void()>& handler,
+                     const std::string& doing) {
     if (ended_) return;
-    run_busy(what, handler);
+    run_busy(what, doing, handler);
     if (pending_tick_ && !ended_) {
         auto t = std::move(pending_tick_);
         pending_tick_ = nullptr;
@@ -68,26 +146,32 @@ void Dispatcher::run(const std::string& what, const std::function<void()>& handl
     }
 }
 
-void Dispatcher::run_busy(const std::string& what, const std::function<void()>& handler) {
+void Dispatcher::run_busy(const std::string& what, const std::string& doing,
+                          const std::function<void()>& handler) {
     const BusyScope busy(busy_);
+    const PlanScope plan(s_.files);
     try {
         handler();
-        // What the command wrote is on disk when it returns, so that a
-        // program killed later loses nothing of it.
+        // The files still open (the flow record, the report Open data file
+        // began) handed to the system: a file written in place keeps its
+        // lines if the program is killed later, and a write that fails is
+        // known now, not at the end of the program.
         s_.files.flush_all();
     } catch (const platform::ProgramEnd&) {
-        if (const auto failure = close_every_file()) show_failure(what, *failure);
+        if (const auto failure = close_every_file()) show_failure(doing, *failure);
         ended_ = true;
     } catch (const DataError& e) {
-        // Close what was written before the box, so the files hold it even if
-        // the box is never answered.
+        // Every file is closed before the box, which may never be answered:
+        // a file left unfinished is dropped (the earlier file of its name
+        // stays whole), and what the flow record holds reaches the disk.
         const auto failure = close_every_file();
         show_msg_box(s_, dialogs_, e.text(), platform::ButtonsOk, e.title());
-        if (failure) show_failure(what, *failure);
+        if (failure) show_failure(doing, *failure);
         ended_ = true;
     } catch (const std::exception& e) {
+        record_failure(what, e);
         const auto failure = close_every_file();
-        show_failure(what, joined(e.what(), failure.value_or("")));
+        show_failure(doing, joined(chain_of(e).back(), failure.value_or("")));
         ended_ = true;
     }
 }

@@ -1,7 +1,7 @@
 #include "cohort/command_outputs.h"
 
-#include <optional>
-#include <variant>
+#include <memory>
+#include <utility>
 
 #include "cohort/message_box.h"
 
@@ -10,18 +10,29 @@ std::vector<SessionInput> session_inputs(const lifetabl& s) {
         {"the data file", s.DataFile}, {"the SASD file", s.SASDFile}, {"file no. 11", s.LifeTableBootFile}};
 }
 
-std::optional<std::string> output_refusal(const lifetabl& s, const OutputPlan& plan,
-                                          const std::vector<SessionInput>& more) {
+std::variant<std::vector<std::string>, OutputRefusal> plan_outputs(lifetabl& s, OutputPlan plan,
+                                                                   const std::vector<SessionInput>& more) {
     std::vector<SessionInput> inputs = session_inputs(s);
     inputs.insert(inputs.end(), more.begin(), more.end());
-    const auto checked = check_outputs(plan, inputs);
+    auto checked = check_outputs(plan, inputs);
+    if (!std::holds_alternative<OutputRefusal>(checked)) {
+        // The table holds the very list that was checked, with its plan.
+        const auto kept = std::make_shared<const OutputPlan>(std::move(plan));
+        s.files.set_plan(FileTable::Plan(kept, &kept->written));
+    }
+    return checked;
+}
+
+std::optional<std::string> output_refusal(lifetabl& s, OutputPlan plan,
+                                          const std::vector<SessionInput>& more) {
+    const auto checked = plan_outputs(s, std::move(plan), more);
     if (const auto* refused = std::get_if<OutputRefusal>(&checked)) return refused->message;
     return std::nullopt;
 }
 
 bool outputs_may_be_written(lifetabl& s, platform::Dialogs& dialogs, const std::string& title,
-                            const OutputPlan& plan, const std::vector<SessionInput>& more) {
-    const std::optional<std::string> refusal = output_refusal(s, plan, more);
+                            OutputPlan plan, const std::vector<SessionInput>& more) {
+    const std::optional<std::string> refusal = output_refusal(s, std::move(plan), more);
     if (!refusal) return true;
     show_msg_box(s, dialogs, *refusal + NoFileWritten, platform::ButtonsOk, title);
     return false;

@@ -3,9 +3,12 @@
 // one): the names it writes, against the files the session reads and what
 // stands in the folder (textout/output_check.h). A refusal is a box of the
 // command that names the file and the cause; nothing is written or removed,
-// the store is as it was, and the program goes on.
+// the store is as it was, and the program goes on. A plan that passes
+// becomes the plan of the running command in the file table, so that what
+// the command checked and what its writers open are one list of names.
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -19,12 +22,18 @@ inline constexpr const char* NoFileWritten = "\n\nNo file was written or removed
 // file no. 11, where the store names them.
 std::vector<SessionInput> session_inputs(const lifetabl& s);
 
-// The cause, when `plan` may not be carried out; the session's inputs and
-// `more` (files the command is reading) are spared.
-std::optional<std::string> output_refusal(const lifetabl& s, const OutputPlan& plan,
+// Checks `plan` (check_outputs), sparing the session's inputs and `more`
+// (files the command is reading); when it passes, `plan` becomes the file
+// table's plan (FileTable::set_plan) and the paths to remove first are
+// returned, otherwise the refusal. Every command's check goes through here.
+std::variant<std::vector<std::string>, OutputRefusal> plan_outputs(
+    lifetabl& s, OutputPlan plan, const std::vector<SessionInput>& more = {});
+
+// The cause, when `plan` may not be carried out (plan_outputs).
+std::optional<std::string> output_refusal(lifetabl& s, OutputPlan plan,
                                           const std::vector<SessionInput>& more = {});
 
-// Checks `plan`; when it is refused, shows the cause and NoFileWritten in a
-// box titled `title` and returns false.
+// Checks `plan` (plan_outputs); when it is refused, shows the cause and
+// NoFileWritten in a box titled `title` and returns false.
 bool outputs_may_be_written(lifetabl& s, platform::Dialogs& dialogs, const std::string& title,
-                            const OutputPlan& plan, const std::vector<SessionInput>& more = {});
+                            OutputPlan plan, const std::vector<SessionInput>& more = {});

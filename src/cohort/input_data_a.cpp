@@ -37,7 +37,15 @@ void InputDataA(lifetabl& s) {
 }
 
 CohortPrint read_data_file_printed(lifetabl& s) {
+    trace_data_file_read(s);
+    return read_data_file_untraced(s);
+}
+
+void trace_data_file_read(lifetabl& s) {
     Trace(s, "InputDataA");
+}
+
+CohortPrint read_data_file_untraced(lifetabl& s) {
     DataFileFields f(s.files.open_input(files::DataFile, s.DataFile));
     const int n = ReadDataFileHeader(s, f);
     s.NumIndividuals = n;

@@ -16,6 +16,11 @@ void InputDataA(lifetabl& s);
 // InputDataA, giving the print of the cohort it read: the Basic Run keeps it
 // as AnalysedCohort, which the resampling readers compare the file with.
 CohortPrint read_data_file_printed(lifetabl& s);
+// The same without the reader's trace line, and that line alone: the Basic
+// Run reads before it checks the names of its files, and traces the read
+// once it may write.
+CohortPrint read_data_file_untraced(lifetabl& s);
+void trace_data_file_read(lifetabl& s);
 
 // How a record is read: by the reader, or by the check read, which counts the
 // sex codes and refuses a value > 0 in the place of a completed stage's -1.

@@ -10,6 +10,7 @@ KeptCohort::KeptCohort(lifetabl& s)
       value_read_(s.ValueRead) {}
 
 KeptCohort::~KeptCohort() {
+    if (!put_back_) return;
     static_cast<CohortHeader&>(s_) = *header_;
     static_cast<CohortRecords&>(s_) = *records_;
     s_.RunningAge = running_age_;

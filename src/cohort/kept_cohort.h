@@ -2,7 +2,9 @@
 // The cohort part of the store kept aside while a command reads the data file
 // again for a file of its own (the time-unit split, the stage grouping), and
 // put back when the command ends, however it ends: the analysed cohort, the
-// stage labels and every result built on them stay as they were.
+// stage labels and every result built on them stay as they were. A command
+// that goes on with what it read (the Basic Run, once its names are checked)
+// keeps it instead (keep_read).
 #include <memory>
 
 #include "store/lifetabl.h"
@@ -13,8 +15,11 @@ class KeptCohort {
     ~KeptCohort();
     KeptCohort(const KeptCohort&) = delete;
     KeptCohort& operator=(const KeptCohort&) = delete;
+    // The cohort read since stays; nothing is put back.
+    void keep_read() { put_back_ = false; }
 
    private:
+    bool put_back_ = true;
     lifetabl& s_;
     std::unique_ptr<CohortHeader> header_;
     std::unique_ptr<CohortRecords> records_;

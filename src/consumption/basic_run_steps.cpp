@@ -17,13 +17,18 @@
 #include "lifetable/special_group.h"
 #include "lifetable/stage_statistics.h"
 
-void InputData(lifetabl& s) {
+void read_basic_run_cohort(lifetabl& s) {
     // What is analysed is checked as it was at Open data file: a file changed
     // since is refused, or analysed whole, never mixed with the counts of
     // the file that was opened.
     check_data_file_again(s);
     // The cohort analysed, which the resampling readers expect to read again.
-    s.AnalysedCohort = read_data_file_printed(s);
+    s.AnalysedCohort = read_data_file_untraced(s);
+}
+
+void InputData(lifetabl& s) {
+    read_basic_run_cohort(s);
+    trace_data_file_read(s);
 }
 
 namespace {
@@ -54,6 +59,10 @@ const std::vector<BasicRunStep>& basic_analysis_steps() {
         {"life07", store_only<life07>},
     };
     return steps;
+}
+
+std::span<const BasicRunStep> basic_steps_after_reading() {
+    return std::span(basic_analysis_steps()).subspan(1);
 }
 
 const std::vector<BasicRunStep>& basic_export_steps() {

@@ -1,6 +1,7 @@
 #pragma once
 // The analysis of a Basic Run, step by step in its fixed order. The Basic Run
 // command and the tests call these, so both run the same sequence.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,12 @@
 // first checks the file again with the rules of Open data file (the file may
 // have changed since), which also clears the tables the reader adds onto; a
 // fault raises the same DataError as at Open. Keeps the print of the cohort
-// read as AnalysedCohort.
+// read as AnalysedCohort. The reader's trace line follows the read.
 void InputData(lifetabl& s);
+// InputData without its trace line (trace_data_file_read): the Basic Run
+// command checks the names of its files by the stage names read before it
+// writes anything, the flow record included.
+void read_basic_run_cohort(lifetabl& s);
 
 // One step of the Basic Run: its name, by which a failure names the step it
 // stopped in, and the call. `form1` is the main window, on which life02 may
@@ -27,6 +32,8 @@ struct BasicRunStep {
 // life12, life03, life04, life05, CalStageDailyConsump, life06, life07. The
 // report tables go to the open basic output report (file number 3).
 const std::vector<BasicRunStep>& basic_analysis_steps();
+// The same after InputData, for the command, which reads first.
+std::span<const BasicRunStep> basic_steps_after_reading();
 // The statistics export files written near the end of a Basic Run:
 // WriteStageConsumptionRawDataInColumnForStatistics, then WriteStageConsumption.
 const std::vector<BasicRunStep>& basic_export_steps();

@@ -47,15 +47,14 @@ constexpr const char* kNothingChanged = "\n\nThe bootstrap was not run; nothing 
 
 }  // namespace
 
-std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(const lifetabl& s,
-                                                                          BootstrapMode mode) {
+std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(lifetabl& s, BootstrapMode mode) {
     OutputPlan plan{"The bootstrap", {}, {}, "of an earlier bootstrap "};
     for (const std::string& tail : bootstrap_file_tails(s, mode)) plan.written.push_back(s.BaseName + tail);
     // What an earlier bootstrap wrote goes, those the run writes too, so
     // that a run that fails half way leaves none of an earlier run's files
     // beside its own.
     for (const std::string& tail : every_bootstrap_file_tail(s)) plan.removed.push_back(s.BaseName + tail);
-    auto checked = check_outputs(plan, session_inputs(s));
+    auto checked = plan_outputs(s, std::move(plan));
     if (auto* refused = std::get_if<OutputRefusal>(&checked))
         return BootstrapFilesRefused{refused->message + kNothingChanged};
     return BootstrapFiles{std::move(std::get<std::vector<std::string>>(checked))};

@@ -51,12 +51,14 @@ struct BootstrapFiles {
 };
 
 // The checks above for a run in `mode` of the data file of BaseName; the
-// files to remove, or the sentence for the box that refuses the run.
+// files to remove, or the sentence for the box that refuses the run. A run
+// that may go on has its names as the file table's plan (plan_outputs,
+// cohort/command_outputs.h), which the writers with tables of their own
+// take too.
 struct BootstrapFilesRefused {
     std::string message;
 };
-std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(const lifetabl& s,
-                                                                          BootstrapMode mode);
+std::variant<BootstrapFiles, BootstrapFilesRefused> check_bootstrap_files(lifetabl& s, BootstrapMode mode);
 
 // Removes the files. Throws FileError naming a file that cannot be removed
 // after all (the folder changed since the checks).

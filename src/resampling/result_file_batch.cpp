@@ -35,8 +35,12 @@ constexpr std::size_t kMostWaiting = 4u << 20;
 // their own, on one thread at a time (the writer's, or the caller's alone).
 class BatchFiles {
    public:
-    BatchFiles(std::string base, const std::vector<ResultFile>& batch)
-        : base_(std::move(base)), batch_(batch) {}
+    // `plan`: the command's, which this table takes as the command's own
+    // table does.
+    BatchFiles(std::string base, const std::vector<ResultFile>& batch, FileTable::Plan plan)
+        : base_(std::move(base)), batch_(batch) {
+        table_.set_plan(std::move(plan));
+    }
 
     // The one place where a file of the batch is opened, written piece by
     // piece and closed: the pieces before its last, then the last.
@@ -119,7 +123,7 @@ void write_on_threads(BatchFiles& out, const std::vector<ResultFile>& batch, int
 
 BatchWritten write_result_batch(lifetabl& s, const std::vector<ResultFile>& batch, int threads) {
     s.files.close(files::Report);
-    BatchFiles out(s.BaseName, batch);
+    BatchFiles out(s.BaseName, batch, s.files.plan());
     BatchWritten result;
     try {
         if (threads <= 1 || batch.size() <= 1)

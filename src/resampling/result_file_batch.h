@@ -57,7 +57,9 @@ struct BatchWritten {
 //
 // The files are written through a file table of the batch's own, by the
 // writer's thread alone: no thread but the calling one touches the store
-// or its file table. The calling thread closes the current report's number
+// or its file table. That table takes the plan of s.files (the names the
+// command checked), so a file it does not name stops the batch as a fault
+// (std::logic_error) before it is opened. The calling thread closes the current report's number
 // (3) in s.files first, as opening a file on it would; when the batch is
 // done it sets the name cells of each file opened, in batch order (`names`), and
 // counts the files written among the closed outputs of s.files.

@@ -15,7 +15,9 @@
 // The writer owns its file, through a file table of its own that only the
 // writer's thread writes to: the file is created (whole on its close) with
 // the writer and closed by finish(); a writer that ends without finish()
-// drops it, and the earlier file of the name stays as it was.
+// drops it, and the earlier file of the name stays as it was. That table
+// takes the plan of the command (FileTable::set_plan), as the command's own
+// table does.
 #include <cstdio>
 #include <string>
 
@@ -26,7 +28,7 @@
 // before the writer's thread starts and stays until that thread has ended.
 class SamplesFileHolder {
    protected:
-    explicit SamplesFileHolder(const std::string& path);
+    SamplesFileHolder(const std::string& path, FileTable::Plan plan);
     SamplesFileHolder(std::FILE* f, const std::string& path);
     const std::string path_;
     FileTable table_;
@@ -36,8 +38,10 @@ class SamplesFileHolder {
 class SamplesFileWriter : private SamplesFileHolder, public platform::OrderedWriter {
    public:
     // Creates the file at `path` and writes to it, starting with the block
-    // of replicate 1. Throws FileError when it cannot be created.
-    explicit SamplesFileWriter(const std::string& path);
+    // of replicate 1. Throws FileError when it cannot be created, and
+    // std::logic_error when `plan` (the command's, nullptr for none) does not
+    // write `path`.
+    SamplesFileWriter(const std::string& path, FileTable::Plan plan);
     // The same on a stream opened elsewhere, written in place: the tests
     // hand it one on /dev/full, which refuses every write.
     SamplesFileWriter(std::FILE* f, const std::string& path);

@@ -3,12 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
 
 OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
+    if (plan_ && std::find(plan_->begin(), plan_->end(), path) == plan_->end())
+        throw std::logic_error(path +
+                               " is opened for writing, but is not among the names its command checked");
     close(number);
     const bool whole = mode == OutputMode::WholeOnClose;
     const std::string temporary = whole ? temporary_name(path) : std::string();

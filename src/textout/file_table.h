@@ -33,11 +33,16 @@ inline constexpr int Print = 12;         // a window saved as a PDF file by Prin
 
 class FileTable {
    public:
+    // The paths the plan of the running command writes (OutputPlan::written,
+    // textout/output_check.h), shared with the plan that was checked.
+    using Plan = std::shared_ptr<const std::vector<std::string>>;
+
     // Creates (or replaces) the file at `path` for writing under `number`,
     // whole on its close or in place. Throws FileError naming `path` when it
     // cannot be created: a folder, a named pipe, a socket or a device under
     // the name or its temporary name too. A number already in use is closed
-    // first.
+    // first. A path the plan (below) does not write is refused before
+    // anything happens.
     OutputFile& open_output(int number, const std::string& path, OutputMode mode = OutputMode::WholeOnClose);
     // Takes `f`, a stream opened elsewhere, as the output file under
     // `number`, written in place and named `path`. The tests hand it a
@@ -93,9 +98,19 @@ class FileTable {
     // is done, as if this table had closed it.
     void count_closed(const std::string& path) { closed_.push_back(path); }
 
+    // The plan of the running command, set once its names have been
+    // checked: while a plan is set, open_output takes only a path it writes
+    // and throws std::logic_error for any other, a fault of the program that
+    // no user's file can cause. The dispatcher gives every event an empty
+    // plan and takes the plan away when the event ends; without one (a
+    // writer driven alone) any path is taken.
+    void set_plan(Plan plan) { plan_ = std::move(plan); }
+    const Plan& plan() const { return plan_; }
+
    private:
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
     std::optional<FileLock> lock_;
     std::vector<std::string> closed_;
+    Plan plan_;
 };

@@ -9,3 +9,7 @@
 #include "textout/file_table.h"
 
 void write_trace_line(const std::string& flow_record, FileTable& files, std::string_view trace_name);
+// A line of the record that is no trace line (a command's failure with the
+// procedures it stopped in, which the failure's box leaves out), written as
+// a trace line is.
+void write_record_line(const std::string& flow_record, FileTable& files, std::string_view line);

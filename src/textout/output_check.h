@@ -29,7 +29,10 @@ struct SessionInput {
     std::string path;
 };
 
-// What a command is about to do in one folder.
+// What a command is about to do in one folder. Once checked, the plan is the
+// running command's: its file table takes the paths written
+// (FileTable::set_plan), the only ones the command may open for writing, so
+// that no writer can write a name that was not checked.
 struct OutputPlan {
     // The command as the box's sentences name it: "The bootstrap".
     std::string subject;

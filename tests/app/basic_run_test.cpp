@@ -8,6 +8,7 @@
 
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
+#include "textout/file_table.h"
 #include "windows/basic_results.h"
 
 namespace {
@@ -125,18 +126,30 @@ TEST_F(BasicRun, ResultBoxesRoundToFourDecimals) {
     }
 }
 
-// A failure inside a step that is not a data error names the step, and the
-// report keeps what was written before it.
-TEST_F(BasicRun, AFailingStepIsNamedAndTheReportKept) {
-    open_data_file();
-    std::filesystem::remove(data);  // the reader cannot open the data file again
+// A run that fails (here the data file is gone when the run reads it) ends
+// the program with a box that says what failed in the window's words; the
+// step it stopped in goes to the flow record. The report Open data file
+// began is dropped, and an earlier report of the name stays whole.
+TEST_F(BasicRun, AFailedRunIsSaidInTheWindowsWordsAndTheEarlierReportStays) {
+    write_bytes(report_path, "an earlier report\r\n");
+    dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
+    dialogs.inputs = {std::string("1")};
+    dialogs.opens = {data};
+    app.click("Form1", "cmdOpenDataFile");
+    std::filesystem::remove(data);
     app.click("Form1", "cmdBasicRun");
     EXPECT_TRUE(app.ended());
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_NE(dialogs.shown.back().find("Basic Run stopped in InputData"), std::string::npos)
-        << dialogs.shown.back();
-    EXPECT_NE(dialogs.shown.back().find(data), std::string::npos) << dialogs.shown.back();
-    EXPECT_FALSE(s.files.is_open(3));
+    const std::string why = "cannot open " + data + ": No such file or directory";
+    EXPECT_EQ(dialogs.shown.back(),
+              "Program error|Basic Run could not open " + data +
+                  ": No such file or directory.\n\nEvery open file has been closed; the "
+                  "program ends.");
+    EXPECT_TRUE(
+        read_bytes(dir.file("cohort_0_Flow.txt"))
+            .ends_with("Form1.cmdBasicRun click failed: Basic Run stopped in InputData: " + why + "\r\n"))
+        << read_bytes(dir.file("cohort_0_Flow.txt"));
+    EXPECT_EQ(read_bytes(report_path), "an earlier report\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary_name(report_path)));
 }
 
 }  // namespace

@@ -146,6 +146,41 @@ TEST(OutputSafety, ABasicRunRefusedRunsOnceTheNameIsFree) {
     EXPECT_TRUE(read_bytes(f.dir.file("mixed_00_Basic_Output.txt")).find("Table 16") != std::string::npos);
 }
 
+// The names of a Basic Run come from the data file as the run reads it: a
+// stage renamed since Open data file is checked by its new name. A folder
+// under that name refuses the run in the Basic Run's box: nothing is written,
+// the flow record included, and the store keeps the cohort Open data file
+// read. Once the name is free, the run writes the file of the new name.
+TEST(OutputSafety, AStageRenamedSinceOpenDataFileIsCheckedByItsNewName) {
+    Folder f;
+    f.dialogs.answers = {platform::AnswerYes, platform::AnswerNo};  // a flow record
+    f.dialogs.inputs = {std::string("1")};
+    f.dialogs.opens = {f.data};
+    f.app.click("Form1", "cmdOpenDataFile");
+    cohort_fixture::Cohort renamed = f.cohort;
+    for (auto& names : renamed.stage_names) names[1] = "Grub";
+    renamed.special_first = "Grub";
+    write_bytes(f.data, cohort_fixture::data_file_text(renamed));
+    const std::string grub = f.dir.file("mixed_Za_Grub_All sexes_consump_survived this stage.txt");
+    fs::create_directory(grub);
+    const auto before = f.entries();
+
+    f.dialogs.answers = {platform::AnswerOk};
+    f.app.click("Form1", "cmdBasicRun");
+    EXPECT_EQ(f.last_box(), "Basic Run|The Basic Run would write the file\n" + grub +
+                                "\nbut a folder of that name stands in its place. Please move or rename that "
+                                "folder.\n\nNo file was written or removed.");
+    EXPECT_FALSE(f.app.ended());
+    EXPECT_EQ(f.entries(), before);
+    EXPECT_EQ(f.s.StageName(1, 2), "Larva");
+
+    fs::remove(grub);
+    f.app.click("Form1", "cmdBasicRun");
+    EXPECT_FALSE(f.app.ended()) << f.last_box();
+    EXPECT_EQ(f.s.BasicRunDone, "yes");
+    EXPECT_TRUE(fs::is_regular_file(grub));
+}
+
 // A derived data file that fails half way (no file may grow beyond 64 bytes
 // here): the failure is the dispatcher's box, and the earlier file of the
 // name stays whole.
@@ -162,9 +197,8 @@ TEST(OutputSafety, AGroupingThatCannotBeWrittenLeavesTheEarlierFileWhole) {
         f.app.click("Form1", "cmdGroup");
     }
     EXPECT_TRUE(f.app.ended());
-    EXPECT_NE(f.last_box().find("Program error|Form1.cmdGroup click failed:\ncannot write to " + grouped +
-                                ": File too large"),
-              std::string::npos)
+    EXPECT_TRUE(f.last_box().starts_with("Program error|Group stages could not write " + grouped +
+                                         ": File too large."))
         << f.last_box();
     EXPECT_EQ(read_bytes(grouped), "an earlier grouping\r\n");
     EXPECT_FALSE(fs::exists(temporary_name(grouped)));

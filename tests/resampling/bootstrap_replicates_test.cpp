@@ -283,7 +283,7 @@ struct EngineRun {
         }
         const std::string path = dir.file("samples " + std::to_string(threads) + ".txt");
         {
-            SamplesFileWriter samples(path);
+            SamplesFileWriter samples(path, nullptr);
             run.samples = &samples;
             run_bootstrap_replicates(s, run);
             samples.finish(run.replicates);
@@ -359,7 +359,7 @@ TEST(BootstrapEngine, AFaultWhileTheSamplesFileWaitsForItsBlockEndsTheRun) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         throw std::runtime_error("replicate 40");
     };
-    SamplesFileWriter samples(r.dir.file("samples.txt"));
+    SamplesFileWriter samples(r.dir.file("samples.txt"), nullptr);
     r.run.samples = &samples;
     try {
         run_bootstrap_replicates(r.s, r.run);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -305,6 +306,28 @@ TEST(ResultFilesThreads, AFaultStopsTheBatchAtTheSameFileOnAnyThreadCount) {
                                                         "_file 3.txt", "_file 4.txt"}))
             << threads;
         EXPECT_EQ(run.file("_file 4.txt"), "file 4\r\n");
+    }
+}
+
+// The batch writes through a table of its own, which takes the command's
+// plan: a file the plan does not write stops the batch before it is opened,
+// a fault of the program, on any thread count.
+TEST(ResultFilesThreads, AFileOutsideTheCommandsPlanStopsTheBatch) {
+    for (int threads : {1, 8}) {
+        BootstrapFilesStore run;
+        std::vector<ResultFile> batch;
+        std::vector<std::string> planned;
+        for (int k = 0; k < 6; ++k) {
+            ResultFile f;
+            f.tail = "_file " + std::to_string(k) + ".txt";
+            f.format = [k](std::string& out, int) { out = "file " + std::to_string(k) + "\r\n"; };
+            if (k != 3) planned.push_back(run.s.BaseName + f.tail);
+            batch.push_back(std::move(f));
+        }
+        run.s.files.set_plan(std::make_shared<const std::vector<std::string>>(std::move(planned)));
+        EXPECT_THROW(write_result_files(run.s, batch, threads), std::logic_error) << threads;
+        EXPECT_EQ(run.written(), (std::set<std::string>{"_file 0.txt", "_file 1.txt", "_file 2.txt"}))
+            << threads;
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,7 +61,7 @@ TEST(SamplesFileWriter, BlocksReachTheFileInReplicateOrder) {
     for (const Case& c : cases) {
         TempDir dir;
         {
-            SamplesFileWriter writer(dir.file("samples.txt"));
+            SamplesFileWriter writer(dir.file("samples.txt"), nullptr);
             std::vector<std::thread> threads;
             for (int t = 0; t < c.threads; ++t)
                 threads.emplace_back([&, t] {
@@ -111,11 +113,20 @@ TEST(SamplesFileWriter, TheFileTakesItsNameOnlyFromFinish) {
         const std::string path = dir.file("samples.txt");
         write_bytes(path, "earlier run\r\n");
         {
-            SamplesFileWriter writer(path);
+            SamplesFileWriter writer(path, nullptr);
             writer.put(1, 2, block_text(writer.buffer(), 1, 2));
             if (finished) writer.finish(2);
         }
         EXPECT_EQ(read_bytes(path), finished ? block_text("", 1, 2) : "earlier run\r\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
+}
+
+// The writer's table takes the command's plan, as the command's own table
+// does: a path the plan does not write is refused before anything is made.
+TEST(SamplesFileWriter, APathOutsideTheCommandsPlanIsRefused) {
+    TempDir dir;
+    const auto plan = std::make_shared<const std::vector<std::string>>(1, dir.file("other.txt"));
+    EXPECT_THROW(SamplesFileWriter(dir.file("samples.txt"), plan), std::logic_error);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

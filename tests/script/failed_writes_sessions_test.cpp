@@ -2,8 +2,8 @@
 // one of its files failing to be written: no file the session writes may
 // grow beyond a size (as on a disk with a quota), below the one file that
 // must fail and above all others. The failure is reported in the
-// dispatcher's box, naming the file, the program ends, and no success
-// message is shown. Every file is written under a temporary name and renamed
+// dispatcher's box, led by the button's caption and naming the file, the
+// program ends, and no success message is shown. Every file is written under a temporary name and renamed
 // when complete (a link to /dev/full under a name would only be replaced), so
 // the file that failed never stands under its name nor under its temporary
 // one, and an earlier file of that name stays whole.
@@ -31,10 +31,9 @@ const std::string BasicRun = "click Form1.cmdBasicRun\n";
 
 struct Case {
     const char* name;
-    std::string full;    // the file that cannot be written
-    std::string script;  // ends with the click that fails; its box is answered Ok
-    std::string event;   // the event named in the box
-    std::string step;    // what the box names before the file ("" or "Basic Run stopped in ...: ")
+    std::string full;                       // the file that cannot be written
+    std::string script;                     // ends with the click that fails; its box is answered Ok
+    std::string doing;                      // the button, as the box names it
     std::vector<std::string> success = {};  // texts that must not appear
     long largest_file = 0;                  // no file may grow beyond this
 };
@@ -44,8 +43,7 @@ std::vector<Case> cases() {
         {"Open data file: the flow record",
          "cohort_small_0_Flow.txt",
          OpenWithFlow,
-         "Form1.cmdOpenDataFile click",
-         "",
+         "Open data file",
          {},
          40},
         // The report of cohort_small holds about 27 KB, every other file of
@@ -53,15 +51,13 @@ std::vector<Case> cases() {
         {"Basic Run: the report",
          "cohort_small_00_Basic_Output.txt",
          Open + BasicRun,
-         "Form1.cmdBasicRun click",
-         "",
+         "Basic Run",
          {},
          16 * 1024},
         {"1 t to x t",
          "cohort_small_0K_2-time unit PRADAMO data.txt",
          Open + "answer Yes\ninput 2\nclick Form1.cmd1TtoXt\n",
-         "Form1.cmd1TtoXt click",
-         "",
+         "1 t to x t",
          {"Data file ready!"},
          100},
         // The samples file is written beside the replicates; its failure is
@@ -71,8 +67,7 @@ std::vector<Case> cases() {
         {"Bootstrap: the samples file",
          "cohort_small_11_Boot_samples.txt",
          Open + BasicRun + "answer No\ninput 2\ninput 3000\ninput 10\nclick Form1.cmdBootstrap\n",
-         "Form1.cmdBootstrap click",
-         "",
+         "Bootstrap",
          {"Good job!"},
          128 * 1024},
         // 3000 replicates of 1 member: the report of every replicate holds
@@ -80,16 +75,14 @@ std::vector<Case> cases() {
         {"Bootstrap: its report",
          "cohort_small_0B_Boot_Output.txt",
          Open + BasicRun + "answer No\ninput 2\ninput 3000\ninput 1\nclick Form1.cmdBootstrap\n",
-         "Form1.cmdBootstrap click",
-         "",
+         "Bootstrap",
          {"Good job!"},
          84 * 1024},
         {"Open data file: the one-sample side path",
          "cohort_small_0_data of spec bootsample_123.txt",
          "answer No\ninput 1\nopen cohort_small.txt\nanswer Yes\nopen boot_sample_record.txt\n"
          "click Form1.cmdOpenDataFile\n",
-         "Form1.cmdOpenDataFile click",
-         "",
+         "Open data file",
          {"Data file ready!"},
          100},
     };
@@ -107,17 +100,12 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
 
         const SessionRun r = run_session(dir.path(), "session.txt", c.largest_file);
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.out;
-        const std::string box = "box: Program error | " + c.event + " failed:\\n" + c.step;
-        const std::size_t at = r.out.find(box);
-        ASSERT_NE(at, std::string::npos) << c.name << "\n" << r.out;
-        const std::string rest = r.out.substr(at);
-        EXPECT_NE(rest.find("cannot write to " + c.full +
-                            ": File too large\\n\\nEvery open file has been closed; the program ends. | "
-                            "Ok\nprogram ended\n"),
-                  std::string::npos)
+        EXPECT_TRUE(
+            r.out.ends_with("box: Program error | " + c.doing + " could not write " + c.full +
+                            ": File too large.\\n\\nEvery open file has been closed; the program ends. | "
+                            "Ok\nprogram ended\n"))
             << c.name << "\n"
-            << rest;
-        EXPECT_TRUE(r.out.ends_with("program ended\n")) << c.name << "\n" << r.out;
+            << r.out;
         EXPECT_EQ(r.out.find("box: Program error"), r.out.rfind("box: Program error")) << c.name;
         for (const std::string& text : c.success) EXPECT_EQ(r.out.find(text), std::string::npos) << c.name;
         // The flow record, a trace written in place, keeps what reached it; a
