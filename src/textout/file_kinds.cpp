@@ -37,10 +37,8 @@ void look_at(const std::string& path) {
 
 }  // namespace
 
-int open_regular(const std::string& path, struct stat& st) {
-    look_at(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError(path, std::strerror(errno));
+struct stat regular_descriptor(int fd, const std::string& path) {
+    struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -50,6 +48,14 @@ int open_regular(const std::string& path, struct stat& st) {
         ::close(fd);
         throw NotRegularFile(path, kind_of(st.st_mode));
     }
+    return st;
+}
+
+int open_regular(const std::string& path, struct stat& st) {
+    look_at(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError(path, std::strerror(errno));
+    st = regular_descriptor(fd, path);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno;

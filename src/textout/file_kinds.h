@@ -23,6 +23,11 @@ void check_regular_file(const std::string& path);
 // file nor a link says it is.
 std::string kind_of(mode_t mode);
 
+// What fstat says of `fd`, opened on `path`, when it is a regular file;
+// otherwise `fd` is closed and FileError (fstat failed) or NotRegularFile is
+// thrown.
+struct stat regular_descriptor(int fd, const std::string& path);
+
 // A descriptor for reading `path`, a regular file, and what fstat says of it.
 // The open does not wait (O_NONBLOCK: a named pipe without a writer would
 // hold it up for ever); the descriptor is looked at again before anything is

@@ -92,16 +92,7 @@ std::optional<FileLock> FileLock::try_take(const std::string& path) {
             if (error == ELOOP && ::lstat(path.c_str(), &st) == 0) throw NotRegularFile(path, "a link");
             throw FileError(path, std::strerror(error));
         }
-        struct stat held;
-        if (::fstat(fd, &held) != 0) {
-            const int error = errno;
-            ::close(fd);
-            throw FileError(path, std::strerror(error));
-        }
-        if (!S_ISREG(held.st_mode)) {
-            ::close(fd);
-            throw NotRegularFile(path, kind_of(held.st_mode));
-        }
+        const struct stat held = regular_descriptor(fd, path);
         if (!created && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
