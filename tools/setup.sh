@@ -2,9 +2,14 @@
 # Sourced, not run.
 PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format"
 
+# Only the tests need these (./test passes them): the lock's tests on a real
+# exFAT drive through FUSE, which refuses hard links and rename flags.
+PRADAMO_TEST_PACKAGES="exfat-fuse exfatprogs"
+
+# pradamo_install_missing [PACKAGE...]: PRADAMO_PACKAGES and those given.
 pradamo_install_missing() {
     local missing=()
-    for p in $PRADAMO_PACKAGES; do
+    for p in $PRADAMO_PACKAGES "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

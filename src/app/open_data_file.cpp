@@ -143,7 +143,8 @@ std::optional<std::string> data_file_refusal(const std::string& path) {
 // x.txt and x.dat, whose names drop the same last four characters) would mix
 // their files. A lock the session holds already is its own. Returns false,
 // after its box, when another run holds the lock or the lock file cannot be
-// made or opened (something else under its name, another user's lock file).
+// made or opened (something else under its name, another user's lock file,
+// a file system that allows no lock).
 bool lock_output_names(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
     const std::string base = base_name_of(path);
     const std::string lock_path = lock_file_of(base);
@@ -153,6 +154,8 @@ bool lock_output_names(AppContext& c, const std::string& path, std::optional<Fil
         lock = FileLock::try_take(lock_path);
         if (lock) return true;
         refusal = output_names_in_use_text(path, base);
+    } catch (const LockNotAllowed& e) {
+        refusal = lock_not_allowed_text(folder_of(lock_path), e.why());
     } catch (const FileError& e) {
         struct stat st;
         const bool stands = ::lstat(lock_path.c_str(), &st) == 0;
@@ -204,6 +207,13 @@ std::string lock_of_another_user_text(const std::string& lock) {
            "\nthat keeps two runs from writing the same output files belongs to another user, whose run of "
            "the program made it, and cannot be opened. Please wait until that run has ended; if none is "
            "working on this data file any more, ask that user to remove the file.";
+}
+
+std::string lock_not_allowed_text(const std::string& folder, const std::string& why) {
+    return "The folder\n" + folder +
+           "\nis on a drive whose file system does not allow the lock that keeps two runs from writing the "
+           "same output files (" +
+           why + "). Please copy the data file to a folder on the computer's own disk, and open it there.";
 }
 
 std::string lock_file_chosen_text(const std::string& path) {

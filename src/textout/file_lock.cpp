@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,14 +13,31 @@
 #include <cstring>
 #include <utility>
 
-#include "textout/file_error.h"
 #include "textout/file_kinds.h"
 
 namespace {
 
+int rename_without_replacing(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int lock_without_waiting(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+}  // namespace
+
+FileLock::SystemCalls FileLock::calls = {rename_without_replacing, ::link, lock_without_waiting};
+
+namespace {
+
 // A private name for a lock file being made, in the folder of `path`: the
-// prefix and 16 hexadecimal digits that differ from process to process and
-// from call to call.
+// prefix and 16 hexadecimal digits mixed from the process id, a count of the
+// calls in this process and the clock. They differ from call to call within
+// a process, and most likely from process to process, but nothing makes them
+// differ there for certain (two machines sharing a folder, a run killed long
+// ago that left its file): the exclusive create that takes the name fails
+// where a file stands under it, and then tries the next name.
 std::string private_name(const std::string& path) {
     static std::atomic<std::uint64_t> made{0};
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -29,21 +47,45 @@ std::string private_name(const std::string& path) {
     return path.substr(0, name_start(path)) + std::string(PrivateLockPrefix) + digits;
 }
 
-// Puts the file `from` under the name `to` when nothing stands there: 0, or
-// the error (EEXIST when something does).
+// What put_in_place returns where the file system allows neither way.
+constexpr int NeitherWay = -1;
+
+// Puts the file `from` under the name `to` when nothing stands there: 0, the
+// error (EEXIST when something does), or NeitherWay.
 int put_in_place(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (FileLock::calls.rename_noreplace(from.c_str(), to.c_str()) == 0) return 0;
     // A file system that cannot rename so (a network share) may link.
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    ::unlink(from.c_str());
-    return 0;
+    if (FileLock::calls.link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    // One without hard links either (exFAT or FAT through FUSE: EPERM).
+    if (errno == EPERM || errno == ENOSYS || errno == ENOTSUP) return NeitherWay;
+    return errno;
 }
 
-// A descriptor of a new lock file for `path`, locked, and standing under
-// `path` since after it was locked; -1 when another run put a file there
-// first.
-int make_locked(const std::string& path) {
+// A descriptor of the lock file this run made for `path`, standing under
+// `path`, and whether it is locked already; fd -1 when another run's file
+// came first.
+struct Made {
+    int fd = -1;
+    bool locked = false;
+};
+
+// Where the file system allows neither way of putting a file in place: the
+// lock file made under its own name, not yet locked (another run may open
+// it, and lock it, first).
+Made make_in_place(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) return {fd, false};
+    if (errno == EEXIST) return {};
+    throw FileError(path, std::strerror(errno));
+}
+
+// A new lock file for `path`: made and locked under a private name, then put
+// in place; or made in place where the file system allows neither way.
+Made make_locked(const std::string& path) {
     std::string made;
     int fd = -1;
     while (fd < 0) {
@@ -51,41 +93,53 @@ int make_locked(const std::string& path) {
         fd = ::open(made.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) throw FileError(path, std::strerror(errno));
     }
-    const auto give_up = [&](int error, const std::string& why) {
-        ::unlink(made.c_str());
+    // Closed before it is removed: a file system through FUSE keeps a file
+    // removed while open under a hidden name until it is closed.
+    const auto drop = [&] {
         ::close(fd);
-        throw FileError(path, why + std::strerror(error));
+        ::unlink(made.c_str());
     };
-    // Nobody else knows the file yet: the lock is free.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) give_up(errno, "cannot lock it: ");
-    if (FileLock::meeting_point) FileLock::meeting_point(path);
-    const int error = put_in_place(made, path);
-    if (error == 0) return fd;
-    if (error != EEXIST) give_up(error, "");
-    ::unlink(made.c_str());
-    ::close(fd);
-    return -1;
+    // Nobody else knows the file yet: the lock is free, and a refusal is the
+    // file system's.
+    if (FileLock::calls.lock(fd) != 0) {
+        const int error = errno;
+        drop();
+        throw LockNotAllowed(path, std::strerror(error));
+    }
+    if (FileLock::meeting_point) FileLock::meeting_point(path, FileLock::Meeting::Made);
+    const int placed = put_in_place(made, path);
+    if (placed == 0) return {fd, true};
+    drop();
+    if (placed == EEXIST) return {};
+    if (placed == NeitherWay) return make_in_place(path);
+    throw FileError(path, std::strerror(placed));
+}
+
+bool lower_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
 }  // namespace
 
 bool is_lock_file_name(std::string_view path) {
     const std::string_view name = path.substr(name_start(path));
-    return name.ends_with(LockSuffix) || name.starts_with(PrivateLockPrefix);
+    if (name.ends_with(LockSuffix)) return true;
+    if (!name.starts_with(PrivateLockPrefix)) return false;
+    const std::string_view digits = name.substr(PrivateLockPrefix.size());
+    return digits.size() == 16 && std::all_of(digits.begin(), digits.end(), lower_hex_digit);
 }
 
 std::optional<FileLock> FileLock::try_take(const std::string& path) {
-    // A run that releases the lock removes its lock file: a descriptor that
-    // got the lock on a file no longer under the name (or another file now
-    // there) holds nothing, and the open is tried again.
+    // The run that holds the lock removes its lock file at its end: a
+    // descriptor that got the lock on a file no longer under the name (or
+    // another file now there) holds nothing, and the open is tried again.
     for (;;) {
-        bool created = false;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) {
-            created = true;
-            fd = make_locked(path);
-            if (fd < 0) continue;  // another run's file came first
+        Made made{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), false};
+        if (made.fd < 0 && errno == ENOENT) {
+            made = make_locked(path);
+            if (made.fd < 0) continue;  // another run's file came first
         }
+        const int fd = made.fd;
         if (fd < 0) {
             const int error = errno;
             struct stat st;
@@ -93,15 +147,18 @@ std::optional<FileLock> FileLock::try_take(const std::string& path) {
             throw FileError(path, std::strerror(error));
         }
         const struct stat held = regular_descriptor(fd, path);
-        if (!created && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            if (error == EWOULDBLOCK) return std::nullopt;
-            throw FileError(path, std::string("cannot lock it: ") + std::strerror(error));
+        if (!made.locked) {
+            if (meeting_point) meeting_point(path, Meeting::Unlocked);
+            if (calls.lock(fd) != 0) {
+                const int error = errno;
+                ::close(fd);
+                if (error == EWOULDBLOCK) return std::nullopt;
+                throw LockNotAllowed(path, std::strerror(error));
+            }
         }
         struct stat named;
         if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            return FileLock(fd, path, created, static_cast<std::uint64_t>(held.st_dev),
+            return FileLock(fd, path, static_cast<std::uint64_t>(held.st_dev),
                             static_cast<std::uint64_t>(held.st_ino));
         ::close(fd);
     }
@@ -110,7 +167,6 @@ std::optional<FileLock> FileLock::try_take(const std::string& path) {
 FileLock::FileLock(FileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
-      created_(other.created_),
       device_(other.device_),
       inode_(other.inode_) {}
 
@@ -119,7 +175,6 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
         release();
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
-        created_ = other.created_;
         device_ = other.device_;
         inode_ = other.inode_;
     }
@@ -132,9 +187,12 @@ FileLock::~FileLock() {
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    // Removed while the lock is still held, and only when it is still the
-    // file this lock created: a run that comes next creates its own.
-    if (created_ && is_on(path_)) ::unlink(path_.c_str());
+    // Removed while the lock is still held, whoever made the file (a killed
+    // run's goes with the next run that holds it), and only while the name
+    // still refers to the file locked: no other run holds this file's lock,
+    // so none can remove it or put another in its place meanwhile, and a run
+    // that locks it once it is gone finds the name changed and makes its own.
+    if (is_on(path_)) ::unlink(path_.c_str());
     // Closing the one descriptor of the lock releases it.
     ::close(fd_);
     fd_ = -1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "textout/file_error.h"
 #include "textout/file_naming.h"
 
 // An exclusive advisory lock (flock) held through a lock file, a small empty
@@ -12,28 +13,55 @@
 // file: see lock_file_of). The lock is held through a descriptor of its own
 // until the FileLock is destroyed; two descriptors opened apart conflict even
 // in one process, and the system drops the lock when the process ends,
-// however it ends. The lock file is created when it is missing and removed
-// again on release when this lock created it; one a killed run left stays,
-// empty, and serves the next run. Nothing is ever written into it.
+// however it ends. The lock file is created when it is missing. Whoever made
+// it, the lock that holds it removes it on release, while it still holds it,
+// when the name still refers to the file it locked (so one a killed run left
+// goes with the next run that holds it), and a lock taken on a file no
+// longer under the name counts for nothing: the name is looked at again.
+// Nothing is ever written into the file.
 //
 // A missing lock file is made under a private name in the same folder,
 // locked there, and only then put under its name (where nothing stands by
 // then), so that no other run can open it before its creator holds it: of
 // two runs that take it at once, the one that puts its file in place first
-// holds the lock, and the other finds that file and is refused. So a lock
-// file stays behind only when its run was killed.
+// holds the lock, and the other finds that file and is refused. Where the
+// file system allows neither way of putting it in place (renameat2 with
+// RENAME_NOREPLACE, link: an exFAT or FAT drive through FUSE refuses both),
+// the lock file is made under its own name (O_CREAT | O_EXCL) and locked
+// there; a run that opens it meanwhile may lock it first, and then holds the
+// lock while its creator is refused. Either way exactly one of two runs
+// holds the lock on the file under the name, and a lock file stays behind
+// only when its run was killed.
 class FileLock {
    public:
     // Opens (creating it when missing) the lock file `path` and takes the
     // lock without waiting. nullopt when another descriptor holds it. Throws
     // NotRegularFile when `path` is something else than a regular file (a
-    // link included), FileError when it can be neither opened nor created
-    // (a folder that cannot be written, say).
+    // link included), LockNotAllowed when the file system refuses the lock
+    // itself, FileError when the file can be neither opened nor created (a
+    // folder that cannot be written, say).
     static std::optional<FileLock> try_take(const std::string& path);
     // Where two runs taking one lock at once meet: try_take calls it with
-    // `path` once it holds the lock file it made, before that file stands
-    // under `path`. Only tests set it, to let another run come in there.
-    static inline std::function<void(const std::string& path)> meeting_point;
+    // `path` and the place. Only tests set it, to let another run come in
+    // there.
+    enum class Meeting {
+        // The lock file made under a private name is locked, not yet in place.
+        Made,
+        // A descriptor of the file that stands under `path` (found there, or
+        // made there where the file system allows neither way of putting a
+        // file in place), not yet locked.
+        Unlocked,
+    };
+    static inline std::function<void(const std::string& path, Meeting where)> meeting_point;
+    // The system calls that put a lock file in place and lock it: 0, or -1
+    // with errno set. Only tests replace them, to act as a file system that
+    // refuses them does.
+    struct SystemCalls {
+        int (*rename_noreplace)(const char* from, const char* to);  // renameat2, RENAME_NOREPLACE
+        int (*link)(const char* from, const char* to);
+        int (*lock)(int fd);  // flock, LOCK_EX | LOCK_NB
+    };
+    static SystemCalls calls;
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
     ~FileLock();
@@ -41,13 +69,20 @@ class FileLock {
     bool is_on(const std::string& path) const;
 
    private:
-    FileLock(int fd, std::string path, bool created, std::uint64_t device, std::uint64_t inode)
-        : fd_(fd), path_(std::move(path)), created_(created), device_(device), inode_(inode) {}
+    FileLock(int fd, std::string path, std::uint64_t device, std::uint64_t inode)
+        : fd_(fd), path_(std::move(path)), device_(device), inode_(inode) {}
     void release();
     int fd_ = -1;
     std::string path_;
-    bool created_ = false;
     std::uint64_t device_ = 0, inode_ = 0;
+};
+
+// The file system of the lock file's folder refuses the lock itself (flock):
+// a network share without locks, some drives reached through FUSE. No run
+// there can keep another from writing the same output names.
+class LockNotAllowed : public FileError {
+   public:
+    using FileError::FileError;
 };
 
 // The lock file of the output names of the data file whose BaseName (its
@@ -62,9 +97,11 @@ inline std::string lock_file_of(const std::string& base_name) {
     return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
 }
 
-// A lock file is made under a private name, beside it, that begins with
-// this; a run killed in the instant between leaves one.
+// A lock file is made under a private name, beside it: this and 16
+// hexadecimal digits (0-9, a-f); a run killed in the instant between leaves
+// one.
 inline constexpr std::string_view PrivateLockPrefix = ".pradamo-lock-";
 // Whether the last name of `path` is that of a lock file, or a private name
-// one is made under.
+// one is made under (the prefix followed by exactly 16 such digits: a data
+// file named ".pradamo-lock-notes.txt" is none).
 bool is_lock_file_name(std::string_view path);

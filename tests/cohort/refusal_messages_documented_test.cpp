@@ -190,8 +190,8 @@ std::vector<Refusal> special_file_refusals() {
 
 // A data file that cannot be opened: a lock file or a temporary file
 // chosen, a file that cannot be read, output names another run holds, a lock
-// file that cannot be made or opened, a file of the command that cannot be
-// created.
+// file that cannot be made or opened, a folder whose file system allows no
+// lock, a file of the command that cannot be created.
 std::vector<Refusal> lock_refusals() {
     const std::string base = "*BASE*", lock = lock_file_of(base);
     const char* title = "Open data file";
@@ -202,6 +202,7 @@ std::vector<Refusal> lock_refusals() {
         Refusal{"output_names_in_use_text", title, output_names_in_use_text(sample::path, base)},
         Refusal{"lock_name_taken_text", title, lock_name_taken_text(lock, "*something*")},
         Refusal{"lock_of_another_user_text", title, lock_of_another_user_text(lock)},
+        Refusal{"lock_not_allowed_text", title, lock_not_allowed_text("*folder*", "*why*")},
         Refusal{"cannot_create_text", title, cannot_create_text(sample::path, "*why*")},
     };
 }

@@ -1,24 +1,67 @@
 // The lock through a lock file: one holder at a time, and a lock file left
 // behind only by a run that was killed, also when two runs take it at the
-// same moment.
+// same moment; on a file system that puts a file in place without replacing
+// another, and on a drive that allows neither way of doing so (exFAT or FAT
+// through FUSE), acted by a seam and, where the machine can mount one, real.
 #include "textout/file_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
+#include "support/exfat_drive.h"
+#include "support/lock_calls.h"
 #include "support/temp_dir.h"
 #include "textout/file_table.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+using Names = std::set<std::string>;
+
+// The file systems the lock meets: one that renames without replacing, and
+// one that refuses that and hard links, as an exFAT or FAT drive through FUSE
+// does.
+struct FileSystem {
+    const char* name;
+    bool refuses_both_ways;
+};
+constexpr FileSystem FileSystems[] = {{"a file system that renames without replacing", false},
+                                      {"a drive that refuses rename flags and hard links", true}};
+
+// While it lives, the lock's calls are those of `fs`.
+class ActingAs {
+   public:
+    explicit ActingAs(const FileSystem& fs) {
+        if (fs.refuses_both_ways) drive_.emplace();
+    }
+
+   private:
+    std::optional<DriveWithoutLinks> drive_;
+};
+
+Names names_in(const std::string& folder) {
+    Names names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
 // A lock through a lock file: one holder at a time, even in one process; the
-// lock file it created goes with the lock, one it found (a killed run's)
-// stays; the table keeps a lock until close_all; nothing else is a lock file.
+// lock file goes with the lock; the table keeps a lock until close_all;
+// nothing else is a lock file.
 TEST(FileLocks, OneHolderPerLockFile) {
     TempDir dir;
     const std::string lock_path = dir.file("cohort.pradamo-lock"), other = dir.file("other.pradamo-lock");
@@ -34,19 +77,11 @@ TEST(FileLocks, OneHolderPerLockFile) {
 
     EXPECT_FALSE(FileLock::try_take(lock_path)) << "a second descriptor, even in this process";
     EXPECT_TRUE(FileLock::try_take(other));
-    EXPECT_FALSE(std::filesystem::exists(other)) << "released, and removed by the lock that created it";
+    EXPECT_FALSE(std::filesystem::exists(other)) << "released, and removed by the lock that held it";
 
     first.close_all();
     EXPECT_FALSE(first.holds_lock_on(lock_path));
     EXPECT_FALSE(std::filesystem::exists(lock_path));
-
-    // A lock file a killed run left: taken, and left as it was found.
-    write_bytes(lock_path, "");
-    {
-        std::optional<FileLock> again = FileLock::try_take(lock_path);
-        ASSERT_TRUE(again);
-    }
-    EXPECT_TRUE(std::filesystem::exists(lock_path));
 
     // Under the lock file's name something else stands: refused by name.
     std::filesystem::create_directory(dir.file("folder.pradamo-lock"));
@@ -57,22 +92,29 @@ TEST(FileLocks, OneHolderPerLockFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
 }
 
-// Two runs that take one lock at the same moment meet where the first has
-// made its lock file and holds it; either may go on first. One holds the
+// Two runs that take one lock at the same moment meet at `where` (the first
+// to come there, then the second); either may go on first. One holds the
 // lock, the other is refused, and once the holder lets go the folder is
 // empty again: no lock file, no file made on the way.
-TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFile) {
+void two_runs_at_once(const std::string& folder, FileLock::Meeting where) {
     for (const bool second_goes_on_first : {true, false}) {
         SCOPED_TRACE(second_goes_on_first ? "the second run goes on first" : "the first run goes on first");
-        TempDir dir;
-        const std::string path = dir.file(".cohort.pradamo-lock");
+        const std::string name = ".cohort.pradamo-lock", path = folder + "/" + name;
         std::optional<FileLock> first, second;
         std::mutex mu;
         std::condition_variable met;
         int arrived = 0;
         bool first_done = false;
         std::thread other;
-        FileLock::meeting_point = [&](const std::string&) {
+        FileLock::meeting_point = [&](const std::string&, FileLock::Meeting at) {
+            // What stands in the folder while a lock file is made is a
+            // private name, which is a lock file's name too.
+            if (at == FileLock::Meeting::Made) {
+                for (const std::string& made : names_in(folder)) {
+                    EXPECT_TRUE(is_lock_file_name(made)) << made;
+                }
+            }
+            if (at != where) return;
             std::unique_lock lock(mu);
             if (++arrived == 1 && second_goes_on_first) {
                 lock.unlock();
@@ -81,10 +123,10 @@ TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFile) {
                 // The second run comes in on a thread of its own and waits
                 // at the same place until the first has gone on.
                 other = std::thread([&] { second = FileLock::try_take(path); });
-                met.wait(lock, [&] { return arrived == 2; });
+                EXPECT_TRUE(met.wait_for(lock, 60s, [&] { return arrived == 2; })) << "the second run came";
             } else if (!second_goes_on_first) {
                 met.notify_all();
-                met.wait(lock, [&] { return first_done; });
+                EXPECT_TRUE(met.wait_for(lock, 60s, [&] { return first_done; }));
             }
         };
         first = FileLock::try_take(path);
@@ -102,10 +144,207 @@ TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFile) {
         ASSERT_TRUE(holder);
         EXPECT_FALSE(refused);
         EXPECT_TRUE(holder->is_on(path));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        EXPECT_EQ(names_in(folder), Names{name});
         holder.reset();
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+        EXPECT_EQ(names_in(folder), Names{});
     }
+}
+
+// On a file system that renames without replacing, the runs meet where the
+// first has made its lock file under a private name and holds it. On a drive
+// that allows neither way the file is made under its own name and locked
+// after: the runs meet there too (each falls back in turn), and where the
+// first has made it under its name, unlocked, and the second has opened it.
+TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFile) {
+    const struct {
+        FileSystem fs;
+        FileLock::Meeting where;
+        const char* meeting;
+    } cases[] = {
+        {FileSystems[0], FileLock::Meeting::Made, "made under a private name and locked"},
+        {FileSystems[1], FileLock::Meeting::Made, "made under a private name and locked"},
+        {FileSystems[1], FileLock::Meeting::Unlocked, "made under its name, not yet locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fs.name) + ", meeting where the file is " + c.meeting);
+        TempDir dir;
+        const ActingAs acting(c.fs);
+        two_runs_at_once(dir.path().string(), c.where);
+    }
+}
+
+// A lock file a killed run left (under its name) is taken by the next run,
+// which removes it at its end.
+void killed_runs_lock_file_goes_with_the_next(const std::string& folder) {
+    const std::string name = ".cohort.pradamo-lock", path = folder + "/" + name;
+    write_bytes(path, "");
+    std::optional<FileLock> next = FileLock::try_take(path);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->is_on(path));
+    EXPECT_FALSE(FileLock::try_take(path));
+    next.reset();
+    EXPECT_EQ(names_in(folder), Names{});
+}
+
+// A run that opened the lock file just before its holder removed it gets a
+// lock on a file no longer under the name: that counts for nothing, and the
+// run makes a lock file of its own and holds that.
+void run_that_locked_a_removed_file_tries_again(const std::string& folder) {
+    const std::string name = ".cohort.pradamo-lock", path = folder + "/" + name;
+    std::optional<FileLock> first = FileLock::try_take(path);
+    ASSERT_TRUE(first);
+    int opened = 0;
+    FileLock::meeting_point = [&](const std::string&, FileLock::Meeting at) {
+        if (at == FileLock::Meeting::Unlocked && opened++ == 0) first.reset();
+    };
+    std::optional<FileLock> second = FileLock::try_take(path);
+    FileLock::meeting_point = nullptr;
+    EXPECT_GE(opened, 1) << "the second run opened the first's file";
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->is_on(path));
+    EXPECT_EQ(names_in(folder), Names{name});
+    second.reset();
+    EXPECT_EQ(names_in(folder), Names{});
+}
+
+TEST(FileLocks, TheNextHolderRemovesALockFileAKilledRunLeft) {
+    for (const FileSystem& fs : FileSystems) {
+        SCOPED_TRACE(fs.name);
+        TempDir dir;
+        const ActingAs acting(fs);
+        killed_runs_lock_file_goes_with_the_next(dir.path().string());
+    }
+}
+
+TEST(FileLocks, ARunThatLockedARemovedFileTriesAgain) {
+    for (const FileSystem& fs : FileSystems) {
+        SCOPED_TRACE(fs.name);
+        TempDir dir;
+        const ActingAs acting(fs);
+        run_that_locked_a_removed_file_tries_again(dir.path().string());
+    }
+}
+
+// A lock file removed while its lock is held (by hand), and another run's
+// made in its place: the first lock, let go, leaves the other's file there.
+TEST(FileLocks, TheCreatorNeverRemovesALockFileNoLongerItsOwn) {
+    for (const FileSystem& fs : FileSystems) {
+        SCOPED_TRACE(fs.name);
+        TempDir dir;
+        const ActingAs acting(fs);
+        const std::string path = dir.file(".cohort.pradamo-lock");
+        std::optional<FileLock> first = FileLock::try_take(path);
+        ASSERT_TRUE(first);
+        std::filesystem::remove(path);
+        std::optional<FileLock> second = FileLock::try_take(path);
+        ASSERT_TRUE(second);
+        first.reset();
+        EXPECT_TRUE(second->is_on(path)) << "the other run's lock file stays";
+        second.reset();
+        EXPECT_EQ(names_in(dir.path().string()), Names{});
+    }
+}
+
+// A named pipe under the lock file's name is refused as not a regular file,
+// without waiting for a writer, and stays as it was.
+TEST(FileLocks, ANamedPipeUnderTheLockNameIsRefused) {
+    for (const FileSystem& fs : FileSystems) {
+        SCOPED_TRACE(fs.name);
+        TempDir dir;
+        const ActingAs acting(fs);
+        const std::string path = dir.file(".cohort.pradamo-lock");
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        auto taking = std::async(std::launch::async, [&]() -> std::string {
+            try {
+                return FileLock::try_take(path) ? "locked" : "held by another run";
+            } catch (const NotRegularFile& e) {
+                return e.what();
+            } catch (const std::exception& e) {
+                return std::string("another error: ") + e.what();
+            }
+        });
+        if (taking.wait_for(10s) != std::future_status::ready) {
+            // The open waits for a writer: one lets it go.
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "the lock waited for a writer of the named pipe";
+            taking.wait();
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(taking.get(), NotRegularFile(path, "a named pipe (FIFO)").what());
+        struct stat st;
+        EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+        EXPECT_EQ(names_in(dir.path().string()), Names{".cohort.pradamo-lock"});
+    }
+}
+
+// A file system that refuses the lock itself (flock: a network share without
+// locks): LockNotAllowed, whether the run made the lock file or found one,
+// and nothing it made is left.
+TEST(FileLocks, AFileSystemWithoutLocksRefusesTheLock) {
+    for (const FileSystem& fs : FileSystems) {
+        for (const bool found : {false, true}) {
+            SCOPED_TRACE(std::string(fs.name) + (found ? ", a lock file found" : ", no lock file there"));
+            TempDir dir;
+            const ActingAs acting(fs);
+            const DriveWithoutLocks without_locks;
+            const std::string path = dir.file(".cohort.pradamo-lock");
+            if (found) write_bytes(path, "");
+            EXPECT_THROW(FileLock::try_take(path), LockNotAllowed);
+            EXPECT_EQ(names_in(dir.path().string()), found ? Names{".cohort.pradamo-lock"} : Names{});
+        }
+    }
+}
+
+// Only a name that ends in the lock suffix, or the private prefix followed
+// by exactly 16 hexadecimal digits as the program writes them, is a lock
+// file's; its folder does not count.
+TEST(FileLocks, WhichNamesAreLockFiles) {
+    const struct {
+        const char* path;
+        bool lock;
+    } cases[] = {
+        {".cohort.pradamo-lock", true},
+        {"/data/.cohort.pradamo-lock", true},
+        {"cohort.pradamo-lock", true},
+        {".pradamo-lock-0123456789abcdef", true},
+        {"/data/.pradamo-lock-fedcba9876543210", true},
+        {".pradamo-lock-notes.txt", false},
+        {".pradamo-lock-0123456789abcde", false},
+        {".pradamo-lock-0123456789abcdef0", false},
+        {".pradamo-lock-0123456789abcdeg", false},
+        {".pradamo-lock-0123456789ABCDEF", false},
+        {".pradamo-lock-", false},
+        {"/data/.pradamo-lock-0123456789abcdef/cohort.txt", false},
+        {"cohort.pradamo-lock.txt", false},
+        {"cohort.txt", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_lock_file_name(c.path), c.lock) << c.path;
+}
+
+// The same on a real exFAT drive through FUSE, which refuses both ways
+// itself.
+TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFileOnARealExfatDrive) {
+    const ExfatDrive drive;
+    if (!drive.mounted()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << drive.why_not();
+    const std::string folder = drive.folder(), a = drive.file("a"), b = drive.file("b");
+    write_bytes(a, "");
+    errno = 0;
+    EXPECT_NE(::link(a.c_str(), b.c_str()), 0);
+    EXPECT_EQ(errno, EPERM) << "a hard link";
+    errno = 0;
+    EXPECT_NE(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE), 0);
+    EXPECT_EQ(errno, EINVAL) << "renameat2 with RENAME_NOREPLACE";
+    std::filesystem::remove(a);
+    ASSERT_EQ(names_in(folder), Names{});
+
+    for (const FileLock::Meeting where : {FileLock::Meeting::Made, FileLock::Meeting::Unlocked}) {
+        SCOPED_TRACE(where == FileLock::Meeting::Made ? "meeting where the file is made under a private name"
+                                                      : "meeting where the file is made under its name");
+        two_runs_at_once(folder, where);
+    }
+    killed_runs_lock_file_goes_with_the_next(folder);
+    run_that_locked_a_removed_file_tries_again(folder);
 }
 
 }  // namespace

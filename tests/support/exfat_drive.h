@@ -1,0 +1,35 @@
+#pragma once
+// A real exFAT file system in an image file of a few MB, mounted through FUSE
+// (exfat-fuse) on a loop device: a drive that refuses hard links (EPERM) and
+// renameat2's flags (EINVAL), as a memory stick does where the system has no
+// kernel driver for it. Mounting needs the superuser, /dev/fuse, a free loop
+// device and the tools (mkfs.exfat, mount.exfat-fuse, losetup); where any is
+// missing, or a step fails, the drive stays unmounted and why_not() says why,
+// for a test to skip with. Every step runs under a time limit, and whatever
+// was set up is undone when the drive goes (unmounted, the loop device
+// detached, the image removed), also after a failed test.
+#include <string>
+
+#include "support/temp_dir.h"
+
+class ExfatDrive {
+   public:
+    ExfatDrive();
+    ~ExfatDrive();
+    ExfatDrive(const ExfatDrive&) = delete;
+    ExfatDrive& operator=(const ExfatDrive&) = delete;
+
+    bool mounted() const { return mounted_; }
+    // Why the drive could not be mounted, for the message of a skipped test.
+    const std::string& why_not() const { return why_not_; }
+    // The drive's top folder, and a file in it.
+    std::string folder() const { return mount_point_; }
+    std::string file(const std::string& name) const { return mount_point_ + "/" + name; }
+
+   private:
+    bool set_up();
+    TempDir dir_;  // the image and the mount point
+    std::string image_, mount_point_, loop_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
