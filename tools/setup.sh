@@ -1,6 +1,6 @@
 # Shared by ./test and ./run: install what is missing, then configure and build.
 # Sourced, not run.
-PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format"
+PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format libutf8proc-dev"
 
 # Only the tests need these (./test passes them): the lock's tests on a real
 # exFAT drive through FUSE, which refuses hard links and rename flags.

@@ -22,11 +22,12 @@ void WriteStageConsumption(lifetabl& s);
 // "/" and "\", the characters no file system takes in a name (: * ? " < > |)
 // and control characters become "_"; every other byte, UTF-8 letters
 // included, stays. Two stages of one file family whose names would still be the
-// same (labels are cut to four bytes), or the same but for the case of
-// their ASCII letters (file_name_key: "Larv" and "larv" are one file where
-// case is not told apart), get "_" and the stage number after the label
-// part, for example "_Za_Larv_2_All sexes_..." beside "_Za_larv_3_...";
-// the label part keeps its bytes.
+// same (labels are cut to four bytes), or the same but for letter case or
+// the composed or decomposed form of a letter (file_name_key: "Larv" and
+// "larv", "Ölk" and "ölk" are one file where case is not told apart), get
+// "_" and the stage number after the label part, for example
+// "_Za_Larv_2_All sexes_..." beside "_Za_larv_3_..."; the label part keeps
+// its bytes.
 std::string file_name_part(const std::string& label);
 
 // What follows BaseName in the names of the files above: every name the two

@@ -40,7 +40,8 @@ struct BootstrapMode {
 // in `s` can write in `mode`: those of every stage slot and curve, whether
 // the run fills them or not. No name twice. The stage names are those of the
 // data file's header as a bootstrap reads it (ReadObservedCohort), not the
-// labels the Basic Run leaves in sex line 1 (cut to four characters).
+// labels the Basic Run leaves in sex line 1 (cut to four bytes, never
+// through a character: life_table_stage_label).
 std::vector<std::string> bootstrap_file_tails(const lifetabl& s, BootstrapMode mode);
 // The same over every mode.
 std::vector<std::string> every_bootstrap_file_tail(const lifetabl& s);

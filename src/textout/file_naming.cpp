@@ -1,10 +1,46 @@
 #include "textout/file_naming.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
+
 namespace {
 
 // Paths are UTF-8: a character is one lead byte and its continuation bytes.
 bool is_continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+const utf8proc_uint8_t* bytes_at(std::string_view text, std::size_t at) {
+    return reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at);
+}
+
+// `text` (valid UTF-8) in the form canonically equivalent texts share,
+// decomposed first, so that the case folding sees every accent in its
+// canonical order, then case folded and composed. Should the library fail
+// (no memory), the ASCII letters are folded and the rest kept.
+std::string folded(std::string_view text) {
+    std::string out(text);
+    if (text.empty()) return out;
+    utf8proc_uint8_t* decomposed = nullptr;
+    const auto decomposed_length =
+        utf8proc_map(bytes_at(text, 0), static_cast<utf8proc_ssize_t>(text.size()), &decomposed,
+                     utf8proc_option_t(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
+    utf8proc_uint8_t* key = nullptr;
+    const auto key_length =
+        decomposed_length < 0
+            ? decomposed_length
+            : utf8proc_map(decomposed, decomposed_length, &key,
+                           utf8proc_option_t(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+    if (key_length >= 0) {
+        out.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(key_length));
+    } else {
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    std::free(decomposed);
+    std::free(key);
+    return out;
 }
 
 }  // namespace
@@ -47,8 +83,21 @@ std::string_view whole_characters_within(std::string_view text, std::size_t byte
 }
 
 std::string file_name_key(std::string_view name) {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string key;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        std::size_t end = at;
+        utf8proc_int32_t code_point;
+        while (end < name.size()) {
+            const auto length = utf8proc_iterate(
+                bytes_at(name, end), static_cast<utf8proc_ssize_t>(name.size() - end), &code_point);
+            if (length < 0) break;
+            end += static_cast<std::size_t>(length);
+        }
+        key += folded(name.substr(at, end - at));
+        // A byte that begins no UTF-8 character: as it is.
+        if (end < name.size()) key += name[end++];
+        at = end;
+    }
     return key;
 }

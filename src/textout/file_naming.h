@@ -19,12 +19,17 @@ int character_count(std::string_view text);
 std::string_view whole_characters_within(std::string_view text, std::size_t bytes);
 // A file name as a file system that does not tell letter case apart (a
 // memory stick, a shared Windows folder, a Mac's disk as it comes) compares
-// it: the ASCII letters A-Z read as a-z, every other byte as it is. Two names
-// of one key are one file there, so writers that must keep their files apart
-// compare keys; the names they write keep their bytes. Letters beyond ASCII
-// are not folded (É and é give two keys), nor are the two ways Unicode can
-// spell an accented letter, though some of those file systems take such
-// names for one.
+// it. Two names of one key may be one file there, so writers that must keep
+// their files apart compare keys; the names they write keep their bytes.
+// Those file systems fold case over all of Unicode (NTFS and exFAT through
+// an upcase table, APFS and HFS+ by Unicode case folding), and a Mac's take
+// the composed and decomposed forms of a letter (é, or e and an accent) for
+// one name too. So the key is the name case folded in its composed form,
+// Unicode's canonical caseless match ("Ölk" and "ölk", "Σα" and "σα", é and
+// E with an accent give one key): one key wherever any of them may see one
+// name. Compatibility forms ("²" and "2") stay apart, as they do there.
+// Bytes that are not UTF-8 (a Latin-1 data file's letters) stay as they
+// are; the UTF-8 around them is folded.
 std::string file_name_key(std::string_view name);
 inline std::string output_path(const std::string& base_name, std::string_view suffix) {
     return base_name + std::string(suffix);

@@ -12,6 +12,7 @@
 #include "consumption/basic_run_fixture.h"
 #include "consumption/basic_run_steps.h"
 #include "support/cohort_fixtures.h"
+#include "support/label_pairs.h"
 #include "textout/file_naming.h"
 
 using namespace cohort_fixture;
@@ -106,21 +107,27 @@ TEST(StatisticsExportFiles, OneOfTwoCoincidingLabelsWithoutFiles) {
 TEST(StatisticsExportFiles, LabelsThatDifferOnlyInLetterCase) {
     // One female that eats in every stage, so every stage gets its files;
     // stages 2 to 4 are labelled as the case says.
-    const struct {
-        const char* what;
+    struct Case {
+        std::string what;
         std::vector<std::string> labels;  // stages 2, 3, 4
         std::vector<std::string> parts;   // their label parts in the _Za_ and _Zx_ names
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"case only", {"Larva1", "larva2", "Pupa"}, {"Larv_2", "larv_3", "Pupa"}},
         {"another letter", {"Larva", "Lerva", "Pupa"}, {"Larv", "Lerv", "Pupa"}},
-        // Only ASCII letters are folded: these stay as they are.
-        {"letters beyond ASCII",
-         {"\xc3\x89lan", "\xc3\xa9lan", "Pupa"},
-         {"\xc3\x89la", "\xc3\xa9la", "Pupa"}},
+        {"case beyond ASCII", {"\u00d6lka1", "\u00f6lka2", "Pupa"}, {"\u00d6lk_2", "\u00f6lk_3", "Pupa"}},
         // Stage 2's numbered name is stage 4's own but for case: stage 4 is
         // numbered too.
         {"a label like a numbered one", {"Lv", "lv", "lv_2"}, {"Lv_2", "lv_3", "lv_2_4"}},
     };
+    // Pairs of one key are numbered, others keep their bytes; the names cut
+    // labels to four bytes, so pairs of longer labels are left to the key's
+    // own test.
+    for (const LabelPair& p : label_pairs())
+        if (p.a.size() <= 4 && p.b.size() <= 4)
+            cases.push_back({p.what,
+                             {p.a, p.b, "Pupa"},
+                             {p.one_key ? p.a + "_2" : p.a, p.one_key ? p.b + "_3" : p.b, "Pupa"}});
     for (const auto& c : cases) {
         Cohort cohort;
         cohort.stages = 5;

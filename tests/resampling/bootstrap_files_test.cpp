@@ -15,6 +15,7 @@
 #include "cohort/resampling_readers.h"
 #include "support/app_fixture.h"
 #include "support/cohort_builder.h"
+#include "support/label_pairs.h"
 #include "support/temp_dir.h"
 #include "textout/file_naming.h"
 #include "textout/file_table.h"
@@ -141,23 +142,34 @@ TEST(BootstrapFiles, NamesFollowTheStagesAndSexLinesOfTheCohort) {
 
 // Every bootstrap file of a stage carries the stage's slot number, so labels
 // that differ only in letter case never give two names that a file system
-// which does not tell case apart takes for one file.
+// which does not tell case apart takes for one file; the labels keep their
+// bytes.
 TEST(BootstrapFiles, LabelsThatDifferOnlyInCaseGiveNamesThatStayApart) {
-    cohort_fixture::Cohort c;
-    c.stages = 4;
-    c.sex_names = {"F", "M"};
-    c.stage_names = {{"Larva", "larva", "LARVA", "Female"}, {"Larva", "larva", "LARVA", "Male"}};
-    c.special_first = "Larva";
-    c.special_last = "LARVA";
-    c.individuals = {{"F", {1, 1, 1, 1}, {{1}, {2}, {3}, {4}}}};
-    auto s = make_store();
-    cohort_fixture::fill_store(*s, c);
-    std::map<std::string, std::string> keys;
-    for (const std::string& tail : every_bootstrap_file_tail(*s)) {
-        const auto [at, fresh] = keys.emplace(file_name_key(tail), tail);
-        EXPECT_TRUE(fresh) << tail << " beside " << at->second;
+    std::vector<std::vector<std::string>> labelled = {{"Larva", "larva", "LARVA"}};
+    for (const LabelPair& p : label_pairs()) labelled.push_back({p.a, p.b, "Pupa"});
+    for (const std::vector<std::string>& labels : labelled) {
+        cohort_fixture::Cohort c;
+        c.stages = 4;
+        c.sex_names = {"F", "M"};
+        c.stage_names = {{labels[0], labels[1], labels[2], "Female"},
+                         {labels[0], labels[1], labels[2], "Male"}};
+        c.special_first = labels[0];
+        c.special_last = labels[2];
+        c.individuals = {{"F", {1, 1, 1, 1}, {{1}, {2}, {3}, {4}}}};
+        auto s = make_store();
+        cohort_fixture::fill_store(*s, c);
+        const std::vector<std::string> every = every_bootstrap_file_tail(*s);
+        std::map<std::string, std::string> keys;
+        for (const std::string& tail : every) {
+            const auto [at, fresh] = keys.emplace(file_name_key(tail), tail);
+            EXPECT_TRUE(fresh) << tail << " beside " << at->second;
+        }
+        const std::set<std::string> names(every.begin(), every.end());
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_TRUE(
+                names.count("_boot-U_" + std::to_string(j) + "_" + labels[j - 1] + " duration_column.txt"))
+                << labels[j - 1];
     }
-    EXPECT_TRUE(keys.count(file_name_key("_boot-U_2_larva duration_column.txt")));
 }
 
 // A run that could not finish is refused before anything is removed: the box
