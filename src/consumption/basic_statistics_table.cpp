@@ -12,8 +12,10 @@ using namespace report_lines;
 
 namespace {
 
-// How a row treats its count: dashes for n = 0 and n = 1 (the usual rule),
-// or the count always printed (dashes for the rest when n is 0 or 1).
+// What a row of no individuals prints in its N column: "-" (Dashes, the
+// usual rule) or its count, 0 (CountAlways). Either way the mean, S.D. and
+// S.E. of none print "-", and so do the S.D. and S.E. of one, whose N and
+// mean are printed.
 enum class Missing { Dashes, CountAlways };
 
 // One statistics row: label at 5, sex at 22, n at 28, mean at 36 (2

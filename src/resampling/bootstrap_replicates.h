@@ -67,4 +67,9 @@ void append_samples_record(std::string& out, int b, const std::uint16_t* members
 // an empty line, the count of effective samples (nothing counts them: 0), and
 // for each replicate whose members the store keeps in BootSampleIndiv
 // "Bootstrap Sample: " b and its members separated by commas.
+// No command calls it, so no command's plan holds its name: it is kept, with
+// its test, for completeness among the analysis's writers, as the row layouts
+// of the result files are. A command that called it would check the name
+// first (in its OutputPlan); under a plan without it, its open_output throws
+// std::logic_error.
 void PrintEffectiveBootRecord(lifetabl& s);

@@ -59,10 +59,14 @@ struct BatchWritten {
 // writer's thread alone: no thread but the calling one touches the store
 // or its file table. That table takes the plan of s.files (the names the
 // command checked), so a file it does not name stops the batch as a fault
-// (std::logic_error) before it is opened. The calling thread closes the current report's number
-// (3) in s.files first, as opening a file on it would; when the batch is
-// done it sets the name cells of each file opened, in batch order (`names`), and
-// counts the files written among the closed outputs of s.files.
+// (std::logic_error) before it is opened. The calling thread first closes
+// number 3 (files::Report) of s.files, checked, so that a report still open
+// there would be finished and named before the batch; but the batch opens
+// its files in its own table, and every command has closed its report by
+// then (the bootstrap's summary closes "_0B_"), so the close finds nothing
+// open. When the batch is done the calling thread sets the name cells of
+// each file opened, in batch order (`names`), and counts the files written
+// among the closed outputs of s.files.
 BatchWritten write_result_batch(lifetabl& s, const std::vector<ResultFile>& batch, int threads);
 // The same, throwing the fault.
 void write_result_files(lifetabl& s, const std::vector<ResultFile>& batch, int threads);

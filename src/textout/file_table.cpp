@@ -9,10 +9,14 @@
 #include <stdexcept>
 #include <utility>
 
-OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
+void FileTable::check_planned(const std::string& path) const {
     if (plan_ && std::find(plan_->begin(), plan_->end(), path) == plan_->end())
         throw std::logic_error(path +
                                " is opened for writing, but is not among the names its command checked");
+}
+
+OutputFile& FileTable::open_output(int number, const std::string& path, OutputMode mode) {
+    check_planned(path);
     close(number);
     const bool whole = mode == OutputMode::WholeOnClose;
     const std::string temporary = whole ? temporary_name(path) : std::string();
@@ -34,6 +38,12 @@ OutputFile& FileTable::open_output(int number, const std::string& path, OutputMo
 }
 
 OutputFile& FileTable::adopt_output(int number, std::FILE* f, const std::string& path) {
+    try {
+        check_planned(path);
+    } catch (...) {
+        if (f) std::fclose(f);
+        throw;
+    }
     close(number);
     auto& slot = outputs_[number];
     slot = std::make_unique<OutputFile>(f, path);

@@ -47,6 +47,9 @@ class FileTable {
     // Takes `f`, a stream opened elsewhere, as the output file under
     // `number`, written in place and named `path`. The tests hand it a
     // stream on /dev/full, which refuses every write as a full disk does.
+    // A path the plan (below) does not write is refused as open_output
+    // refuses it, before anything happens to the table; `f` is closed
+    // unwritten then, as the table owns it from the call on.
     OutputFile& adopt_output(int number, std::FILE* f, const std::string& path);
     // Opens an existing file for reading under `number`; throws FileError, and
     // NotRegularFile for anything but a regular file (or a link to one): the
@@ -99,15 +102,18 @@ class FileTable {
     void count_closed(const std::string& path) { closed_.push_back(path); }
 
     // The plan of the running command, set once its names have been
-    // checked: while a plan is set, open_output takes only a path it writes
-    // and throws std::logic_error for any other, a fault of the program that
-    // no user's file can cause. The dispatcher gives every event an empty
-    // plan and takes the plan away when the event ends; without one (a
-    // writer driven alone) any path is taken.
+    // checked: while a plan is set, open_output and adopt_output take only
+    // a path it writes and throw std::logic_error for any other, a fault of
+    // the program that no user's file can cause. The dispatcher gives every
+    // event an empty plan and takes the plan away when the event ends;
+    // without one (a writer driven alone) any path is taken.
     void set_plan(Plan plan) { plan_ = std::move(plan); }
     const Plan& plan() const { return plan_; }
 
    private:
+    // Throws std::logic_error when a plan is set and does not write `path`.
+    void check_planned(const std::string& path) const;
+
     std::map<int, std::unique_ptr<OutputFile>> outputs_;
     std::map<int, std::unique_ptr<InputFile>> inputs_;
     std::optional<FileLock> lock_;

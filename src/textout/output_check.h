@@ -3,8 +3,10 @@
 // file's folder, so that it can finish what it begins (all or nothing): a
 // refusal leaves the folder as it was.
 //
-// Every name a command writes (and the temporary name it is written under
-// until it is complete) must fit the file system's limits (a name of at most
+// Every name a command writes (and its temporary name, which a file written
+// whole on its close has until it is complete: every file but the flow
+// record, written in place; the check looks at the temporary name of every
+// name alike) must fit the file system's limits (a name of at most
 // 255 bytes, a path of at most 4095), must not be, or lead to, one of the
 // files the session reads (the data file, an SASD file, file no. 11, a
 // bootstrap-sample record), and must not be taken by a folder, a named pipe,
@@ -36,7 +38,8 @@ struct SessionInput {
 struct OutputPlan {
     // The command as the box's sentences name it: "The bootstrap".
     std::string subject;
-    // Paths it writes, each whole on its close under its temporary name.
+    // Paths it writes, each whole on its close under its temporary name but
+    // the flow record (Open data file's), which is written in place.
     std::vector<std::string> written;
     // Paths it removes where they stand, with their temporary names (also
     // those of the form earlier versions of the program wrote).

@@ -42,9 +42,9 @@ inline constexpr std::size_t MaxPathBytes = 4095;
 // name (whole UTF-8 characters), "~", 16 hexadecimal digits of a hash of the
 // whole name and TemporarySuffix. The leading dot hides it, so that file
 // dialogs do not offer a part left by a killed run. Either way it begins with
-// the start of the file's name, is the same for the same path every time (so
-// a later run finds what a killed one left), and fits whenever the name itself
-// does.
+// the dot and the start of the file's name, is the same for the same path
+// every time (so a later run finds what a killed one left), and fits whenever
+// the name itself does.
 std::string temporary_name(const std::string& path);
 // The temporary name earlier versions of the program wrote a file at `path`
 // under: the same without the leading dot.

@@ -221,6 +221,8 @@ TEST_F(DispatcherTest, AFileThatCannotBeWrittenIsNamedHoweverTheEventEnds) {
         dispatcher.run(
             "Form1.Command1 click",
             [&] {
+                store->files.set_plan(
+                    std::make_shared<const std::vector<std::string>>(1, dir.file("full.txt")));
                 store->files.adopt_output(6, std::fopen("/dev/full", "wb"), dir.file("full.txt"));
                 report(store->files, 6).text("C0").end();
                 c.end();

@@ -11,6 +11,7 @@
 
 #include "support/app_fixture.h"
 #include "support/cohort_fixtures.h"
+#include "support/sasd_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -204,6 +205,44 @@ TEST_F(Jackknife, RunsOncePerStartOfTheProgram) {
     EXPECT_EQ(s.PageNo, page);
     EXPECT_EQ(form().charts.at("MSChart2").title, "Frequency of pseudo-C0 (interval =1.3).");
     EXPECT_FALSE(control("cmdBasicRun").enabled);
+}
+
+// After an SASD file was read the jackknife writes the stable distribution's
+// two tables first, from the whole cohort as the Basic Run left it, before
+// any omission: the tables of tests/golden/sasd_tables_mixed, numbered on
+// from the Basic Run's 16. Its own table follows as Table 19, on the
+// pseudo-values it gives without the file.
+TEST_F(Jackknife, AfterAnSasdFileTheStableDistributionTablesComeFirst) {
+    const Cohort mixed = cohort_fixture::mixed_fixture();
+    basic_run(mixed);
+    const std::string sasd = dir.file("mite_10_SASD.txt");
+    write_bytes(sasd, sasd_fixture::sasd10_text(mixed, sasd_fixture::mixed_fixture_eggs(), "In Column"));
+    dialogs.opens = {sasd};
+    app.click("Form1", "Command6");
+    ASSERT_EQ(s.SASDRead, "Yes") << (dialogs.shown.empty() ? "" : dialogs.shown.back());
+    click_jackknife();
+
+    const std::string golden = std::string(PRADAMO_GOLDEN) + "/sasd_tables_mixed/mixed";
+    const struct {
+        const char* tail;
+        const char* numbered;  // the golden file's table number
+        const char* number;    // after the Basic Run
+    } tables[] = {{"_0D_Stable age-stage distribution.txt", "Table 1.", "Table 17."},
+                  {"_0E_Stable age-stage predation rate.txt", "Table 2.", "Table 18."}};
+    for (const auto& table : tables) {
+        std::string expected = read_bytes(golden + table.tail);
+        const std::size_t title = expected.find(table.numbered);
+        ASSERT_NE(title, std::string::npos) << table.tail;
+        expected.replace(title, std::string(table.numbered).size(), table.number);
+        EXPECT_EQ(output(table.tail), expected) << table.tail;
+    }
+    const std::string report = output("_0_Jackknife_Output.txt");
+    EXPECT_NE(report.find("\r\n    Table 19. Table of Jackknife pseudo-values\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\n    Mean" + spaces(21) + " 12.75 \r\n"), std::string::npos) << report;
+    EXPECT_EQ(s.TableNo, 19);
+    EXPECT_EQ(s.OutputFileName, dir.file("mite_0_Jackknife_Output.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("mite_5_Pseudo_pred_rate_For_t-test.txt")));
 }
 
 // With one individual nothing is left once it is left out: the command says

@@ -87,11 +87,8 @@ TEST(OutputSafety, AnOutputNameLinkedToTheDataFileIsRefusedByEveryCommand) {
          "Grouping stage", "The stage grouping"},
         {"the finite predation rate", true, "mixed_0A_Finite_Predation_Rate_etc.txt", symlink_to,
          [](Folder& f) {
-             const std::string sasd = f.dir.file("mixed_10_SASD.txt");
-             write_bytes(sasd,
-                         sasd_fixture::sasd10_text(f.cohort, sasd_fixture::mixed_fixture_eggs(), "In Row"));
              f.dialogs.answers = {platform::AnswerOk};
-             f.dialogs.opens = {sasd};
+             f.dialogs.opens = {f.dir.file("mixed_10_SASD.txt")};
              f.app.click("Form1", "Command6");
          },
          "Finit predation rate", "The finite predation rate"},
@@ -109,11 +106,14 @@ TEST(OutputSafety, AnOutputNameLinkedToTheDataFileIsRefusedByEveryCommand) {
         Folder f;
         if (std::string(c.name) != "Open data file: the report") f.open_data_file(f.data);
         if (c.basic_run_first) f.app.click("Form1", "cmdBasicRun");
+        // The SASD file the finite predation rate reads, in every folder.
+        write_bytes(f.dir.file("mixed_10_SASD.txt"),
+                    sasd_fixture::sasd10_text(f.cohort, sasd_fixture::mixed_fixture_eggs(), "In Row"));
         const std::string bytes = read_bytes(f.data);
         const std::string output = f.dir.file(c.output);
         c.link(f.data, output);
-        c.click(f);
         const auto before = f.entries();
+        c.click(f);
         EXPECT_EQ(f.last_box(), c.title + "|" + c.subject + " would write the file\n" + output +
                                     "\nover the data file\n" + f.data +
                                     "\nwhich this session reads. Please move or rename that file.\n\nNo file "

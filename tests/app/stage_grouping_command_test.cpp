@@ -117,6 +117,7 @@ TEST_F(StageGrouping, WritesTheDataFilesNamesAndKeepsTheCohort) {
     EXPECT_EQ(click({platform::AnswerYes, platform::AnswerOk}, {"1", "4", "Young"}),
               Question + "Yes\n" + First + "1\n" + Last + "4\n" + Name + "Young\n" + Done);
     const auto lines = cohort_fixtures::crlf_lines(read_bytes(grouped));
+    ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(lines[4], "3,2");
     EXPECT_EQ(lines[5], "F,Young,Female");
     EXPECT_EQ(lines[8], "Young,Young");  // Larva2..Pupa, both inside the group

@@ -1,7 +1,7 @@
 // The four per-individual tables that open the basic output report: stage
 // durations (Table 1), P(j) (Table 2), U(j) (Table 3) and daily predation
 // (Table 4), on small cohorts that show one layout rule each; and the "-" of
-// every statistic the report could not compute, in these tables, the notes
+// a statistic the report could not compute, in these tables, the notes
 // under them, the l(x) table and Table 14.
 #include <gtest/gtest.h>
 
@@ -278,9 +278,9 @@ TEST(DailyPredationTable, RunsToTheLastDayOfALifeWhoseLastBlockEndedEarly) {
 
 namespace {
 
-// One cell of the report: in the table whose title line starts with
-// `table`, on the first row after it starting with `row`, the word that
-// begins at `column` (the column left of it blank).
+// One cell of the report: after the first line that starts with `table` (a
+// table's title, or a heading inside one), on the first row starting with
+// `row`, the word that begins at `column` (the column left of it blank).
 struct ReportCell {
     const char* table;
     const char* row;
@@ -302,14 +302,24 @@ struct MissingStatisticsCase {
     std::vector<NoteLine> notes;
 };
 
-// m = 3. Table 1: Preadult digits at 9*4+13+1 = 50, Longevity at 9*5+18+1 =
-// 64. Table 2: Preadult at 10*4+12+1 = 53, Total at 10*5+13+1 = 64. Table 3:
-// Preadult at 10*3+10+1 = 41, Female 51, Male 61, Adult 71. Table 4: the
-// Total column of a life of L time units at p = 9*(L+1)+5, its "-" at p as
-// in the age columns, its digits at p+1. Table 14: n at 29, mean 37, S.D. 47,
-// S.E. 61.
+// m = 3. Table 1: the stages' digits at 9p+10+1 (Egg 20, Larva 29, Adult
+// 38), Preadult at 9*4+13+1 = 50, Longevity at 9*5+18+1 = 64. Table 2: the
+// stages at 10p+10+1 (Egg 21, Larva 31, Adult 41), Preadult at 10*4+12+1 =
+// 53, Total at 10*5+13+1 = 64. Table 3: Egg 21, Larva 31, Preadult at
+// 10*3+10+1 = 41, Female 51, Male 61, Adult 71. Table 4: age x at p =
+// 9(x+1)+5 and the Total column of a life of L time units at p = 9*(L+1)+5,
+// "-" at p, the digits at p+1. Table 14: n at 29, mean 37, S.D. 47, S.E. 61;
+// a stage's rows of duration come first, those of consumption after the
+// line "Consumption rate of each stage". The single stages: one female, every
+// stage of one value; nobody reaching the adult stage, one individual that
+// completed the egg stage and none the larval stage it entered; everyone
+// dying as an egg, nobody that completed the egg stage or entered the larval
+// stage, one individual alive on the second day.
 std::vector<MissingStatisticsCase> missing_statistics_cases() {
     const char* all_row = "All stage        All";
+    const char* egg_row = "Egg              All";
+    const char* larva_row = "Larv             All";
+    const char* consumption = "Consumption rate of each stage";
     return {
         {"one female",
          three_stages({{"F", {2, 3, 4}, {{0, 1}, {5, 6, 4}, {2, 3, 1, 0}}}}),
@@ -327,7 +337,17 @@ std::vector<MissingStatisticsCase> missing_statistics_cases() {
              {"Table 4.", "Mean", 96, "22"},    {"Table 4.", "S.D.", 95, "-"},
              {"Table 4.", "S.E.", 95, "-"},     {"Table 14.", all_row, 29, "1"},
              {"Table 14.", all_row, 37, "22"},  {"Table 14.", all_row, 47, "-"},
-             {"Table 14.", all_row, 61, "-"},
+             {"Table 14.", all_row, 61, "-"},   {"Table 1.", "Mean", 20, "2"},
+             {"Table 1.", "S.D.", 20, "-"},     {"Table 1.", "S.E.", 20, "-"},
+             {"Table 1.", "S.D.", 38, "-"},     {"Table 2.", "Mean", 21, "1"},
+             {"Table 2.", "S.D.", 21, "-"},     {"Table 2.", "S.E.", 21, "-"},
+             {"Table 2.", "S.E.", 41, "-"},     {"Table 3.", "Mean", 31, "15"},
+             {"Table 3.", "S.D.", 31, "-"},     {"Table 3.", "S.E.", 31, "-"},
+             {"Table 4.", "Mean", 15, "0"},     {"Table 4.", "S.D.", 14, "-"},
+             {"Table 4.", "S.E.", 14, "-"},     {"Table 14.", egg_row, 29, "1"},
+             {"Table 14.", egg_row, 37, "2"},   {"Table 14.", egg_row, 47, "-"},
+             {"Table 14.", egg_row, 61, "-"},   {consumption, larva_row, 37, "15"},
+             {consumption, larva_row, 47, "-"}, {consumption, larva_row, 61, "-"},
          },
          {
              {"Max. longevity of male adult =", "-"},
@@ -343,17 +363,29 @@ std::vector<MissingStatisticsCase> missing_statistics_cases() {
         {"nobody reaches the adult stage",
          no_adults(),
          {
-             {"Table 1.", "N ", 50, "0"},      {"Table 1.", "Mean", 50, "-"},
-             {"Table 1.", "Maximum", 50, "-"}, {"Table 1.", "Minimum", 50, "-"},
-             {"Table 1.", "S.D.", 50, "-"},    {"Table 1.", "S.E.", 50, "-"},
-             {"Table 1.", "S.D.", 64, "0"},    {"Table 1.", "S.E.", 64, "0"},
-             {"Table 2.", "Mean", 53, "-"},    {"Table 2.", "S.D.", 64, "0"},
-             {"Table 3.", "Mean", 41, "3"},    {"Table 3.", "S.D.", 41, "0"},
-             {"Table 3.", "S.E.", 41, "0"},    {"Table 3.", "Mean", 51, "-"},
-             {"Table 3.", "Mean", 61, "-"},    {"Table 3.", "Mean", 71, "-"},
-             {"Table 4.", "Mean", 42, "3"},    {"Table 4.", "S.D.", 42, "0"},
-             {"Table 4.", "S.E.", 42, "0"},    {"Table 14.", all_row, 47, "0"},
-             {"Table 14.", all_row, 61, "0"},
+             {"Table 1.", "N ", 50, "0"},       {"Table 1.", "Mean", 50, "-"},
+             {"Table 1.", "Maximum", 50, "-"},  {"Table 1.", "Minimum", 50, "-"},
+             {"Table 1.", "S.D.", 50, "-"},     {"Table 1.", "S.E.", 50, "-"},
+             {"Table 1.", "S.D.", 64, "0"},     {"Table 1.", "S.E.", 64, "0"},
+             {"Table 2.", "Mean", 53, "-"},     {"Table 2.", "S.D.", 64, "0"},
+             {"Table 3.", "Mean", 41, "3"},     {"Table 3.", "S.D.", 41, "0"},
+             {"Table 3.", "S.E.", 41, "0"},     {"Table 3.", "Mean", 51, "-"},
+             {"Table 3.", "Mean", 61, "-"},     {"Table 3.", "Mean", 71, "-"},
+             {"Table 4.", "Mean", 42, "3"},     {"Table 4.", "S.D.", 42, "0"},
+             {"Table 4.", "S.E.", 42, "0"},     {"Table 14.", all_row, 47, "0"},
+             {"Table 14.", all_row, 61, "0"},   {"Table 1.", "N ", 20, "1"},
+             {"Table 1.", "Mean", 20, "2"},     {"Table 1.", "S.D.", 20, "-"},
+             {"Table 1.", "S.E.", 20, "-"},     {"Table 1.", "N ", 29, "0"},
+             {"Table 1.", "Mean", 29, "-"},     {"Table 1.", "Maximum", 29, "-"},
+             {"Table 1.", "Minimum", 29, "-"},  {"Table 1.", "S.D.", 29, "-"},
+             {"Table 2.", "Mean", 21, "1"},     {"Table 2.", "S.D.", 21, "-"},
+             {"Table 2.", "Mean", 31, "-"},     {"Table 2.", "Maximum", 31, "-"},
+             {"Table 2.", "Minimum", 31, "-"},  {"Table 3.", "S.D.", 21, "1.414"},
+             {"Table 3.", "N ", 31, "1"},       {"Table 3.", "Mean", 31, "2"},
+             {"Table 3.", "S.D.", 31, "-"},     {"Table 3.", "S.E.", 31, "-"},
+             {"Table 14.", egg_row, 29, "1"},   {"Table 14.", egg_row, 47, "-"},
+             {"Table 14.", larva_row, 29, "-"}, {"Table 14.", larva_row, 37, "-"},
+             {consumption, larva_row, 29, "0"}, {consumption, larva_row, 37, "-"},
          },
          {
              {"Max. longevity of male adult =", "-"},
@@ -388,13 +420,33 @@ std::vector<MissingStatisticsCase> missing_statistics_cases() {
              {"The mean predation rate of effective predator, i.e., C-bar or P-bar, is", "-"},
              {"The answer of Np*(P-bar) is", "0"},
          }},
+        {"everyone dies as an egg",
+         three_stages({{"N", {-2}, {{1, 1}}}, {"N", {-1}, {{1}}}}),
+         {
+             {"Table 1.", "N ", 20, "0"},      {"Table 1.", "Mean", 20, "-"},
+             {"Table 1.", "Maximum", 20, "-"}, {"Table 1.", "Minimum", 20, "-"},
+             {"Table 2.", "Mean", 21, "-"},    {"Table 2.", "Maximum", 21, "-"},
+             {"Table 2.", "Minimum", 21, "-"}, {"Table 3.", "Mean", 21, "1.5"},
+             {"Table 3.", "S.D.", 21, ".707"}, {"Table 3.", "N ", 31, "0"},
+             {"Table 3.", "Mean", 31, "-"},    {"Table 3.", "Maximum", 31, "-"},
+             {"Table 3.", "Minimum", 31, "-"}, {"Table 3.", "S.D.", 31, "-"},
+             {"Table 3.", "S.E.", 31, "-"},    {"Table 4.", "S.D.", 15, "0"},
+             {"Table 4.", "Mean", 24, "1"},    {"Table 4.", "S.D.", 23, "-"},
+             {"Table 4.", "S.E.", 23, "-"},    {"Table 14.", egg_row, 29, "-"},
+             {"Table 14.", egg_row, 37, "-"},  {consumption, egg_row, 29, "0"},
+             {consumption, egg_row, 37, "-"},
+         },
+         {}},
     };
 }
 
 }  // namespace
 
-// Every statistic of the report that was not computed prints "-" where its
-// number would stand, and every one computed prints its number, 0 included.
+// A statistic of the report that was not computed prints "-" where its
+// number would stand, and one computed prints its number, 0 included: chosen
+// cells of the single-stage, age and aggregate columns of Tables 1 to 4, of
+// rows of Table 14 and of the notes, on cohorts that leave a stage with one
+// value or none.
 TEST(BasicReport, StatisticsNotComputedPrintADash) {
     for (const MissingStatisticsCase& c : missing_statistics_cases()) {
         SCOPED_TRACE(c.name);

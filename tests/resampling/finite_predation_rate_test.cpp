@@ -172,6 +172,7 @@ TEST(FinitePredationRate, FileNo10AAndTheConversionRate) {
     s.Px(1) = 99;           // kept where C(x) = 0
     // File no. 10A is age-major whatever its keyword says.
     f.read10a(f.file("mixed_10A_SASD.txt", sasd_fixture::sasd10a_text(f.cohort, eggs, "In Row")));
+    ASSERT_EQ(s.SASDRead, "Yes") << (f.dialogs.shown.empty() ? "" : f.dialogs.shown.back());
 
     EXPECT_EQ(f.output("_Finite_Predation_Rate.txt"), head(1, MixedRates));
     EXPECT_EQ(f.dialogs.shown,
@@ -180,13 +181,13 @@ TEST(FinitePredationRate, FileNo10AAndTheConversionRate) {
     EXPECT_EQ(s.Psi, t.psi_printed);
     EXPECT_EQ(s.Px(0), 77);
     EXPECT_EQ(s.Px(1), 99);
+    ASSERT_EQ(s.MaxAge, t.max_age);
     for (int x = 2; x <= s.MaxAge; ++x) {
         ASSERT_NE(s.Cx(x), 0);
         EXPECT_EQ(s.Rx(x), t.rx_printed[x]) << x;
         EXPECT_EQ(s.Px(x), t.rx_printed[x] / s.Cx(x)) << x;
     }
     EXPECT_DOUBLE_EQ(s.Px(10), 2.875 / 12.5);
-    EXPECT_EQ(s.SASDRead, "Yes");
     EXPECT_EQ(s.SASDFile10A, "Yes");
     EXPECT_FALSE(std::filesystem::exists(s.BaseName + "_0A_Finite_Predation_Rate_etc.txt"));
 
@@ -194,6 +195,7 @@ TEST(FinitePredationRate, FileNo10AAndTheConversionRate) {
     f.app.click("Form1", "Command18");
     const platform::ChartModel& chart = f.form().charts.at("MSChart1");
     EXPECT_EQ(chart.title, "Age-specific cumulative conversion rate");
+    ASSERT_GT(chart.cells.size(), 10u);
     EXPECT_EQ(chart.cells[10], (std::vector<double>{10, s.Px(10)}));
     s.SmallChartNo = 7;
     f.app.click("Form1", "Command7");

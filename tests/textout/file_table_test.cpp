@@ -7,10 +7,14 @@
 // device would only be replaced.)
 #include "textout/file_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -92,6 +96,64 @@ TEST_F(FullDisk, EveryWayToTheDiskReportsTheFailure) {
         }
         EXPECT_FALSE(f.is_open(3)) << c.name;
     }
+}
+
+// While a plan is set, both ways of taking a file for writing take only a
+// path the plan writes: another is refused (std::logic_error) before anything
+// happens, the file open under the number staying open and nothing created.
+// Without a plan any path is taken.
+TEST(FileTablePlan, OpenAndAdoptTakeOnlyAPathThePlanWrites) {
+    using Take = std::function<void(FileTable&, const std::string&)>;
+    const std::pair<const char*, Take> ways[] = {
+        {"open_output", [](FileTable& f, const std::string& path) { f.open_output(3, path); }},
+        {"adopt_output",
+         [](FileTable& f, const std::string& path) { f.adopt_output(3, std::tmpfile(), path); }},
+    };
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::string>> plan;  // of names in the folder; none: no plan set
+        const char* path;
+        bool taken;
+    } cases[] = {
+        {"a path the plan writes", std::vector<std::string>{"planned.txt"}, "planned.txt", true},
+        {"a path it does not write", std::vector<std::string>{"planned.txt"}, "other.txt", false},
+        {"the empty plan an event begins with", std::vector<std::string>{}, "planned.txt", false},
+        {"no plan", std::nullopt, "other.txt", true},
+    };
+    for (const auto& [way, take] : ways)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way) + ": " + c.name);
+            TempDir dir;
+            const std::string kept = dir.file("kept.txt"), path = dir.file(c.path);
+            FileTable f;
+            f.open_output(3, kept, OutputMode::InPlace);
+            if (c.plan) {
+                auto plan = std::make_shared<std::vector<std::string>>();
+                for (const std::string& name : *c.plan) plan->push_back(dir.file(name));
+                f.set_plan(std::move(plan));
+            }
+            if (c.taken) {
+                take(f, path);
+                EXPECT_EQ(f.out(3).path(), path);
+            } else {
+                EXPECT_THROW(take(f, path), std::logic_error);
+                ASSERT_TRUE(f.is_open_for_output(3));
+                EXPECT_EQ(f.out(3).path(), kept) << "the file under the number stays open";
+                EXPECT_FALSE(std::filesystem::exists(path));
+                EXPECT_FALSE(std::filesystem::exists(temporary_name(path)));
+            }
+            f.close_all();
+        }
+
+    // The stream of a refused adopt_output is closed, not left open.
+    TempDir dir;
+    FileTable f;
+    f.set_plan(std::make_shared<const std::vector<std::string>>());
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const int fd = ::fileno(stream);
+    EXPECT_THROW(f.adopt_output(3, stream, dir.file("other.txt")), std::logic_error);
+    EXPECT_EQ(::fcntl(fd, F_GETFD), -1);
 }
 
 TEST_F(FullDisk, AFailedWriteIsReportedAgainWhenTheFileCloses) {
