@@ -19,7 +19,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/app.h"
@@ -33,13 +35,25 @@
 namespace {
 
 // The scroll area the surface stands in. The window brings the focus into
-// view itself (FormWindow::show_focus), so Tab leaves the scrolling to it.
+// view itself (FormWindow::show_focus), so Tab leaves the scrolling to it. A
+// window that scrolls sideways only turns with the vertical wheel as well.
 class SurfaceScroll : public QScrollArea {
    public:
     using QScrollArea::QScrollArea;
 
    protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void wheelEvent(QWheelEvent* e) override {
+        const QScrollBar* down = verticalScrollBar();
+        QScrollBar* across = horizontalScrollBar();
+        const QPoint turn = e->angleDelta();
+        if (down->minimum() == down->maximum() && across->minimum() < across->maximum() &&
+            std::abs(turn.y()) > std::abs(turn.x())) {
+            QCoreApplication::sendEvent(across, e);
+            return;
+        }
+        QScrollArea::wheelEvent(e);
+    }
 };
 
 // The value of a scroll bar showing `view` pixels from `at` that brings the

@@ -10,8 +10,9 @@
 // (a small screen, a projector), the rest scrolled to: the controls stand on
 // a surface of the form's size in a scroll area, which brings the focus into
 // view when the keyboard or a handler moves it (a click's is in sight: the
-// window keeps still under the mouse). It opens where its model's placement
-// says (the centre of the screen, or over another window), kept on the screen;
+// window keeps still under the mouse), and which the vertical wheel turns
+// where it scrolls sideways only. It opens where its model's placement says
+// (the centre of the screen, or over another window), kept on the screen;
 // shown again, it stands where it was left, also where the user moved it. A
 // change of the model's window position moves it. Windows other than the main
 // window have only a close box in their title bar, the main window a minimize

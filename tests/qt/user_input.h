@@ -4,9 +4,11 @@
 // focus widget or to an open popup, through the application and every event
 // filter installed on it. A window blocked by a modal box gets no mouse input,
 // as on a desktop.
+#include <QtTest/qtestspontaneevent.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -29,6 +31,16 @@ inline void user_press_release(QWidget* top, QPoint at, QPoint to, int ms = 150)
     if (to != at) QTest::mouseMove(window, to);
     QTest::qWait(ms - ms / 2);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// A turn of the mouse wheel by `angle` (eighths of a degree; one notch is 120,
+// a turn towards the user negative) at `at` of the window `top`: the window
+// hands it to the widget there, and on to its parents while none takes it.
+inline void user_wheel(QWidget* top, QPoint at, QPoint angle) {
+    QWheelEvent e(at, top->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(top->windowHandle(), &e);
 }
 
 // A key stroke on the window of `w`: its focus widget (or its open popup) takes it.

@@ -1,7 +1,7 @@
 // The windows on a screen of 1024 x 768 pixels (a projector, a small laptop,
 // a virtual machine), narrower than the main window and the results window:
 // each opens within the screen, and what does not fit is reached with the
-// scroll bar and the keyboard: the focus a key or a handler moves
+// scroll bar, the wheel and the keyboard: the focus a key or a handler moves
 // is brought into view, and a click lands where it is pressed. Mouse presses
 // and releases come apart, as a user's do, the event loop running between.
 #include <gtest/gtest.h>
@@ -321,6 +321,41 @@ TEST(SmallScreen, TheKeyboardBringsTheWholeFocusIntoView) {
     sideways(s.main)->setValue(0);
     EXPECT_EQ(hidden_stops(s.main, round), "") << "after a bootstrap, the Tab round:" << round;
     EXPECT_NE(round.find(" MSChart2"), std::string::npos) << round;
+}
+
+// A window that scrolls sideways only turns with the vertical wheel, over
+// whatever control the mouse is: away from the user to the right, towards
+// the user back.
+TEST(SmallScreen, TheVerticalWheelTurnsAWindowThatScrollsSideways) {
+    qt_test_app();
+    AfterBasicRun s;
+    ASSERT_TRUE(s.ran);
+    const struct {
+        const char* form;
+        const char* control;
+    } cases[] = {
+        {"Form1", "Command4"},           // a button
+        {"Form1", "MSChart1"},           // the chart
+        {"Form1", "Label3"},             // a text
+        {"ResultFm", "MSFlexGrid1(9)"},  // a table
+        {"ResultFm", "Command1"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.form) + " over " + c.control;
+        if (std::string(c.form) == "ResultFm" && !s.host.window("ResultFm")->isVisible())
+            user_click(s.main->control_widget("Command27"));
+        FormWindow* window = s.host.window(c.form);
+        ASSERT_TRUE(window && window->isVisible()) << what;
+        QScrollBar* bar = sideways(window);
+        ASSERT_GT(bar->maximum(), 0) << what;
+        ASSERT_EQ(window->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0) << what;
+        bar->setValue(0);
+        const QPoint at = visible_part(window, window->control_widget(c.control)).center();
+        user_wheel(window, at, QPoint(0, -120));
+        EXPECT_GT(bar->value(), 0) << what;
+        user_wheel(window, at, QPoint(0, 120));
+        EXPECT_EQ(bar->value(), 0) << what;
+    }
 }
 
 }  // namespace
