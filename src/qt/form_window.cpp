@@ -13,12 +13,15 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/app.h"
@@ -28,6 +31,41 @@
 #include "qt/printed_lines.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
+
+namespace {
+
+// The scroll area the surface stands in. The window brings the focus into
+// view itself (FormWindow::show_focus), so Tab leaves the scrolling to it. A
+// window that scrolls sideways only turns with the vertical wheel as well.
+class SurfaceScroll : public QScrollArea {
+   public:
+    using QScrollArea::QScrollArea;
+
+   protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void wheelEvent(QWheelEvent* e) override {
+        const QScrollBar* down = verticalScrollBar();
+        QScrollBar* across = horizontalScrollBar();
+        const QPoint turn = e->angleDelta();
+        if (down->minimum() == down->maximum() && across->minimum() < across->maximum() &&
+            std::abs(turn.y()) > std::abs(turn.x())) {
+            QCoreApplication::sendEvent(across, e);
+            return;
+        }
+        QScrollArea::wheelEvent(e);
+    }
+};
+
+// The value of a scroll bar showing `view` pixels from `at` that brings the
+// stretch [`from`, `from` + `length`) into view: `at` where it is in view
+// already, else the least move; its start where it is longer than the view.
+int bring_into_view(int at, int view, int from, int length) {
+    if (from >= at && from + length <= at + view) return at;
+    if (length > view || from < at) return from;
+    return from + length - view;
+}
+
+}  // namespace
 
 FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup window_of)
     : QWidget(nullptr), app_(app), form_(form_name), window_of_(std::move(window_of)) {
@@ -41,7 +79,7 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
     setWindowFlags(flags);
     // The controls stand on a surface of the form's size, in a scroll area
     // that has scroll bars only where the window is smaller than the form.
-    scroll_ = new QScrollArea(this);
+    scroll_ = new SurfaceScroll(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->viewport()->setBackgroundRole(QPalette::Window);
@@ -51,11 +89,13 @@ FormWindow::FormWindow(App& app, const std::string& form_name, WindowLookup wind
     surface_->setBackgroundRole(QPalette::Window);
     surface_->setAutoFillBackground(true);
     scroll_->setWidget(surface_);
-    // The button Return presses follows the focus, and the focus is scrolled
-    // into view, however it came (Tab, a click, a handler).
+    // The button Return presses follows the focus, however it came. The focus
+    // is scrolled into view when it comes by the keyboard or a handler; one
+    // that comes with a mouse button down is on what the user pressed, in
+    // sight already, and scrolling would move it from under the release.
     follow_focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if ((old && old->window() == this) || (now && now->window() == this)) show_return_button();
-        if (now && now->window() == this && surface_->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
+        if (now && now->window() == this && QApplication::mouseButtons() == Qt::NoButton) show_focus(now);
     });
     placed_left_ = f.left;
     placed_top_ = f.top;
@@ -194,6 +234,10 @@ QWidget* FormWindow::create(const platform::Control& c) {
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->hide();
             grid->setItemDelegate(new CurrentCellMark(grid));
+            // The window follows the current cell the arrow keys move.
+            connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid] {
+                if (grid->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) show_focus(grid);
+            });
             w = grid;
             break;
         }
@@ -455,7 +499,12 @@ void FormWindow::sync() {
     // the focus where the user has put it since.
     if (f.focus_given != focus_given_) {
         focus_given_ = f.focus_given;
-        if (QWidget* w = control_widget(f.focus)) w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = control_widget(f.focus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            // In view also where a mouse button is down (a double click's
+            // handler): the handler, not the user, put it there.
+            if (QWidget* now = focusWidget()) show_focus(now);
+        }
     }
     if (f.visible && !opened_) {
         move(first_position(f));
@@ -476,6 +525,24 @@ void FormWindow::sync() {
     }
     if (f.visible != isVisible()) setVisible(f.visible);
     update();
+}
+
+QRect FormWindow::focus_area(QWidget* w) const {
+    if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+        const QRect cell = grid->visualRect(grid->currentIndex()).intersected(grid->viewport()->rect());
+        if (!cell.isEmpty()) return {grid->viewport()->mapTo(surface_, cell.topLeft()), cell.size()};
+    }
+    return {w->mapTo(surface_, QPoint(0, 0)), w->size()};
+}
+
+void FormWindow::show_focus(QWidget* w) {
+    if (!surface_->isAncestorOf(w)) return;
+    const QRect area = focus_area(w);
+    const QSize view = scroll_->viewport()->size();
+    QScrollBar* across = scroll_->horizontalScrollBar();
+    QScrollBar* down = scroll_->verticalScrollBar();
+    across->setValue(bring_into_view(across->value(), view.width(), area.x(), area.width()));
+    down->setValue(bring_into_view(down->value(), view.height(), area.y(), area.height()));
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {

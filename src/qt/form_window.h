@@ -8,14 +8,16 @@
 //
 // A window has the form's size, or as much of it as the screen's room takes
 // (a small screen, a projector), the rest scrolled to: the controls stand on
-// a surface of the form's size in a scroll area, which shows a control that
-// gets the focus. It opens where its model's placement says (the centre of
-// the screen, or over another window), kept on the screen; shown again, it
-// stands where it was left, also where the user moved it. A change of the
-// model's window position moves it. Windows other than the main window have
-// only a close box in their title bar, the main window a minimize button as
-// well; a window manager that adds buttons anyway cannot minimize the one or
-// maximize either.
+// a surface of the form's size in a scroll area, which brings the focus into
+// view when the keyboard or a handler moves it (a click's is in sight: the
+// window keeps still under the mouse), and which the vertical wheel turns
+// where it scrolls sideways only. It opens where its model's placement says
+// (the centre of the screen, or over another window), kept on the screen;
+// shown again, it stands where it was left, also where the user moved it. A
+// change of the model's window position moves it. Windows other than the main
+// window have only a close box in their title bar, the main window a minimize
+// button as well; a window manager that adds buttons anyway cannot minimize
+// the one or maximize either.
 //
 // The keyboard: a handler's focus is given once, when the handler gives it
 // (the model's count of focus given changes), so Tab and clicks move it on
@@ -77,6 +79,10 @@ class FormWindow : public QWidget {
     // button ("" for none).
     std::string return_button() const;
     void show_return_button();
+    // The focus on `w` scrolled into view: the whole control (its start where
+    // it is larger than the window), of a grid its current cell.
+    void show_focus(QWidget* w);
+    QRect focus_area(QWidget* w) const;  // on the surface
     // Whether the user can see some of the control's widget `w`.
     bool seen(const QWidget* w) const;
     // The screen's room for the window (where it opens) and what the window

@@ -4,8 +4,11 @@
 // focus widget or to an open popup, through the application and every event
 // filter installed on it. A window blocked by a modal box gets no mouse input,
 // as on a desktop.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -15,6 +18,29 @@
 inline void user_click(QWidget* w) {
     QWidget* top = w->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+}
+
+// A press of the left button at `at` of the window `top` (its coordinates)
+// and a release at `to` `ms` later, as long as a user's click or drag takes:
+// the event loop runs in between (the timers tick), and a drag moves the
+// mouse halfway through.
+inline void user_press_release(QWidget* top, QPoint at, QPoint to, int ms = 150) {
+    QWindow* window = top->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(ms / 2);
+    if (to != at) QTest::mouseMove(window, to);
+    QTest::qWait(ms - ms / 2);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// A turn of the mouse wheel by `angle` (eighths of a degree; one notch is 120,
+// a turn towards the user negative) at `at` of the window `top`: the window
+// hands it to the widget there, and on to its parents while none takes it.
+inline void user_wheel(QWidget* top, QPoint at, QPoint angle) {
+    QWheelEvent e(at, top->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(top->windowHandle(), &e);
 }
 
 // A key stroke on the window of `w`: its focus widget (or its open popup) takes it.
