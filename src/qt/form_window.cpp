@@ -111,6 +111,20 @@ namespace {
 // the user can see it.
 constexpr const char* kOwnFocus = "own focus policy";
 
+// A single-line text box. Tab selects the whole text of one the user types
+// into, to be typed over; one that only shows a text keeps it unselected and
+// shown from its start, as the program put it in (a long path its folder).
+class TextLine : public QLineEdit {
+   public:
+    using QLineEdit::QLineEdit;
+
+   protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (isReadOnly()) setCursorPosition(0);
+    }
+};
+
 // Page `k` of a tab control, adding empty pages up to it.
 QWidget* tab_page(QTabWidget* tabs, int k) {
     while (tabs->count() <= k) tabs->addTab(new QWidget, QString());
@@ -156,7 +170,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
                 w = e;
                 break;
             }
-            auto* e = new QLineEdit(parent);
+            auto* e = new TextLine(parent);
             e->setReadOnly(!c.editable);
             if (c.editable)
                 connect(e, &QLineEdit::textEdited, this,

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -616,6 +618,35 @@ TEST(Keyboard, AGridFramesItsCurrentCellOnlyWithTheFocus) {
     const QImage scrolled = shot();
     user_key(window, Qt::Key_Tab);
     EXPECT_EQ(focus_frame(scrolled, shot(), whole), std::optional<QRect>(whole));
+}
+
+// Tab into a box that only shows a text (the data file's path, longer than
+// the box) leaves the text unselected and shown from its start, as Shift+Tab
+// back into it does.
+TEST(Keyboard, TabIntoABoxThatOnlyShowsATextShowsItFromItsStart) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = dir.file("cabbage_aphid_on_kale_at_25_degrees_reared_in_the_growth_chamber.txt");
+    std::filesystem::copy_file(copy_of_example(dir), data);
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_data_file(host, data));
+    FormWindow* main = host.window("Form1");
+    auto* box = qobject_cast<QLineEdit*>(main->control_widget("txtDatafile"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isReadOnly());
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    main->activateWindow();  // offscreen, no window manager hands it back from the box
+    ASSERT_TRUE(wait_until([&] { return main->isActiveWindow(); }, 10));
+    for (int k = 0; k < 100 && QApplication::focusWidget() != box; ++k) user_key(main, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    user_key(main, Qt::Key_Tab);
+    user_key(main, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 // Return presses the focused button, and the window's default button from
