@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -26,7 +25,6 @@
 
 #include "app/app.h"
 #include "qt/chart_view.h"
-#include "qt/focus_mark.h"
 #include "qt/pictures.h"
 #include "qt/printed_lines.h"
 #include "qt/qt_colour.h"
@@ -153,6 +151,20 @@ namespace {
 // the user can see it.
 constexpr const char* kOwnFocus = "own focus policy";
 
+// A single-line text box. Tab selects the whole text of one the user types
+// into, to be typed over; one that only shows a text keeps it unselected and
+// shown from its start, as the program put it in (a long path its folder).
+class TextLine : public QLineEdit {
+   public:
+    using QLineEdit::QLineEdit;
+
+   protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (isReadOnly()) setCursorPosition(0);
+    }
+};
+
 // Page `k` of a tab control, adding empty pages up to it.
 QWidget* tab_page(QTabWidget* tabs, int k) {
     while (tabs->count() <= k) tabs->addTab(new QWidget, QString());
@@ -174,7 +186,6 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Button: {
             auto* b = new QPushButton(parent);
             connect(b, &QPushButton::clicked, this, [this, name] { fire(name, false); });
-            new FocusMark(b, 3);
             w = b;
             break;
         }
@@ -186,10 +197,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
             l->installEventFilter(this);
             // One that answers a click takes the focus by Tab and a click by
             // Space, as a button does: the keyboard reaches what it opens.
-            if (app_.handles(form_, name, EventKind::Click)) {
-                l->setFocusPolicy(Qt::TabFocus);
-                new FocusMark(l, 0);
-            }
+            if (app_.handles(form_, name, EventKind::Click)) l->setFocusPolicy(Qt::TabFocus);
             w = l;
             break;
         }
@@ -199,13 +207,11 @@ QWidget* FormWindow::create(const platform::Control& c) {
                 e->setReadOnly(true);
                 e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-                new FocusMark(e, 0);
                 w = e;
                 break;
             }
-            auto* e = new QLineEdit(parent);
+            auto* e = new TextLine(parent);
             e->setReadOnly(!c.editable);
-            new FocusMark(e, 0);
             if (c.editable)
                 connect(e, &QLineEdit::textEdited, this,
                         [this, name](const QString& text) { app_.set_text(form_, name, from_qt(text)); });
@@ -218,22 +224,21 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* tabs = new QTabWidget(parent);
             tabs->setUsesScrollButtons(false);
             tabs->setElideMode(Qt::ElideRight);
-            // The tab bar takes the focus; its current tab is framed.
-            QTabBar* bar = tabs->tabBar();
-            auto* mark = new FocusMark(bar, 0, [bar] { return bar->tabRect(bar->currentIndex()); });
-            connect(bar, &QTabBar::currentChanged, mark, [mark] { mark->update(); });
             w = tabs;
             break;
         }
         case platform::ControlKind::Grid: {
             auto* grid = new QTableWidget(parent);
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // Nothing to choose in a table that is only read: no cell is
+            // filled as selected, and the focus frame alone shows the
+            // current cell.
+            grid->setSelectionMode(QAbstractItemView::NoSelection);
             // Tab leaves the grid (the arrow keys move between its cells)
             // rather than walking through every cell.
             grid->setTabKeyNavigation(false);
             grid->horizontalHeader()->hide();
             grid->verticalHeader()->hide();
-            grid->setItemDelegate(new CurrentCellMark(grid));
             // The window follows the current cell the arrow keys move.
             connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid] {
                 if (grid->hasFocus() && QApplication::mouseButtons() == Qt::NoButton) show_focus(grid);
@@ -248,7 +253,6 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* chart = new ChartView(parent);
             connect(chart, &ChartView::clicked, this, [this, name] { fire(name, false); });
             connect(chart, &ChartView::double_clicked, this, [this, name] { fire(name, true); });
-            new FocusMark(chart, 0);
             w = chart;
             break;
         }
@@ -561,13 +565,6 @@ void FormWindow::changeEvent(QEvent* e) {
     if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) refused |= Qt::WindowMinimized;
     if (windowState() & refused)
         QTimer::singleShot(0, this, [this, refused] { setWindowState(windowState() & ~refused); });
-}
-
-// Styles mark the focus only in a window where it has moved by the keyboard,
-// which showing the window forgets: here the user may always need to see it.
-void FormWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 std::string FormWindow::return_button() const {

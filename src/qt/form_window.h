@@ -24,10 +24,9 @@
 // for good. Return presses the focused button, elsewhere the model's default
 // button, and the button Return presses is the one drawn as the default;
 // Escape does what the close box does where the model says so; Space presses
-// the focused button, or clicks the focused chart. The focus is always shown,
-// from the moment a window appears, in one way on every control that takes
-// it: a frame in the highlight colour (focus_mark.h), around a tab bar's
-// current tab and a grid's current cell.
+// the focused button, or clicks the focused chart. The focus is shown as in
+// every window of the program (focus_mark.h); a grid, which is only read,
+// fills no cell as selected.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -64,7 +63,6 @@ class FormWindow : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:

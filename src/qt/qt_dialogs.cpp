@@ -148,8 +148,11 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
 std::string QtDialogs::open_file(const std::string& title, const std::string& filter) {
     if (before_modal_) before_modal_();
     const NormalCursor waiting_for_the_user;
-    const QString chosen = QFileDialog::getOpenFileName(
-        parent_, to_qt(title), QString::fromLocal8Bit(start_folder().c_str()), to_qt(filter));
+    // Qt's own dialog rather than the desktop's: it shows the focus as the
+    // program's windows do (focus_mark.h), and takes the same keys everywhere.
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent_, to_qt(title), QString::fromLocal8Bit(start_folder().c_str()),
+                                     to_qt(filter), nullptr, QFileDialog::DontUseNativeDialog);
     return chosen.isEmpty() ? std::string() : chosen.toLocal8Bit().toStdString();
 }
 

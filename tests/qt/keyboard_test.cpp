@@ -4,13 +4,24 @@
 // example in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,6 +295,8 @@ void answered(Session& s) {
 const std::vector<Opened>& every_window() {
     static const std::vector<Opened> windows = {
         {"main window at the start", fresh, {}, "Form1"},
+        // The greeting and the guide, labels of colours of their own.
+        {"main window with the opening picture clicked away", fresh, {{"Form1", "Image2"}}, "Form1"},
         {"main window after Basic Run", ran, {}, "Form1"},
         {"main window with the frequency chart", ran_frequency_chart, {}, "Form1"},
         {"main window back from the large chart",
@@ -348,7 +361,7 @@ struct FocusStop {
 
 // The window at each stop of one round of Tab, from the focus it has, and
 // without a focus after a round of one stop.
-std::vector<FocusStop> tab_round(FormWindow* window) {
+std::vector<FocusStop> tab_round(QWidget* window) {
     std::vector<FocusStop> stops;
     for (int k = 0; k < 200; ++k) {
         QWidget* focus = QApplication::focusWidget();
@@ -363,36 +376,78 @@ std::vector<FocusStop> tab_round(FormWindow* window) {
     return stops;
 }
 
+// The pixels of `r` (in the window's coordinates) in `picture`.
+QRect pixels_of(const QImage& picture, const QRect& r) {
+    const qreal ratio = picture.devicePixelRatio();
+    return QRect(r.topLeft() * ratio, r.size() * ratio).intersected(picture.rect());
+}
+
 bool differs_inside(const QImage& a, const QImage& b, const QRect& r) {
-    const QRect pixels(r.topLeft() * a.devicePixelRatio(), r.size() * a.devicePixelRatio());
+    const QRect pixels = pixels_of(a, r);
     return a.copy(pixels) != b.copy(pixels);
 }
 
-// Whether the focus is marked inside `r` of `with` (the window with the focus
-// there) as on every control: by a frame two pixels wide in the highlight
-// colour. The mark is what is in that colour there but not in `without` (the
-// window with the focus on the next stop); the two outermost lines of each
-// side of what it covers must lie wholly in it.
-bool framed_in_highlight(const QImage& with, const QImage& without, const QRect& r) {
-    const QRgb highlight = QApplication::palette().color(QPalette::Highlight).rgb();
+QRgb highlight() {
+    return QApplication::palette().color(QPalette::Highlight).rgb();
+}
+
+// The frame that marks the focus inside `r` of `with` (the window with the
+// focus there) as on every control: two pixels wide in the highlight colour,
+// with a line of the highlighted-text colour inside it. The frame is what is
+// in the highlight colour there but not in `without` (the window with the
+// focus on the next stop); the two outermost lines of each side of what it
+// covers must lie wholly in it, and the line inside them be whole. Its outer
+// edge in the window's coordinates, or nothing.
+std::optional<QRect> focus_frame(const QImage& with, const QImage& without, const QRect& r) {
+    const QRgb line = QApplication::palette().color(QPalette::HighlightedText).rgb();
     const qreal ratio = with.devicePixelRatio();
-    const QRect pixels = QRect(r.topLeft() * ratio, r.size() * ratio).intersected(with.rect());
+    const QRect pixels = pixels_of(with, r);
     auto mark = [&](int x, int y) {
-        return with.pixel(x, y) == highlight && without.pixel(x, y) != highlight;
+        return with.pixel(x, y) == highlight() && without.pixel(x, y) != highlight();
     };
     QRect covered;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         for (int x = pixels.left(); x <= pixels.right(); ++x)
             if (mark(x, y)) covered |= QRect(x, y, 1, 1);
-    const int wide = static_cast<int>(2 * ratio);
-    if (covered.width() <= 2 * wide || covered.height() <= 2 * wide) return false;
+    const int wide = static_cast<int>(2 * ratio), thin = static_cast<int>(ratio);
+    if (covered.width() <= 2 * (wide + thin) || covered.height() <= 2 * (wide + thin)) return std::nullopt;
+    auto whole = [&](const QRect& edge, auto is) {
+        for (int x = edge.left(); x <= edge.right(); ++x)
+            if (!is(x, edge.top()) || !is(x, edge.bottom())) return false;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            if (!is(edge.left(), y) || !is(edge.right(), y)) return false;
+        return true;
+    };
+    auto in_line = [&](int x, int y) { return with.pixel(x, y) == line; };
     for (int k = 0; k < wide; ++k)
-        for (int x = covered.left(); x <= covered.right(); ++x)
-            if (!mark(x, covered.top() + k) || !mark(x, covered.bottom() - k)) return false;
-    for (int k = 0; k < wide; ++k)
-        for (int y = covered.top(); y <= covered.bottom(); ++y)
-            if (!mark(covered.left() + k, y) || !mark(covered.right() - k, y)) return false;
-    return true;
+        if (!whole(covered.adjusted(k, k, -k, -k), mark)) return std::nullopt;
+    for (int k = wide; k < wide + thin; ++k)
+        if (!whole(covered.adjusted(k, k, -k, -k), in_line)) return std::nullopt;
+    return QRect(QPointF(covered.topLeft()).toPoint() / ratio, covered.size() / ratio);
+}
+
+// What one Tab round of a window shows: its stops by name, the stops that
+// look the same with the focus on them as with the focus on the next one,
+// and the stops without the focus frame.
+struct RoundMarks {
+    std::string round, unseen, unmarked;
+};
+
+RoundMarks marks_of_round(QWidget* window, const std::function<std::string(QWidget*)>& name_of) {
+    const std::vector<FocusStop> stops = tab_round(window);
+    RoundMarks marks;
+    if (stops.size() < 2) marks.unmarked = " (no Tab round)";
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        QWidget* focus = stops[k].focus;
+        if (!focus) continue;
+        const std::string name = name_of(focus);
+        marks.round += " " + name;
+        const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
+        const QImage& next = stops[(k + 1) % stops.size()].picture;
+        if (!differs_inside(stops[k].picture, next, area)) marks.unseen += " " + name;
+        if (!focus_frame(stops[k].picture, next, area)) marks.unmarked += " " + name;
+    }
+    return marks;
 }
 
 // The user sees where the focus is, in every window and from the moment it
@@ -406,22 +461,192 @@ TEST(Keyboard, EveryControlShowsTheFocus) {
         auto s = std::make_unique<Session>();
         FormWindow* window = open_window(*s, w);
         if (!window) continue;
-        const std::vector<FocusStop> stops = tab_round(window);
-        ASSERT_GE(stops.size(), 2u) << w.what;
-        std::string unseen, unmarked, round;
-        for (std::size_t k = 0; k < stops.size(); ++k) {
-            QWidget* focus = stops[k].focus;
-            if (!focus) continue;
-            const std::string name = control_name(window, focus);
-            round += " " + name;
-            const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
-            const QImage& next = stops[(k + 1) % stops.size()].picture;
-            if (!differs_inside(stops[k].picture, next, area)) unseen += " " + name;
-            if (!framed_in_highlight(stops[k].picture, next, area)) unmarked += " " + name;
-        }
-        EXPECT_EQ(unseen, "") << w.what << ", the Tab round:" << round;
-        EXPECT_EQ(unmarked, "") << w.what << ", the Tab round:" << round;
+        const RoundMarks marks =
+            marks_of_round(window, [window](QWidget* focus) { return control_name(window, focus); });
+        EXPECT_EQ(marks.unseen, "") << w.what << ", the Tab round:" << marks.round;
+        EXPECT_EQ(marks.unmarked, "") << w.what << ", the Tab round:" << marks.round;
     }
+}
+
+// A part of one of Qt's boxes by its name, or a button by its caption.
+std::string part_name(QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().remove('&').toStdString();
+    return w->metaObject()->className();
+}
+
+// Tab in `box` until its part `name` has the focus.
+void tab_to(QWidget* box, const char* name) {
+    for (int k = 0; k < 50 && QApplication::focusWidget()->objectName() != name; ++k)
+        user_key(box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+}
+
+// Qt's own boxes and file dialog show the focus as the program's windows do:
+// every box of Open data file in a first session, the file dialog in both its
+// views, each Tab round checked before the box is answered as a user would.
+TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = copy_of_example(dir);
+    QtHost host;
+    host.start();
+    std::set<std::string> reached;
+    std::string rounds, unseen, unmarked;
+    auto round = [&](QWidget* box) {
+        const std::string title = box->windowTitle().toStdString();
+        const RoundMarks marks = marks_of_round(box, [&reached](QWidget* w) {
+            reached.insert(part_name(w));
+            return part_name(w);
+        });
+        rounds += title + ":" + marks.round + "\n";
+        if (!marks.unseen.empty()) unseen += title + ":" + marks.unseen + "\n";
+        if (!marks.unmarked.empty()) unmarked += title + ":" + marks.unmarked + "\n";
+    };
+    auto checked = [&](DialogScript::Action answer) -> DialogScript::Action {
+        return [&round, answer](QWidget* box) {
+            round(box);
+            answer(box);
+        };
+    };
+    DialogScript answers({
+        checked(press(QMessageBox::No)),
+        checked(type_answer("1")),
+        [&](QWidget* box) {
+            auto* dialog = qobject_cast<QFileDialog*>(box);
+            ASSERT_NE(dialog, nullptr);
+            // Qt's own dialog, which the frames reach, also on a desktop
+            // that has a file dialog of its own.
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            round(box);
+            tab_to(box, "listModeButton");
+            user_key(box, Qt::Key_Space);
+            round(box);
+            tab_to(box, "detailModeButton");
+            user_key(box, Qt::Key_Space);
+            // A popup shows its current item its own way, unframed.
+            tab_to(box, "fileTypeCombo");
+            user_key(box, Qt::Key_F4);
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->findChildren<QWidget*>("focus mark").size(), 0);
+            user_key(popup, Qt::Key_Escape);
+            tab_to(box, "fileNameEdit");
+            type_path(data)(box);
+        },
+        checked(press(QMessageBox::No)),
+    });
+    user_click(host.window("Form1")->control_widget("cmdOpenDataFile"));
+    EXPECT_TRUE(answers.done()) << failures_text(answers);
+    EXPECT_EQ(host.app().store().DataFile, data);
+    // The round reached every kind of part (the back button, say, only
+    // where the dialog has been elsewhere before).
+    std::string missed;
+    for (const char* part : {"Yes", "No", "QLineEdit", "OK", "Cancel", "fileNameEdit", "fileTypeCombo",
+                             "lookInCombo", "toParentButton", "newFolderButton", "listModeButton",
+                             "detailModeButton", "sidebar", "treeView", "listView"})
+        if (!reached.count(part)) missed += std::string(" ") + part;
+    EXPECT_EQ(missed, "") << rounds;
+    EXPECT_EQ(unseen, "") << rounds;
+    EXPECT_EQ(unmarked, "") << rounds;
+}
+
+// How many pixels of `r` in `picture` are in the highlight colour, leaving
+// out the band two pixels wide inside the edge of `frame`.
+int highlighted_besides(const QImage& picture, const QRect& r, const QRect& frame) {
+    const QRect pixels = pixels_of(picture, r);
+    const QRegion band =
+        QRegion(pixels_of(picture, frame)) - QRegion(pixels_of(picture, frame.adjusted(2, 2, -2, -2)));
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (picture.pixel(x, y) == highlight() && !band.contains(QPoint(x, y))) ++count;
+    return count;
+}
+
+// A grid of Results is only read: no cell is filled as selected. Its current
+// cell is framed while the grid has the focus and only then, and the grid
+// itself where the current cell is scrolled out of view.
+TEST(Keyboard, AGridFramesItsCurrentCellOnlyWithTheFocus) {
+    qt_test_app();
+    Session s;
+    FormWindow* window = open_window(s, {"results", ran, {{"Form1", "Command27"}}, "ResultFm"});
+    ASSERT_NE(window, nullptr);
+    // The page of k(x), a grid of a row for every age, by the left arrow on
+    // the tab bar (the window opens on the last page).
+    for (int k = 0; k < 50 && !qobject_cast<QTabBar*>(QApplication::focusWidget()); ++k)
+        user_key(window, Qt::Key_Tab);
+    user_key(window, Qt::Key_Left);
+    s.tick();  // the window lets a grid take the focus once it is in view
+    for (int k = 0; k < 50 && !qobject_cast<QTableWidget*>(QApplication::focusWidget()); ++k)
+        user_key(window, Qt::Key_Tab);
+    auto* grid = qobject_cast<QTableWidget*>(QApplication::focusWidget());
+    ASSERT_NE(grid, nullptr) << "Tab reaches no grid";
+    const QRect whole(grid->mapTo(window, QPoint(0, 0)), grid->size());
+    // The window as it draws itself, which the screen shows too once its
+    // repaints are done: the frame follows the current cell there, nothing
+    // of an earlier frame left behind.
+    auto shot = [&] {
+        QApplication::processEvents();
+        const QImage drawn = window->grab().toImage();
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        EXPECT_EQ(shown.convertToFormat(drawn.format()), drawn) << "the screen shows another frame";
+        return drawn;
+    };
+
+    user_key(window, Qt::Key_Down);
+    user_key(window, Qt::Key_Right);
+    const QImage moved = shot();
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QRect current(grid->viewport()->mapTo(window, cell.topLeft()), cell.size());
+    user_key(window, Qt::Key_Tab);
+    const QImage away = shot();
+    EXPECT_EQ(focus_frame(moved, away, whole), std::optional<QRect>(current));
+    EXPECT_EQ(highlighted_besides(moved, whole, current), 0) << "a cell filled as selected";
+    EXPECT_EQ(highlighted_besides(away, whole, QRect()), 0) << "a mark on a grid without the focus";
+
+    // Back to the grid, and a page down with its scroll bar, which takes no
+    // focus: the current cell goes out of view.
+    user_key(window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(window, QPoint(bar->width() / 2, bar->height() - 2 * bar->width())));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_FALSE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    const QImage scrolled = shot();
+    user_key(window, Qt::Key_Tab);
+    EXPECT_EQ(focus_frame(scrolled, shot(), whole), std::optional<QRect>(whole));
+}
+
+// Tab into a box that only shows a text (the data file's path, longer than
+// the box) leaves the text unselected and shown from its start, as Shift+Tab
+// back into it does.
+TEST(Keyboard, TabIntoABoxThatOnlyShowsATextShowsItFromItsStart) {
+    qt_test_app();
+    TempDir dir;
+    const std::string data = dir.file("cabbage_aphid_on_kale_at_25_degrees_reared_in_the_growth_chamber.txt");
+    std::filesystem::copy_file(copy_of_example(dir), data);
+    QtHost host;
+    host.start();
+    ASSERT_TRUE(open_data_file(host, data));
+    FormWindow* main = host.window("Form1");
+    auto* box = qobject_cast<QLineEdit*>(main->control_widget("txtDatafile"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isReadOnly());
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    main->activateWindow();  // offscreen, no window manager hands it back from the box
+    ASSERT_TRUE(wait_until([&] { return main->isActiveWindow(); }, 10));
+    for (int k = 0; k < 100 && QApplication::focusWidget() != box; ++k) user_key(main, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    user_key(main, Qt::Key_Tab);
+    user_key(main, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 // Return presses the focused button, and the window's default button from

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/focus_mark.h"
 #include "qt/qt_host.h"
 #include "support/temp_dir.h"
 #include "user_input.h"
@@ -37,12 +38,14 @@ inline QApplication& qt_test_app() {
     static int argc = (use_test_screen(), 1);
     static char name[] = "pradamo-qt-tests";
     static char* argv[] = {name, nullptr};
-    // The tests drive Qt's own file dialog; a desktop's native one would take
-    // no key the test sends.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Never destroyed: tearing Qt down from a static destructor, after its
-    // plugins are gone, crashes at exit.
-    static QApplication* app = new QApplication(argc, argv);
+    // plugins are gone, crashes at exit. Made as the program's main() makes
+    // its application.
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        install_focus_marks();
+        return made;
+    }();
     return *app;
 }
 
