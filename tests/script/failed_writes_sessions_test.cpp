@@ -107,8 +107,8 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
         const SessionRun r = run_session(dir.path(), "session.txt", c.largest_file);
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.out;
         EXPECT_TRUE(
-            r.out.ends_with("box: Program error | " + c.doing + " could not write " + c.full +
-                            ": File too large.\\n\\nEvery open file has been closed; the program ends. | "
+            r.out.ends_with("box: Program error | " + c.doing + " could not write the file\\n" + c.full +
+                            "\\n(File too large).\\n\\nEvery open file has been closed; the program ends. | "
                             "Ok\nprogram ended\n"))
             << c.name << "\n"
             << r.out;
