@@ -266,11 +266,17 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
     QtHost host;
     host.start();
     FormWindow* main = host.window("Form1");
-    main->activateWindow();
-    ASSERT_TRUE(wait_until([main] { return main->isActiveWindow(); }, 10));
+    // The window of `button`, active as a user's click makes it (offscreen,
+    // no window manager hands the activation back when a box closes).
+    auto activate = [](QWidget* button) {
+        QWidget* window = button->window();
+        window->activateWindow();
+        return wait_until([window] { return window->isActiveWindow(); }, 10);
+    };
     // The text of every box Print shows, each answered Ok.
-    auto print = [](QWidget* button, bool by_key) {
+    auto print = [&activate](QWidget* button, bool by_key) {
         std::vector<std::string> texts;
+        EXPECT_TRUE(activate(button));
         auto answer = [&texts](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
@@ -303,10 +309,8 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
     const QRect around_print(print_main->mapTo(main->surface(), QPoint(-2, -2)),
                              print_main->size() + QSize(4, 4));
     EXPECT_LT(highlight_pixels(picture, around_print), 20);
-    // The focus is back where it was, and marked on the screen. (Offscreen,
-    // no window manager hands the activation back when the box closes.)
-    main->activateWindow();
-    ASSERT_TRUE(wait_until([main] { return main->isActiveWindow(); }, 10));
+    // The focus is back where it was, and marked on the screen.
+    ASSERT_TRUE(activate(print_main));
     EXPECT_EQ(QApplication::focusWidget(), print_main);
     EXPECT_GT(highlight_pixels(main->grab().toImage(), around_print), 200);
 
@@ -326,13 +330,13 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
     user_click(print_main->window()->findChild<QWidget*>("Command24"));
     FormWindow* description = host.window("dataform");
     ASSERT_TRUE(description && description->isVisible());
-    description->activateWindow();
-    ASSERT_TRUE(wait_until([description] { return description->isActiveWindow(); }, 10));
     QWidget* print_description = description->control_widget("Command2");
     const std::string described = dir.file("pradamo_print_dataform.pdf");
     EXPECT_EQ(print(print_description, false), std::vector<std::string>{saved_as + described});
+    const std::size_t first_size = read_bytes(described).size();
     EXPECT_EQ(print(print_description, false), std::vector<std::string>{saved_as + described});
     const std::string earlier = read_bytes(described);
+    ASSERT_EQ(earlier.size(), first_size) << "the window's PDF is not of one size every time";
     const rlim_t last_byte = earlier.size() - 1;
     {
         // Only the close can fail under this limit, with these bytes.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ std::optional<bool> ignores(pid_t pid, int signal) {
 // limit's signal from its start, though it was started with the signal at
 // its default. (pradamo-script is run under a limit in the session tests.)
 TEST(WindowProgram, IgnoresTheFileSizeSignalFromItsStart) {
+    // No display is needed, whoever runs the test.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int started[2];
     ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
     const pid_t child = ::fork();
