@@ -1,8 +1,6 @@
 #include "app/dispatcher.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "cohort/data_error.h"
 #include "cohort/message_box.h"
 #include "platform/program_end.h"
+#include "textout/file_error.h"
 #include "textout/flow_record.h"
 
 namespace {
@@ -56,20 +55,24 @@ std::vector<std::string> chain_of(const std::exception& e) {
 
 // A line of a failure in the window's words, led by what the user did
 // (`doing`, "Basic Run"): a file the system refused ("cannot write to PATH:
-// why") becomes "Basic Run could not write PATH: why.", a full disk said as
-// such; any other fault "Basic Run stopped: fault.".
+// why") becomes "Basic Run could not write the file", the path on a line of
+// its own and "(why).", a full disk said as such; any other fault "Basic Run
+// stopped: fault.".
 std::string in_window_words(const std::string& doing, const std::string& line) {
     static const std::pair<std::string_view, const char*> kFileFaults[] = {
-        {"cannot write to ", " could not write "},
-        {"cannot open ", " could not open "},
-        {"cannot read ", " could not read "},
-        {"cannot remove ", " could not remove "},
+        {"cannot write to ", " could not write the file"},
+        {"cannot open ", " could not open the file"},
+        {"cannot read ", " could not read the file"},
+        {"cannot remove ", " could not remove the file"},
     };
-    std::string said = doing + " stopped: " + line;
-    for (const auto& [fault, words] : kFileFaults)
-        if (line.starts_with(fault)) said = doing + words + line.substr(fault.size());
-    const std::string full = std::string(": ") + std::strerror(ENOSPC);
-    if (said.ends_with(full)) said.replace(said.size() - full.size(), full.size(), ": the disk is full");
+    for (const auto& [fault, words] : kFileFaults) {
+        // The system's words for the cause hold no ": ", a path may.
+        const std::size_t why = line.rfind(": ");
+        if (line.starts_with(fault) && why != std::string::npos && why >= fault.size())
+            return file_failure_text(doing + words, line.substr(fault.size(), why - fault.size()),
+                                     line.substr(why + 2));
+    }
+    const std::string said = doing + " stopped: " + line;
     return said.ends_with(".") ? said : said + ".";
 }
 

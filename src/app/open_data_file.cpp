@@ -219,14 +219,15 @@ std::string lock_not_allowed_text(const std::string& folder, const std::string& 
 std::string lock_file_chosen_text(const std::string& path) {
     return "The file\n" + path +
            "\nis a lock file of this program, which keeps two runs from writing the same output files, not a "
-           "data file. Please choose the data file itself.";
+           "data file. Please click Open data file again and choose the data file itself.";
 }
 
 std::string temporary_file_chosen_text(const std::string& path) {
     return "The file\n" + path +
            "\nis a temporary file of this program: an output file while it is written, or the part of one "
-           "that a run ended before it was complete. It is not a data file. Please choose the data file "
-           "itself.";
+           "that a run ended before it was complete. It is not a data file. Please click Open data file "
+           "again "
+           "and choose the data file itself.";
 }
 
 std::string data_file_unreadable_text(const std::string& path, const std::string& why) {

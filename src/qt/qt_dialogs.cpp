@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -168,11 +169,39 @@ void QtMachine::beep() {
 
 namespace {
 
+// The focus belongs on the screen, not on paper: while a window's picture is
+// taken, none of its controls has the focus, so that nothing marks it (the
+// window's own frame, the style's, the focused button drawn as the default
+// one); it comes back after.
+class FocusSetAside {
+   public:
+    explicit FocusSetAside(QWidget* window) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != window->window()) return;
+        focused_ = focused;
+        focused->clearFocus();
+    }
+    ~FocusSetAside() {
+        if (focused_) focused_->setFocus(Qt::OtherFocusReason);
+    }
+    FocusSetAside(const FocusSetAside&) = delete;
+    FocusSetAside& operator=(const FocusSetAside&) = delete;
+
+   private:
+    QPointer<QWidget> focused_;
+};
+
+// The window's picture, as it looks with the focus nowhere.
+QPixmap picture_of(QWidget* window) {
+    const FocusSetAside aside(window);
+    return window->grab();
+}
+
 // Draws the window's image onto the page, as large as the page allows.
 bool paint_window(QWidget* window, QPagedPaintDevice& page_device) {
     QPainter painter;
     if (!painter.begin(&page_device)) return false;
-    const QPixmap image = window->grab();
+    const QPixmap image = picture_of(window);
     const QRect page = painter.viewport();
     QSize size = image.size();
     size.scale(page.size(), Qt::KeepAspectRatio);

@@ -1,5 +1,6 @@
 // pradamo-script: runs the program headless from a script (a file, or
 // standard input when no file or "-" is given). See script/script_runner.h.
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,6 +19,10 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file grown past the size limit (`ulimit -f`) fails its write with
+    // "File too large", which the program reports in its box and survives,
+    // instead of being killed half way by the signal the limit raises.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::string name = argc >= 2 ? argv[1] : "-";
     if (argc == 2 && (name == "--help" || name == "-h")) {

@@ -40,6 +40,11 @@ class FileError : public std::runtime_error {
     std::string message_, why_;
 };
 
+// A file's failure as a box says it: `lead` ("Basic Run could not write the
+// file"), the path on a line of its own (so that no line break falls inside
+// it), and the cause in brackets, a full disk said as such.
+std::string file_failure_text(const std::string& lead, const std::string& path, const std::string& why);
+
 // A file chosen for reading that is not a regular file: a named pipe, which
 // may never answer or never end, a device such as /dev/zero, which never
 // ends, a folder, a socket, or a link that leads to no file. No reader takes

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "cohort/command_outputs.h"
 #include "textout/file_table.h"
@@ -37,13 +38,19 @@ void print_window(AppContext& c, const std::string& form) {
         return;
     }
     // Written as every result file is: whole under its name on a checked
-    // close, or not at all, the earlier file of the name kept.
+    // close, or not at all, the earlier file of the name kept. The box of
+    // success comes only after that close.
+    std::error_code unknown;
+    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(path, unknown));
     try {
         c.s.files.open_output(files::Print, path, OutputMode::WholeOnClose).write(*pdf);
         c.s.files.close_output(files::Print);
     } catch (const FileError& e) {
         c.s.files.discard(files::Print);
-        not_saved(e.what());
+        c.p.dialogs.message(
+            file_failure_text("No printer was found, and the window could not be saved as", path, e.why()) +
+                (earlier ? " The PDF saved there before is kept." : ""),
+            platform::ButtonsOk, "Print");
         return;
     }
     c.p.dialogs.message("No printer was found. The window was saved as\n" + path, platform::ButtonsOk,

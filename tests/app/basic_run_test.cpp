@@ -141,9 +141,8 @@ TEST_F(BasicRun, AFailedRunIsSaidInTheWindowsWordsAndTheEarlierReportStays) {
     EXPECT_TRUE(app.ended());
     const std::string why = "cannot open " + data + ": No such file or directory";
     EXPECT_EQ(dialogs.shown.back(),
-              "Program error|Basic Run could not open " + data +
-                  ": No such file or directory.\n\nEvery open file has been closed; the "
-                  "program ends.");
+              "Program error|Basic Run could not open the file\n" + data +
+                  "\n(No such file or directory).\n\nEvery open file has been closed; the program ends.");
     EXPECT_TRUE(
         read_bytes(dir.file("cohort_0_Flow.txt"))
             .ends_with("Form1.cmdBasicRun click failed: Basic Run stopped in InputData: " + why + "\r\n"))

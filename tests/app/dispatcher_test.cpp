@@ -88,14 +88,18 @@ TEST_F(DispatcherTest, AFailureIsSaidInTheWindowsWordsAndTracedInTheFlowRecord) 
                  std::throw_with_nested(std::runtime_error("Basic Run stopped in life12"));
              }
          },
-         "Basic Run could not write " + report_path + ": File too large.",
+         "Basic Run could not write the file\n" + report_path + "\n(File too large).",
          "Form1.cmdBasicRun click failed: Basic Run stopped in life12: cannot write to " + report_path +
              ": File too large"},
+        {"a path with a colon and a hyphen, on a line of its own",
+         [&] { throw FileError(dir.file("a: b-c.txt"), "File too large", FileError::Step::Write); },
+         "Basic Run could not write the file\n" + dir.file("a: b-c.txt") + "\n(File too large).",
+         "Form1.cmdBasicRun click failed: cannot write to " + dir.file("a: b-c.txt") + ": File too large"},
         {"a full disk", [&] { throw FileError(report_path, std::strerror(ENOSPC), FileError::Step::Write); },
-         "Basic Run could not write " + report_path + ": the disk is full.",
+         "Basic Run could not write the file\n" + report_path + "\n(the disk is full).",
          "Form1.cmdBasicRun click failed: cannot write to " + report_path + ": " + std::strerror(ENOSPC)},
         {"a data file gone", [&] { throw FileError(data, "No such file or directory"); },
-         "Basic Run could not open " + data + ": No such file or directory.",
+         "Basic Run could not open the file\n" + data + "\n(No such file or directory).",
          "Form1.cmdBasicRun click failed: cannot open " + data + ": No such file or directory"},
         {"a fault of the program", [] { throw std::out_of_range("index 356 beyond 355"); },
          "Basic Run stopped: index 356 beyond 355.", "Form1.cmdBasicRun click failed: index 356 beyond 355"},
@@ -195,7 +199,8 @@ TEST_F(DispatcherTest, ARecordWrittenInPlaceIsOnDiskWhenTheEventReturns) {
 // A file that cannot be written (a stream on /dev/full) is named in the box of
 // a failure, however the event ends; nothing is taken for a success.
 TEST_F(DispatcherTest, AFileThatCannotBeWrittenIsNamedHoweverTheEventEnds) {
-    const std::string lost = "Quit could not write " + dir.file("full.txt") + ": the disk is full.";
+    const std::string lost =
+        "Quit could not write the file\n" + dir.file("full.txt") + "\n(the disk is full).";
     const std::string closed = "\n\nEvery open file has been closed; the program ends.";
     struct Case {
         const char* name;

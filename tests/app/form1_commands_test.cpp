@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 
 #include "app/form1.h"
 #include "support/app_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "textout/file_naming.h"
 #include "textout/writers.h"
@@ -76,7 +79,8 @@ TEST_F(Form1Commands, TheDedicationWindowEndsTheProgramEitherWay) {
 
 // Without a printer the window's PDF is written beside the data file (in the
 // home folder before one is open) as the machine draws it, or the box says
-// why not; either way the program goes on.
+// why not and whether an earlier PDF is kept, and nothing else is left;
+// either way the program goes on.
 TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
     const char* home_before = std::getenv("HOME");
     const std::string saved_home = home_before ? home_before : "";
@@ -90,6 +94,7 @@ TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
         bool printer, data_file_open, drawable;
         std::vector<std::string> printed, boxes;
         std::string file, bytes;  // the PDF file and what it holds afterwards
+        rlim_t largest_file = 0;  // when above 0, no file may grow beyond it
     } cases[] = {
         {"with a printer it prints the window", true, false, true, {"Form1"}, {}, in_home, ""},
         {"without a printer, a PDF in the home folder while no data file is open",
@@ -117,6 +122,26 @@ TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
           "\n\nThe window could not be drawn."},
          beside,
          "earlier"},
+        {"a PDF that cannot be written whole is not saved, and an earlier one stays",
+         false,
+         true,
+         true,
+         {},
+         {"Print|No printer was found, and the window could not be saved as\n" + beside +
+          "\n(File too large). The PDF saved there before is kept."},
+         beside,
+         "earlier",
+         16},
+        {"a PDF that cannot be written whole is not saved, nor a part of it",
+         false,
+         true,
+         true,
+         {},
+         {"Print|No printer was found, and the window could not be saved as\n" + beside +
+          "\n(File too large)."},
+         beside,
+         "",
+         16},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(in_home);
@@ -126,12 +151,18 @@ TEST_F(Form1Commands, PrintUsesThePrinterOrSavesAPdfAndNeverEnds) {
         a.machine.printer = c.printer;
         if (!c.drawable) a.machine.pdf = std::nullopt;
         if (c.data_file_open) a.s.BaseName = dir.file("aphid");
-        a.app.click("Form1", "Command11");
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.largest_file > 0) limit.emplace(c.largest_file);
+            a.app.click("Form1", "Command11");
+        }
         EXPECT_EQ(a.machine.printed, c.printed) << c.name;
         EXPECT_EQ(a.dialogs.shown, c.boxes) << c.name;
         EXPECT_EQ(std::filesystem::exists(c.file) ? read_bytes(c.file) : "", c.bytes) << c.name;
         EXPECT_FALSE(a.app.ended()) << c.name;
         EXPECT_TRUE(a.form("Form1").visible) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), c.bytes.empty() ? 0 : 1)
+            << c.name;
     }
     if (home_before)
         setenv("HOME", saved_home.c_str(), 1);

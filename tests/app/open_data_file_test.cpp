@@ -193,6 +193,17 @@ TEST_F(OpenDataFile, IsRefusedAfterABasicRun) {
     EXPECT_FALSE(app.ended());
 }
 
+// A lock or temporary file chosen in the file dialog is refused, and the box
+// says how to go on: no dialog follows it, the button is clicked again, as
+// it is still captioned.
+TEST_F(OpenDataFile, ARefusedLockOrTemporaryFileSaysToClickTheButtonAgain) {
+    const std::string again =
+        "Please click " + control("cmdOpenDataFile").caption + " again and choose the data file itself.";
+    for (const std::string& text : {lock_file_chosen_text(dir.file(".cohort.pradamo-lock")),
+                                    temporary_file_chosen_text(dir.file(".cohort.txt.pradamo-part"))})
+        EXPECT_TRUE(text.ends_with(" " + again)) << text;
+}
+
 TEST_F(OpenDataFile, ADataErrorShowsItsBoxAndEndsTheProgram) {
     std::string bytes = read_bytes(data);
     bytes.replace(bytes.find("2,5,7,9,-1"), 10, "2,5,-2,9,-1");

@@ -197,8 +197,8 @@ TEST(OutputSafety, AGroupingThatCannotBeWrittenLeavesTheEarlierFileWhole) {
         f.app.click("Form1", "cmdGroup");
     }
     EXPECT_TRUE(f.app.ended());
-    EXPECT_TRUE(f.last_box().starts_with("Program error|Group stages could not write " + grouped +
-                                         ": File too large."))
+    EXPECT_TRUE(f.last_box().starts_with("Program error|Group stages could not write the file\n" + grouped +
+                                         "\n(File too large)."))
         << f.last_box();
     EXPECT_EQ(read_bytes(grouped), "an earlier grouping\r\n");
     EXPECT_FALSE(fs::exists(temporary_name(grouped)));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "qt_test_app.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "textout/file_table.h"
 
 namespace {
 
@@ -208,9 +210,51 @@ TEST(Form1Window, PrintedLinesShowInFront) {
     EXPECT_GT(dark_pixels(), 10);
 }
 
-// Without a printer, Print saves the window as a PDF file and says where. A
-// PDF that cannot be written whole (the file-size limit reached half way)
-// leaves the earlier one as it was, and the box says so and why.
+// The picture of the window in a PDF that Print saved (the JPEG image Qt's
+// PDF writer embeds); a null image when there is none.
+QImage picture_in_pdf(const std::string& pdf) {
+    const std::string head = "/Filter /DCTDecode\n>>\nstream\n";
+    const std::size_t start = pdf.find(head);
+    if (start == std::string::npos) return {};
+    const std::size_t from = start + head.size();
+    const std::size_t end = pdf.find("\nendstream", from);
+    if (end == std::string::npos) return {};
+    return QImage::fromData(QByteArray(pdf.data() + from, static_cast<qsizetype>(end - from)), "JPEG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels within `area` of `image` near the highlight colour, which
+// marks the focus: a frame two pixels wide in it around a button covers
+// hundreds.
+int highlight_pixels(const QImage& image, const QRect& area) {
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    int near = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            near += std::abs(c.red() - highlight.red()) < 40 &&
+                    std::abs(c.green() - highlight.green()) < 40 &&
+                    std::abs(c.blue() - highlight.blue()) < 40;
+        }
+    return near;
+}
+
+// What Print left in `folder` besides the PDF file `pdf`: a temporary file
+// (its name begins with a dot) or anything else.
+std::vector<std::string> left_beside(const TempDir& folder, const std::string& pdf) {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().string() != pdf) left.push_back(entry.path().filename().string());
+    return left;
+}
+
+// Without a printer, Print saves the window as a PDF file and says where,
+// once the file has been closed whole. A PDF that cannot be written whole
+// leaves the earlier one as it was, and nothing besides it, and the box says
+// why and that the earlier one is kept: the file-size limit reached half way
+// through the writes, or by the last bytes, which the writer holds until the
+// checked close. The picture shows no mark of the focus, which the Print
+// button has when it is pressed.
 TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
     qt_test_app();
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
@@ -221,38 +265,93 @@ TEST(Form1Window, PrintWithoutAPrinterSavesAPdfOrKeepsTheEarlierOne) {
 
     QtHost host;
     host.start();
-    auto print = [&host] {
-        QString text;
-        when_modal([&text](QWidget* w) {
+    FormWindow* main = host.window("Form1");
+    // The window of `button`, active as a user's click makes it (offscreen,
+    // no window manager hands the activation back when a box closes).
+    auto activate = [](QWidget* button) {
+        QWidget* window = button->window();
+        window->activateWindow();
+        return wait_until([window] { return window->isActiveWindow(); }, 10);
+    };
+    // The text of every box Print shows, each answered Ok.
+    auto print = [&activate](QWidget* button, bool by_key) {
+        std::vector<std::string> texts;
+        EXPECT_TRUE(activate(button));
+        auto answer = [&texts](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
-            text = box->text();
+            texts.push_back(box->text().toStdString());
             user_click(box->button(QMessageBox::Ok));
-        });
-        user_click(host.window("Form1")->control_widget("Command11"));
-        return text;
+        };
+        const DialogScript boxes({answer, answer}, 5);
+        if (by_key) {
+            button->setFocus(Qt::TabFocusReason);
+            user_key(button, Qt::Key_Space);
+        } else {
+            user_click(button);
+        }
+        return texts;
     };
+    const std::string saved_as = "No printer was found. The window was saved as\n";
+    const std::string not_saved = "No printer was found, and the window could not be saved as\n";
+    const std::string kept =
+        "\n(" + std::string(std::strerror(EFBIG)) + "). The PDF saved there before is kept.";
+
+    // The main window, its Print button pressed by the keyboard.
+    QWidget* print_main = main->control_widget("Command11");
     const std::string pdf = dir.file("pradamo_print_Form1.pdf");
-    EXPECT_EQ(print(), q("No printer was found. The window was saved as\n" + pdf));
+    EXPECT_EQ(print(print_main, true), std::vector<std::string>{saved_as + pdf});
     const std::string saved = read_bytes(pdf);
     EXPECT_EQ(saved.substr(0, 5), "%PDF-");
     EXPECT_NE(saved.find("%%EOF", saved.size() - 8), std::string::npos);
+    const QImage picture = picture_in_pdf(saved);
+    ASSERT_EQ(picture.size(), main->surface()->size());
+    const QRect around_print(print_main->mapTo(main->surface(), QPoint(-2, -2)),
+                             print_main->size() + QSize(4, 4));
+    EXPECT_LT(highlight_pixels(picture, around_print), 20);
+    // The focus is back where it was, and marked on the screen.
+    ASSERT_TRUE(activate(print_main));
+    EXPECT_EQ(QApplication::focusWidget(), print_main);
+    EXPECT_GT(highlight_pixels(main->grab().toImage(), around_print), 200);
 
-    constexpr rlim_t kLimit = 16 * 1024;
-    ASSERT_GT(saved.size(), kLimit);
-    QString text;
+    // A write that fails half way.
+    constexpr rlim_t kHalfWay = 16 * 1024;
+    ASSERT_GT(saved.size(), kHalfWay);
     {
-        const FileSizeLimit limit(kLimit);
-        text = print();
+        const FileSizeLimit limit(kHalfWay);
+        EXPECT_EQ(print(print_main, false), std::vector<std::string>{not_saved + pdf + kept});
     }
-    EXPECT_EQ(text, q("No printer was found, and the window could not be saved as\n" + pdf +
-                      "\n\ncannot write to " + pdf + ": " + std::strerror(EFBIG)));
     EXPECT_TRUE(read_bytes(pdf) == saved) << "the earlier PDF is not as it was";
-    std::vector<std::string> left;  // what Print left in the folder
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().rfind("pradamo_print", 0) == 0)
-            left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"pradamo_print_Form1.pdf"});
+    EXPECT_EQ(left_beside(dir, pdf), std::vector<std::string>{});
+
+    // The close that fails: the window of the data file's description,
+    // whose picture (unlike the main window's, with its clock) is the same
+    // every time. Every write but the last bytes' reaches the file.
+    user_click(print_main->window()->findChild<QWidget*>("Command24"));
+    FormWindow* description = host.window("dataform");
+    ASSERT_TRUE(description && description->isVisible());
+    QWidget* print_description = description->control_widget("Command2");
+    const std::string described = dir.file("pradamo_print_dataform.pdf");
+    EXPECT_EQ(print(print_description, false), std::vector<std::string>{saved_as + described});
+    const std::size_t first_size = read_bytes(described).size();
+    EXPECT_EQ(print(print_description, false), std::vector<std::string>{saved_as + described});
+    const std::string earlier = read_bytes(described);
+    ASSERT_EQ(earlier.size(), first_size) << "the window's PDF is not of one size every time";
+    const rlim_t last_byte = earlier.size() - 1;
+    {
+        // Only the close can fail under this limit, with these bytes.
+        TempDir other;
+        const FileSizeLimit limit(last_byte);
+        FileTable files;
+        EXPECT_NO_THROW(files.open_output(1, other.file("same.pdf")).write(earlier));
+        ASSERT_THROW(files.close_output(1), FileError) << "the writer holds back none of the last bytes";
+    }
+    {
+        const FileSizeLimit limit(last_byte);
+        EXPECT_EQ(print(print_description, false), std::vector<std::string>{not_saved + described + kept});
+    }
+    EXPECT_TRUE(read_bytes(described) == earlier) << "the earlier PDF is not as it was";
+    EXPECT_EQ(left_beside(dir, described), std::vector<std::string>{"pradamo_print_Form1.pdf"});
     EXPECT_FALSE(host.app().ended());
 
     if (home_before)

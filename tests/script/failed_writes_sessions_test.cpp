@@ -1,12 +1,17 @@
 // Every command that writes a file, end to end through pradamo-script, with
-// one of its files failing to be written: no file the session writes may
-// grow beyond a size (as on a disk with a quota), below the one file that
-// must fail and above all others. The failure is reported in the
+// one of its files failing to be written: the runner runs under a limit on
+// the size of a file (as `ulimit -f` sets), below the one file that must fail
+// and above all others, with the signal such a limit raises at its default,
+// which kills a program that does not ignore it itself. The write past the
+// limit fails ("File too large"); the failure is reported in the
 // dispatcher's box, led by the button's caption and naming the file, the
-// program ends, and no success message is shown. Every file is written under a temporary name and renamed
-// when complete (a link to /dev/full under a name would only be replaced), so
-// the file that failed never stands under its name nor under its temporary
-// one, and an earlier file of that name stays whole.
+// program ends with an ordinary exit status, and no success message is
+// shown. Every file but the flow record (a trace written in place, which
+// keeps what reached it) is written under a temporary name and renamed when
+// complete, so a result file that failed never stands under its name, and an
+// earlier file of that name stays whole; a bootstrap removes an earlier
+// bootstrap's files before it writes. No temporary file and no lock file is
+// left behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +20,7 @@
 
 #include "session_runner.h"
 #include "support/temp_dir.h"
+#include "textout/file_lock.h"
 #include "textout/file_table.h"
 
 namespace {
@@ -101,23 +107,24 @@ TEST(FailedWritesSessions, EachCommandNamesTheFileAndShowsNoSuccess) {
         const SessionRun r = run_session(dir.path(), "session.txt", c.largest_file);
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.out;
         EXPECT_TRUE(
-            r.out.ends_with("box: Program error | " + c.doing + " could not write " + c.full +
-                            ": File too large.\\n\\nEvery open file has been closed; the program ends. | "
+            r.out.ends_with("box: Program error | " + c.doing + " could not write the file\\n" + c.full +
+                            "\\n(File too large).\\n\\nEvery open file has been closed; the program ends. | "
                             "Ok\nprogram ended\n"))
             << c.name << "\n"
             << r.out;
         EXPECT_EQ(r.out.find("box: Program error"), r.out.rfind("box: Program error")) << c.name;
         for (const std::string& text : c.success) EXPECT_EQ(r.out.find(text), std::string::npos) << c.name;
-        // The flow record, a trace written in place, keeps what reached it; a
-        // bootstrap removes an earlier bootstrap's files before it writes;
-        // every other file that failed leaves the earlier one whole. None
-        // leaves a part of itself.
         if (std::string(c.name).starts_with("Bootstrap")) {
             EXPECT_FALSE(std::filesystem::exists(dir.file(c.full))) << c.name;
         } else if (c.full != "cohort_small_0_Flow.txt") {
             EXPECT_EQ(read_bytes(dir.file(c.full)), "an earlier run's file\r\n") << c.name;
         }
-        EXPECT_FALSE(std::filesystem::exists(temporary_name(dir.file(c.full)))) << c.name;
+        // Every file was closed before the box: no part of a file is left,
+        // and the lock on the output names was released, its file removed.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(is_temporary_name(name) || is_lock_file_name(name)) << c.name << ": " << name;
+        }
     }
 }
 

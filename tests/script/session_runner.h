@@ -1,9 +1,13 @@
 #pragma once
 // Runs pradamo-script on a script in a folder and collects what it printed,
 // for the session tables of the command tests.
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,27 +17,58 @@
 #include "support/temp_dir.h"
 
 struct SessionRun {
-    int code;
+    int code;  // the exit status; 128 and the signal's number when a signal ended the runner
     std::string out;
 };
 
 // `largest_file`: when above 0, no file the session writes may grow beyond
-// that many bytes (a write past it fails with "File too large", as on a disk
-// with a quota), so a test can make one large file fail where a link to
-// /dev/full would be replaced.
+// that many bytes, as under `ulimit -f`. The runner starts with the signal
+// such a limit raises (SIGXFSZ) at its default, which ends a program that
+// does not ignore it itself, whatever this test's own process inherited.
 inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt",
                               long largest_file = 0) {
-    const std::string limit =
-        largest_file > 0 ? "trap '' XFSZ && prlimit --fsize=" + std::to_string(largest_file) + " " : "";
-    const std::string command =
-        "cd '" + folder.string() + "' && " + limit + "'" + PRADAMO_SCRIPT_BIN + "' " + script + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
+    int out[2];
+    if (::pipe(out) != 0) return {-1, ""};
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return {-1, ""};
+    }
+    if (child == 0) {
+        // Only calls a forked child may make before exec.
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (largest_file > 0) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(largest_file);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::execl(PRADAMO_SCRIPT_BIN, PRADAMO_SCRIPT_BIN, script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string printed;
     std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), out};
+    for (;;) {
+        const ssize_t n = ::read(out[0], buf.data(), buf.size());
+        if (n > 0) {
+            printed.append(buf.data(), static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return {code, printed};
 }
 
 // Every regular file in `folder` that is not one of `inputs`, with its bytes.

@@ -1,9 +1,13 @@
 #pragma once
-// While it lives, no file of this process may grow beyond `bytes`: a write
-// past the limit fails with "File too large" (EFBIG), as on a disk with a
-// quota, instead of raising the signal that would end the test. For a test
-// whose file must fail to be written where a link to /dev/full would be
-// replaced. Tests run one to a process, so the limit reaches nothing else.
+// While it lives, no file of this process may grow beyond `bytes`, as under
+// `ulimit -f`: a write past the limit fails with "File too large" (EFBIG).
+// The signal the limit raises, which would end the process, is ignored
+// meanwhile, as both programs ignore it from the start of their main; a test
+// that calls the writers in its own process has no such main. (That the
+// programs themselves ignore it, the tests that run them under a limit
+// show.) For a test whose file must fail to be written where a link to
+// /dev/full would be replaced. Tests run one to a process, so the limit
+// reaches nothing else.
 #include <sys/resource.h>
 
 #include <csignal>
