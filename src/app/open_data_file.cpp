@@ -231,7 +231,8 @@ std::string temporary_file_chosen_text(const std::string& path) {
 }
 
 std::string data_file_unreadable_text(const std::string& path, const std::string& why) {
-    return "The data file\n" + path + "\ncannot be read (" + why + "). Please choose another file.";
+    return "The data file\n" + path + "\ncannot be read (" + why +
+           "). Please click Open data file again and choose another file.";
 }
 
 void cmdOpenDataFile_Click(AppContext& c) {
