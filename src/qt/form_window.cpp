@@ -224,6 +224,24 @@ QWidget* FormWindow::create(const platform::Control& c) {
             auto* tabs = new QTabWidget(parent);
             tabs->setUsesScrollButtons(false);
             tabs->setElideMode(Qt::ElideRight);
+            // A page the user brings in front (a click on its tab, the
+            // arrow keys) is no event of the program and syncs nothing: the
+            // focus policies follow at once all the same, so that a click on
+            // its controls and Tab reach them.
+            connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
+                sync_focus_policies();
+                // Qt has moved a focus on the page going behind to the page
+                // coming in front already, onto the page itself where none of
+                // its controls took the focus then: on to the first one.
+                QWidget* page = tabs->currentWidget();
+                if (!page || focusWidget() != page) return;
+                for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain())
+                    if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
+                        next->isEnabled() && next->isVisibleTo(page)) {
+                        next->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+            });
             w = tabs;
             break;
         }
@@ -426,6 +444,17 @@ bool FormWindow::seen(const QWidget* w) const {
     return !left.isEmpty();
 }
 
+// A control the user cannot see takes no focus: one wholly outside its window
+// (below the question's opening height), under the controls stacked over it
+// (the main window's greeting under a chart) or on a tab page behind another.
+void FormWindow::sync_focus_policies() {
+    for (const auto& [name, w] : widgets_) {
+        const auto own = static_cast<Qt::FocusPolicy>(w->property(kOwnFocus).toInt());
+        const Qt::FocusPolicy policy = own == Qt::NoFocus || seen(w) ? own : Qt::NoFocus;
+        if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
+    }
+}
+
 // Siblings are raised in the order of their z order, ties in creation order.
 void FormWindow::sync_stacking(const platform::FormState& f) {
     std::string signature;
@@ -485,14 +514,7 @@ void FormWindow::sync() {
     }
     sync_stacking(f);
     show_return_button();
-    // A control the user cannot see takes no focus: one wholly outside its
-    // window (below the question's opening height) or under the controls
-    // stacked over it (the main window's greeting under a chart).
-    for (const auto& [name, w] : widgets_) {
-        const auto own = static_cast<Qt::FocusPolicy>(w->property(kOwnFocus).toInt());
-        const Qt::FocusPolicy policy = own == Qt::NoFocus || seen(w) ? own : Qt::NoFocus;
-        if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
-    }
+    sync_focus_policies();
 
     if (!printed_) printed_ = new PrintedLines(surface_, f.printed);
     printed_->setGeometry(surface_->rect());

@@ -83,6 +83,8 @@ class FormWindow : public QWidget {
     QRect focus_area(QWidget* w) const;  // on the surface
     // Whether the user can see some of the control's widget `w`.
     bool seen(const QWidget* w) const;
+    // Each control's focus policy: its own while the user sees it, else none.
+    void sync_focus_policies();
     // The screen's room for the window (where it opens) and what the window
     // manager adds around it.
     struct ScreenRoom {

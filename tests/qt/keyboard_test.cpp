@@ -29,6 +29,7 @@
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
 #include "support/temp_dir.h"
+#include "windows/result_window.h"
 
 namespace {
 
@@ -577,7 +578,6 @@ TEST(Keyboard, AGridFramesItsCurrentCellOnlyWithTheFocus) {
     for (int k = 0; k < 50 && !qobject_cast<QTabBar*>(QApplication::focusWidget()); ++k)
         user_key(window, Qt::Key_Tab);
     user_key(window, Qt::Key_Left);
-    s.tick();  // the window lets a grid take the focus once it is in view
     for (int k = 0; k < 50 && !qobject_cast<QTableWidget*>(QApplication::focusWidget()); ++k)
         user_key(window, Qt::Key_Tab);
     auto* grid = qobject_cast<QTableWidget*>(QApplication::focusWidget());
@@ -618,6 +618,93 @@ TEST(Keyboard, AGridFramesItsCurrentCellOnlyWithTheFocus) {
     const QImage scrolled = shot();
     user_key(window, Qt::Key_Tab);
     EXPECT_EQ(focus_frame(scrolled, shot(), whole), std::optional<QRect>(whole));
+}
+
+// A page of Results the user brings in front takes the focus at once, before
+// the window's next refresh (the timer's tick): a click on its grid gives the
+// grid the focus and frames the cell it lands on, and Tab from the tab bar
+// reaches the grid, whether the page came by a click on its tab or by the
+// arrow key on the tab bar; a focus on the grid of the page going behind goes
+// on to the grid of the page coming in front. A try a tick came in the middle
+// of shows nothing and is made again.
+TEST(Keyboard, APageBroughtInFrontTakesTheFocusAtOnce) {
+    qt_test_app();
+    enum class Page { ClickOnTab, LeftArrow, CtrlShiftTab };
+    enum class Grid { Click, Tab, FocusAlong };
+    const struct {
+        const char* what;
+        bool from_grid;  // the focus on the grid in front, else on the tab bar
+        Page page;
+        Grid grid;
+    } cases[] = {
+        {"from the tab bar, a click on the tab, a click on the grid", false, Page::ClickOnTab, Grid::Click},
+        {"from the tab bar, a click on the tab, Tab", false, Page::ClickOnTab, Grid::Tab},
+        {"from the tab bar, the left arrow, a click on the grid", false, Page::LeftArrow, Grid::Click},
+        {"from the tab bar, the left arrow, Tab", false, Page::LeftArrow, Grid::Tab},
+        {"from the grid, a click on the tab", true, Page::ClickOnTab, Grid::FocusAlong},
+        {"from the grid, Ctrl+Shift+Tab", true, Page::CtrlShiftTab, Grid::FocusAlong},
+    };
+    for (const auto& c : cases) {
+        bool tried = false;  // a try without a tick in its middle
+        for (int attempt = 0; attempt < 5 && !tried; ++attempt) {
+            auto s = std::make_unique<Session>();
+            FormWindow* window = open_window(*s, {"results", ran, {{"Form1", "Command27"}}, "ResultFm"});
+            ASSERT_NE(window, nullptr) << c.what;
+            auto* bar = window->findChild<QTabBar*>();
+            // The window opens on its last page, the focus on its tab bar.
+            ASSERT_EQ(QApplication::focusWidget(), bar) << c.what;
+            if (c.from_grid) {
+                user_key(window, Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(),
+                          window->control_widget(result_grid(bar->currentIndex())))
+                    << c.what;
+            }
+            const int page = bar->currentIndex() - 1;
+            auto* grid = qobject_cast<QTableWidget*>(window->control_widget(result_grid(page)));
+            ASSERT_NE(grid, nullptr) << c.what;
+            const int& ticks = s->host.app().store().TickCount;
+            s->tick();
+            const int before = ticks;
+
+            if (c.page == Page::ClickOnTab) {
+                const QPoint tab = bar->mapTo(window, bar->tabRect(page).center());
+                user_press_release(window, tab, tab);
+            } else if (c.page == Page::LeftArrow) {
+                user_key(window, Qt::Key_Left);
+            } else {
+                user_key(window, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            ASSERT_EQ(bar->currentIndex(), page) << c.what;
+            if (c.grid == Grid::Click) {
+                const QPoint cell =
+                    grid->viewport()->mapTo(window, grid->visualRect(grid->model()->index(3, 1)).center());
+                user_press_release(window, cell, cell);
+            } else if (c.grid == Grid::Tab) {
+                user_key(window, Qt::Key_Tab);
+            }
+            if (ticks != before) continue;
+            tried = true;
+
+            if (QApplication::focusWidget() != grid) {
+                ADD_FAILURE() << c.what << ": the focus is on "
+                              << control_name(window, QApplication::focusWidget()) << " ("
+                              << QApplication::focusWidget()->metaObject()->className() << ")";
+                break;
+            }
+            if (c.grid == Grid::Click) {
+                EXPECT_EQ(grid->currentIndex().row(), 3) << c.what;
+            }
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            const QRect current(grid->viewport()->mapTo(window, cell.topLeft()), cell.size());
+            const QImage with = window->grab().toImage();
+            user_key(window, Qt::Key_Tab);
+            EXPECT_EQ(focus_frame(with, window->grab().toImage(),
+                                  QRect(grid->mapTo(window, QPoint(0, 0)), grid->size())),
+                      std::optional<QRect>(current))
+                << c.what;
+        }
+        EXPECT_TRUE(tried) << c.what << ": a tick came in the middle of every try";
+    }
 }
 
 // Tab into a box that only shows a text (the data file's path, longer than

@@ -20,14 +20,20 @@ const char* screenshot_dir() {
     return std::getenv("PRADAMO_SCREENSHOT_DIR");
 }
 
+// The window as the user sees it while working in it: the active window, its
+// focus framed (offscreen no window manager activates the window clicked in,
+// nor hands the activation back from a closed box).
 void save(QtHost& host, const std::string& name, const std::string& form = "Form1") {
     host.app().tick();  // the clock
     host.sync_all();
+    FormWindow* window = host.window(form);
+    window->activateWindow();
+    EXPECT_TRUE(wait_until([&] { return window->isActiveWindow(); }, 10)) << name;
     // What a redrawn chart replaced goes at the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    EXPECT_TRUE(host.window(form)->grab().save(QString::fromLocal8Bit(screenshot_dir()) + "/" +
-                                               QString::fromStdString(name)));
+    EXPECT_TRUE(
+        window->grab().save(QString::fromLocal8Bit(screenshot_dir()) + "/" + QString::fromStdString(name)));
 }
 
 TEST(Screenshot, MainWindow) {
@@ -89,7 +95,8 @@ TEST(Screenshot, MainWindowAfterBootstrap) {
 }
 
 // Secondary windows after a Basic Run of the bundled example cohort: the
-// answered quiz, the large chart, the result tabs and the dedication window.
+// answered quiz, the large chart, the result tabs on the page the window
+// opens on and the dedication window.
 TEST(Screenshot, SecondaryWindows) {
     if (!screenshot_dir()) GTEST_SKIP() << "PRADAMO_SCREENSHOT_DIR is not set";
     qt_test_app();
@@ -108,7 +115,6 @@ TEST(Screenshot, SecondaryWindows) {
     save(host, "large-chart.png", "grafform");
     app.click("grafform", "Command4");
     app.click("Form1", "Command27");
-    app.forms().get("ResultFm").tabs["SSTab1"].current = 0;
     save(host, "result-tabs.png", "ResultFm");
     app.click("ResultFm", "Command1");
 

@@ -123,12 +123,7 @@ struct AfterBasicRun {
         QTabBar* tabs = results->findChild<QTabBar*>();
         QTest::mouseClick(results->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           tabs->mapTo(results, tabs->tabRect(0).center()));
-        // The page's controls take the focus from the next refresh (the
-        // timer's tick) on.
-        QWidget* grid = results->control_widget("MSFlexGrid1(0)");
-        if (tabs->currentIndex() != 0 || !wait_until([&] { return grid->focusPolicy() != Qt::NoFocus; }, 10))
-            return nullptr;
-        return results;
+        return tabs->currentIndex() == 0 ? results : nullptr;
     }
     std::string small_chart() {
         const std::string& title = host.app().forms().get("Form1").charts["MSChart1"].title;
