@@ -226,8 +226,7 @@ std::string temporary_file_chosen_text(const std::string& path) {
     return "The file\n" + path +
            "\nis a temporary file of this program: an output file while it is written, or the part of one "
            "that a run ended before it was complete. It is not a data file. Please click Open data file "
-           "again "
-           "and choose the data file itself.";
+           "again and choose the data file itself.";
 }
 
 std::string data_file_unreadable_text(const std::string& path, const std::string& why) {
