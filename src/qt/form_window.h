@@ -66,6 +66,11 @@ class FormWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
    private:
+    // The focus policy a control's widget is made with (a property of the
+    // widget), which it keeps while the user can see it.
+    static constexpr const char* kOwnFocus = "own focus policy";
+    // The widget of a new control, and the model's control put onto it
+    // (form_window_controls.cpp).
     QWidget* create(const platform::Control& c);
     void sync_control(QWidget* w, const platform::Control& c, platform::FormState& f);
     void sync_stacking(const platform::FormState& f);
