@@ -3,23 +3,23 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 
 namespace {
 
 constexpr int kFrameWidth = 2;
 constexpr int kLineWidth = 1;  // the highlighted-text line inside the frame
+static_assert(kFrameWidth + kLineWidth == FocusRoom, "the room a control keeps is the frame's");
 // An item with less of it in view than this is too small for the frame: the
 // view is framed instead.
 constexpr int kLeastItem = 2 * (kFrameWidth + kLineWidth);
 
-// The frame drawn `inset` pixels in from the edges of `area`, and the line
-// inside it.
-void draw_frame(QPainter& p, const QRect& area, int inset, const QPalette& palette) {
-    const QRect outer = area.adjusted(inset, inset, -inset, -inset);
+// The frame drawn along the edges of `outer`, and the line inside it.
+void draw_frame(QPainter& p, const QRect& outer, const QPalette& palette) {
     const QRect line = outer.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
     const QRect inside = line.adjusted(kLineWidth, kLineWidth, -kLineWidth, -kLineWidth);
     for (const QRect& r : QRegion(outer) - QRegion(line)) p.fillRect(r, palette.color(QPalette::Highlight));
@@ -52,10 +52,30 @@ QRect current_item(const QAbstractItemView* view) {
 // a list, a grid) paints over what the style draws on the area's edge, and a
 // control with a style sheet of its own is drawn by the style sheet. A widget
 // over the control draws the same frame whatever draws the control.
+//
+// Text boxes, lists, trees and grids get the room for the frame when they
+// are first polished, before they are laid out or shown, so that the frame
+// never makes them jump: all of them, since a control of the program's
+// windows may take no focus yet (it is not seen yet), and only those of a
+// popup, which gets no frame, go without. A grid the program sizes to its
+// cells before it is shown gets it where it is made.
 void install_focus_marks() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    class RoomOnPolish : public QObject {
+       public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() != QEvent::Polish || !watched->isWidgetType()) return false;
+            auto* control = static_cast<QWidget*>(watched);
+            if (control->window()->windowType() == Qt::Popup) return false;
+            if (auto* view = qobject_cast<QAbstractItemView*>(control)) ItemsWithFocusRoom::give_to(view);
+            if (auto* line = qobject_cast<QLineEdit*>(control)) give_focus_room(line);
+            return false;
+        }
+    };
+    qApp->installEventFilter(new RoomOnPolish(qApp));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
         // A popup (a menu, the list of a combo box) shows its current item
         // its own way.
@@ -64,8 +84,7 @@ void install_focus_marks() {
     });
 }
 
-FocusMark::FocusMark(QWidget* control)
-    : QWidget(control), inset_(qobject_cast<QPushButton*>(control) ? 3 : 0) {
+FocusMark::FocusMark(QWidget* control) : QWidget(control) {
     setObjectName("focus mark");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The control's own style sheet never fills the frame's inside.
@@ -117,5 +136,110 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* e) {
 void FocusMark::paintEvent(QPaintEvent*) {
     drawn_ = area();
     QPainter p(this);
-    draw_frame(p, drawn_, inset_, palette());
+    draw_frame(p, drawn_, palette());
+}
+
+namespace {
+
+QRect inside_room(const QRect& r) {
+    return r.adjusted(FocusRoom, FocusRoom, -FocusRoom, -FocusRoom);
+}
+
+QStyleOptionViewItem inside_room(const QStyleOptionViewItem& option) {
+    QStyleOptionViewItem inner(option);
+    inner.rect = inside_room(option.rect);
+    return inner;
+}
+
+}  // namespace
+
+void give_focus_room(QLineEdit* line) {
+    static const char* const given = "focus room given";
+    if (line->property(given).toBool()) return;
+    line->setProperty(given, true);
+    QMargins margins = line->textMargins();
+    margins.setLeft(margins.left() + FocusRoom);
+    margins.setRight(margins.right() + FocusRoom);
+    line->setTextMargins(margins);
+}
+
+ItemsWithFocusRoom::ItemsWithFocusRoom(QAbstractItemDelegate* own, QObject* parent)
+    : QAbstractItemDelegate(parent), own_(own) {
+    // The view listens to this delegate only: what the own one says of its
+    // editors and sizes is passed on.
+    connect(own, &QAbstractItemDelegate::commitData, this, &QAbstractItemDelegate::commitData);
+    connect(own, &QAbstractItemDelegate::closeEditor, this, &QAbstractItemDelegate::closeEditor);
+    connect(own, &QAbstractItemDelegate::sizeHintChanged, this, &QAbstractItemDelegate::sizeHintChanged);
+}
+
+void ItemsWithFocusRoom::give_to(QAbstractItemView* view) {
+    QAbstractItemDelegate* own = view->itemDelegate();
+    if (!own || qobject_cast<ItemsWithFocusRoom*>(own)) return;
+    view->setItemDelegate(new ItemsWithFocusRoom(own, view));
+}
+
+// The band around the item shows its background, as the own delegate draws
+// it over the whole item: the selection's colour where the item is selected,
+// or the item's own background.
+void ItemsWithFocusRoom::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    if (!own_) return;
+    QBrush band;
+    if (option.state & QStyle::State_Selected) {
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+        band = option.palette.brush(group, QPalette::Highlight);
+    } else if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QBrush>()) {
+        band = background.value<QBrush>();
+    }
+    if (band.style() != Qt::NoBrush)
+        for (const QRect& r : QRegion(option.rect) - QRegion(inside_room(option.rect)))
+            painter->fillRect(r, band);
+    own_->paint(painter, inside_room(option), index);
+}
+
+QSize ItemsWithFocusRoom::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!own_) return {};
+    return own_->sizeHint(inside_room(option), index) + QSize(2 * FocusRoom, 2 * FocusRoom);
+}
+
+QWidget* ItemsWithFocusRoom::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    return own_ ? own_->createEditor(parent, inside_room(option), index) : nullptr;
+}
+
+void ItemsWithFocusRoom::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (own_)
+        own_->destroyEditor(editor, index);
+    else
+        QAbstractItemDelegate::destroyEditor(editor, index);
+}
+
+void ItemsWithFocusRoom::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (own_) own_->setEditorData(editor, index);
+}
+
+void ItemsWithFocusRoom::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+    if (own_) own_->setModelData(editor, model, index);
+}
+
+void ItemsWithFocusRoom::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const {
+    if (own_) own_->updateEditorGeometry(editor, inside_room(option), index);
+}
+
+bool ItemsWithFocusRoom::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return own_ && own_->editorEvent(event, model, inside_room(option), index);
+}
+
+bool ItemsWithFocusRoom::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    return own_ && own_->helpEvent(event, view, inside_room(option), index);
+}
+
+QList<int> ItemsWithFocusRoom::paintingRoles() const {
+    return own_ ? own_->paintingRoles() : QList<int>{};
 }

@@ -12,15 +12,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/app.h"
 #include "qt/chart_view.h"
+#include "qt/focus_mark.h"
 #include "qt/form_window.h"
 #include "qt/pictures.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_dialogs.h"
 
 namespace {
+
+// How far in from a button's edges its picture stands.
+constexpr int kButtonPictureMargin = 4;
 
 // A single-line text box. Tab selects the whole text of one the user types
 // into, to be typed over; one that only shows a text keeps it unselected and
@@ -36,10 +41,40 @@ class TextLine : public QLineEdit {
     }
 };
 
+// A text box of several lines. Its lines show FocusRoom inside its frame,
+// so that the line the bottom edge cuts (or the top, scrolled) never runs
+// under the focus frame.
+class TextArea : public QPlainTextEdit {
+   public:
+    explicit TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+        setViewportMargins(FocusRoom, FocusRoom, FocusRoom, FocusRoom);
+    }
+};
+
 // Page `k` of a tab control, adding empty pages up to it.
 QWidget* tab_page(QTabWidget* tabs, int k) {
     while (tabs->count() <= k) tabs->addTab(new QWidget, QString());
     return tabs->widget(k);
+}
+
+// Where a label that takes the focus stands, and how far in from its edges
+// it shows its text or picture: FocusRoom larger on every side than the
+// model places it, as far as its parent reaches, its text where the model
+// puts it, or FocusRoom in from an edge that the parent cuts (and inside the
+// label's own border line).
+struct FocusRoomAround {
+    QRect geometry;
+    QMargins margins;
+};
+
+FocusRoomAround focus_room_around(const QRect& model, const QRect& parent, int border) {
+    const QRect grown = model.adjusted(-FocusRoom, -FocusRoom, FocusRoom, FocusRoom) & parent;
+    const QRect content = model & grown.adjusted(FocusRoom, FocusRoom, -FocusRoom, -FocusRoom);
+    if (content.isEmpty()) return {model, {}};
+    const auto margin = [border](int room) { return std::max(0, room - border); };
+    return {grown,
+            QMargins(margin(content.left() - grown.left()), margin(content.top() - grown.top()),
+                     margin(grown.right() - content.right()), margin(grown.bottom() - content.bottom()))};
 }
 
 // The control's own colours, as a style sheet (none where it has the
@@ -85,7 +120,7 @@ QWidget* FormWindow::create(const platform::Control& c) {
         }
         case platform::ControlKind::TextBox: {
             if (c.multiline) {
-                auto* e = new QPlainTextEdit(parent);
+                auto* e = new TextArea(parent);
                 e->setReadOnly(true);
                 e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -130,6 +165,9 @@ QWidget* FormWindow::create(const platform::Control& c) {
         case platform::ControlKind::Grid: {
             auto* grid = new QTableWidget(parent);
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // Its columns are sized to their cells before it is first shown:
+            // the cells have their room for the focus frame from the start.
+            ItemsWithFocusRoom::give_to(grid);
             // Nothing to choose in a table that is only read: no cell is
             // filled as selected, and the focus frame alone shows the
             // current cell.
@@ -168,7 +206,18 @@ QWidget* FormWindow::create(const platform::Control& c) {
 }
 
 void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::FormState& f) {
-    const QRect geometry(px(c.left), px(c.top), px(c.width), px(c.height));
+    const QRect model(px(c.left), px(c.top), px(c.width), px(c.height));
+    QRect geometry = model;
+    auto* l = qobject_cast<QLabel*>(w);
+    if (l) {
+        const int frame = c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (l->frameStyle() != frame) l->setFrameStyle(frame);
+        if (static_cast<Qt::FocusPolicy>(w->property(kOwnFocus).toInt()) & Qt::TabFocus) {
+            const FocusRoomAround room = focus_room_around(model, w->parentWidget()->rect(), l->frameWidth());
+            geometry = room.geometry;
+            if (l->contentsMargins() != room.margins) l->setContentsMargins(room.margins);
+        }
+    }
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (c.pointing_hand && w->cursor().shape() != Qt::PointingHandCursor)
@@ -184,21 +233,26 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
     font.setItalic(c.italic);
     if (w->font() != font) w->setFont(font);
 
+    // A picture fills what the control shows: a label's inside, a button's
+    // inside less its bevel, which leaves the room for the focus frame.
+    static_assert(kButtonPictureMargin >= FocusRoom);
+    QSize shown = geometry.size();
+    if (l) shown = l->contentsRect().size();
+    if (qobject_cast<QPushButton*>(w)) shown -= 2 * QSize(kButtonPictureMargin, kButtonPictureMargin);
     const std::string picture_key =
-        c.picture + "@" + std::to_string(geometry.width()) + "x" + std::to_string(geometry.height());
+        c.picture + "@" + std::to_string(shown.width()) + "x" + std::to_string(shown.height());
     const bool new_picture = !c.picture.empty() && picture_keys_[c.name] != picture_key;
     if (new_picture) picture_keys_[c.name] = picture_key;
 
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(to_qt(c.caption));
         if (new_picture) {
-            const QSize inner = geometry.size() - QSize(8, 8);
-            b->setIcon(QIcon(draw_picture(c.picture, inner)));
-            b->setIconSize(inner);
+            b->setIcon(QIcon(draw_picture(c.picture, shown)));
+            b->setIconSize(shown);
         }
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    } else if (l) {
         if (!c.picture.empty()) {
-            if (new_picture) l->setPixmap(draw_picture(c.picture, geometry.size()));
+            if (new_picture) l->setPixmap(draw_picture(c.picture, shown));
         } else {
             l->setText(to_qt(c.caption));
         }
@@ -206,8 +260,6 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
                                     : c.right_aligned               ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignTop;
         if (l->alignment() != align) l->setAlignment(align);
-        const int frame = c.bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
-        if (l->frameStyle() != frame) l->setFrameStyle(frame);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // A text the program puts in shows from its start: a number too long
         // for its box loses its last digits, never its first.

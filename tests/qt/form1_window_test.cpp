@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qt/chart_view.h"
+#include "qt/focus_mark.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
 #include "support/file_size_limit.h"
@@ -44,7 +45,22 @@ void expect_window_matches_model(FormWindow& window, platform::FormState& f) {
         EXPECT_EQ(w->isEnabled(), c.enabled) << name;
         EXPECT_EQ(w->isVisibleTo(w->parentWidget()), c.visible) << name;
         EXPECT_EQ(w->toolTip(), q(c.tooltip)) << name;
-        EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15)) << name;
+        const QRect model(c.left / 15, c.top / 15, c.width / 15, c.height / 15);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && (label->property("own focus policy").toInt() & Qt::TabFocus)) {
+            // A label that takes the focus is larger by the room for the
+            // focus frame, as far as its parent reaches, and shows its text
+            // or picture where the model puts it (that room in from an edge
+            // its parent cuts).
+            const QRect parent = w->parentWidget()->rect();
+            EXPECT_EQ(w->geometry(), model.adjusted(-FocusRoom, -FocusRoom, FocusRoom, FocusRoom) & parent)
+                << name;
+            EXPECT_EQ(label->contentsRect().translated(w->pos()),
+                      model & parent.adjusted(FocusRoom, FocusRoom, -FocusRoom, -FocusRoom))
+                << name;
+        } else {
+            EXPECT_EQ(w->geometry(), model) << name;
+        }
         QString shown = q(c.caption);
         if (auto* b = qobject_cast<QPushButton*>(w)) shown = b->text();
         if (auto* l = qobject_cast<QLabel*>(w); l && c.picture.empty()) shown = l->text();

@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -26,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/focus_mark.h"
 #include "qt/qt_host.h"
 #include "qt_test_app.h"
 #include "support/temp_dir.h"
@@ -355,10 +363,115 @@ std::string control_name(FormWindow* window, QWidget* w) {
     return "(unnamed " + std::string(w->metaObject()->className()) + ")";
 }
 
+// Draws its items without their texts and pictures, each the size the view's
+// own delegate gives it.
+class BlankItems : public QStyledItemDelegate {
+   public:
+    BlankItems(const QAbstractItemDelegate* own, QObject* parent) : QStyledItemDelegate(parent), own_(own) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return own_->sizeHint(option, index);
+    }
+
+   protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->icon = QIcon();
+        option->features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                              QStyleOptionViewItem::HasCheckIndicator);
+    }
+
+   private:
+    const QAbstractItemDelegate* own_;
+};
+
+// While it lives, `control` shows none of its texts and pictures, and is
+// drawn otherwise as it was: the same size, frame, colours and scroll bars.
+class Blanked {
+   public:
+    explicit Blanked(QWidget* control) {
+        if (auto* l = qobject_cast<QLabel*>(control)) {
+            const QString text = l->text();
+            const QPixmap picture = l->pixmap();
+            l->clear();
+            undo_ = [l, text, picture] { picture.isNull() ? l->setText(text) : l->setPixmap(picture); };
+        } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            const QString text = b->text();
+            const QIcon icon = b->icon();
+            b->setText(QString());
+            b->setIcon(QIcon());
+            undo_ = [b, text, icon] {
+                b->setText(text);
+                b->setIcon(icon);
+            };
+        } else if (auto* e = qobject_cast<QLineEdit*>(control)) {
+            const QString text = e->text();
+            const int at = e->cursorPosition();
+            e->setText(QString());
+            undo_ = [e, text, at] {
+                e->setText(text);
+                e->setCursorPosition(at);
+            };
+        } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+            const int k = box->currentIndex();
+            const QString text = box->itemText(k);
+            const QIcon icon = box->itemIcon(k);
+            box->setItemText(k, QString());
+            box->setItemIcon(k, QIcon());
+            undo_ = [box, k, text, icon] {
+                box->setItemText(k, text);
+                box->setItemIcon(k, icon);
+            };
+        } else if (auto* area = qobject_cast<QPlainTextEdit*>(control)) {
+            // The letters made transparent, so that the lines and the scroll
+            // bar stay as they are; undone as an edit.
+            QTextCursor all(area->document());
+            all.select(QTextCursor::Document);
+            QTextCharFormat transparent;
+            transparent.setForeground(Qt::transparent);
+            all.mergeCharFormat(transparent);
+            undo_ = [area] { area->document()->undo(); };
+        } else if (auto* bar = qobject_cast<QTabBar*>(control)) {
+            std::vector<QColor> colours;
+            for (int k = 0; k < bar->count(); ++k) {
+                colours.push_back(bar->tabTextColor(k));
+                bar->setTabTextColor(k, Qt::transparent);
+            }
+            undo_ = [bar, colours] {
+                for (int k = 0; k < bar->count(); ++k) bar->setTabTextColor(k, colours[k]);
+            };
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            QAbstractItemDelegate* delegate = view->itemDelegate();
+            auto* roomy = qobject_cast<ItemsWithFocusRoom*>(delegate);
+            const QAbstractItemDelegate* own = roomy ? roomy->own() : delegate;
+            auto* blank = new BlankItems(own, view);
+            view->setItemDelegate(
+                roomy ? static_cast<QAbstractItemDelegate*>(new ItemsWithFocusRoom(blank, view)) : blank);
+            undo_ = [view, delegate] { view->setItemDelegate(delegate); };
+        }
+        // A chart draws its contents inside margins of its own.
+    }
+    ~Blanked() {
+        if (undo_) undo_();
+    }
+    Blanked(const Blanked&) = delete;
+    Blanked& operator=(const Blanked&) = delete;
+
+   private:
+    std::function<void()> undo_;
+};
+
 struct FocusStop {
     QWidget* focus;
     QImage picture;  // the window with the focus there
+    QImage blank;    // the window with the focus on the next stop, this stop's control blanked
 };
+
+// `window`'s picture with `control` blanked.
+QImage picture_blanked(QWidget* window, QWidget* control) {
+    const Blanked blanked(control);
+    return window->grab().toImage();
+}
 
 // The window at each stop of one round of Tab, from the focus it has, and
 // without a focus after a round of one stop.
@@ -366,13 +479,15 @@ std::vector<FocusStop> tab_round(QWidget* window) {
     std::vector<FocusStop> stops;
     for (int k = 0; k < 200; ++k) {
         QWidget* focus = QApplication::focusWidget();
+        if (!stops.empty()) stops.back().blank = picture_blanked(window, stops.back().focus);
         if (!focus || (!stops.empty() && focus == stops.front().focus)) break;
-        stops.push_back({focus, window->grab().toImage()});
+        stops.push_back({focus, window->grab().toImage(), {}});
         user_key(window, Qt::Key_Tab);
     }
     if (stops.size() == 1) {
         stops.front().focus->clearFocus();
-        stops.push_back({nullptr, window->grab().toImage()});
+        stops.front().blank = picture_blanked(window, stops.front().focus);
+        stops.push_back({nullptr, window->grab().toImage(), {}});
     }
     return stops;
 }
@@ -431,8 +546,23 @@ std::optional<QRect> focus_frame(const QImage& with, const QImage& without, cons
 // look the same with the focus on them as with the focus on the next one,
 // and the stops without the focus frame.
 struct RoundMarks {
-    std::string round, unseen, unmarked;
+    std::string round, unseen, unmarked, covering;
 };
+
+// How many pixels of what `blank` leaves out of `without` (a control's texts
+// and pictures, drawn without the focus) lie under the frame whose outer
+// edge is `frame`.
+int covered_by_frame(const QImage& without, const QImage& blank, const QRect& frame) {
+    const QRect outer = pixels_of(without, frame);
+    const int room = static_cast<int>(FocusRoom * without.devicePixelRatio());
+    const QRegion band = QRegion(outer) - QRegion(outer.adjusted(room, room, -room, -room));
+    int count = 0;
+    for (const QRect& r : band)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (without.pixel(x, y) != blank.pixel(x, y)) ++count;
+    return count;
+}
 
 RoundMarks marks_of_round(QWidget* window, const std::function<std::string(QWidget*)>& name_of) {
     const std::vector<FocusStop> stops = tab_round(window);
@@ -446,7 +576,9 @@ RoundMarks marks_of_round(QWidget* window, const std::function<std::string(QWidg
         const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
         const QImage& next = stops[(k + 1) % stops.size()].picture;
         if (!differs_inside(stops[k].picture, next, area)) marks.unseen += " " + name;
-        if (!focus_frame(stops[k].picture, next, area)) marks.unmarked += " " + name;
+        const std::optional<QRect> frame = focus_frame(stops[k].picture, next, area);
+        if (!frame) marks.unmarked += " " + name;
+        if (frame && covered_by_frame(next, stops[k].blank, *frame) > 0) marks.covering += " " + name;
     }
     return marks;
 }
@@ -454,8 +586,8 @@ RoundMarks marks_of_round(QWidget* window, const std::function<std::string(QWidg
 // The user sees where the focus is, in every window and from the moment it
 // appears: each control of the Tab round looks different with the focus on
 // it than with the focus on the next one, and shows it in one way, a frame in
-// the highlight colour. The first stop is the focus the window opens with (or
-// comes back with).
+// the highlight colour, which covers none of its texts and pictures. The
+// first stop is the focus the window opens with (or comes back with).
 TEST(Keyboard, EveryControlShowsTheFocus) {
     qt_test_app();
     for (const Opened& w : every_window()) {
@@ -466,7 +598,37 @@ TEST(Keyboard, EveryControlShowsTheFocus) {
             marks_of_round(window, [window](QWidget* focus) { return control_name(window, focus); });
         EXPECT_EQ(marks.unseen, "") << w.what << ", the Tab round:" << marks.round;
         EXPECT_EQ(marks.unmarked, "") << w.what << ", the Tab round:" << marks.round;
+        EXPECT_EQ(marks.covering, "") << w.what << ", the Tab round:" << marks.round;
     }
+}
+
+// The labels of the main window's title band and its quotation, reached by
+// Tab with the clock showing the time: the frame goes around each where its
+// letters were drawn before, and covers none of them (the notice's "F", the
+// "I" of "Introduction", the clock's first digit, the quotation's first
+// letter and the tops of letters were covered once).
+TEST(Keyboard, TheFrameCoversNoLetterOfTheLabels) {
+    qt_test_app();
+    Session s;
+    FormWindow* window = open_window(s, {"main window", fresh, {}, "Form1"});
+    ASSERT_NE(window, nullptr);
+    s.tick();
+    const std::vector<FocusStop> stops = tab_round(window);
+    std::set<std::string> checked;
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        QWidget* focus = stops[k].focus;
+        if (!focus) continue;
+        const std::string name = control_name(window, focus);
+        if (name != "Label1" && name != "Label10" && name != "Label6" && name != "Label3") continue;
+        checked.insert(name);
+        const QRect area(focus->mapTo(window, QPoint(0, 0)), focus->size());
+        const QImage& next = stops[(k + 1) % stops.size()].picture;
+        EXPECT_TRUE(differs_inside(next, stops[k].blank, area)) << name << " shows no letters";
+        const std::optional<QRect> frame = focus_frame(stops[k].picture, next, area);
+        ASSERT_TRUE(frame) << name;
+        EXPECT_EQ(covered_by_frame(next, stops[k].blank, *frame), 0) << name;
+    }
+    EXPECT_EQ(checked, (std::set<std::string>{"Label1", "Label10", "Label6", "Label3"}));
 }
 
 // A part of one of Qt's boxes by its name, or a button by its caption.
@@ -483,7 +645,8 @@ void tab_to(QWidget* box, const char* name) {
     ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
 }
 
-// Qt's own boxes and file dialog show the focus as the program's windows do:
+// Qt's own boxes and file dialog show the focus as the program's windows do
+// (and cover none of their texts and pictures):
 // every box of Open data file in a first session, the file dialog in both its
 // views, each Tab round checked before the box is answered as a user would.
 TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
@@ -493,7 +656,7 @@ TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
     QtHost host;
     host.start();
     std::set<std::string> reached;
-    std::string rounds, unseen, unmarked;
+    std::string rounds, unseen, unmarked, covering;
     auto round = [&](QWidget* box) {
         const std::string title = box->windowTitle().toStdString();
         const RoundMarks marks = marks_of_round(box, [&reached](QWidget* w) {
@@ -503,6 +666,7 @@ TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
         rounds += title + ":" + marks.round + "\n";
         if (!marks.unseen.empty()) unseen += title + ":" + marks.unseen + "\n";
         if (!marks.unmarked.empty()) unmarked += title + ":" + marks.unmarked + "\n";
+        if (!marks.covering.empty()) covering += title + ":" + marks.covering + "\n";
     };
     auto checked = [&](DialogScript::Action answer) -> DialogScript::Action {
         return [&round, answer](QWidget* box) {
@@ -550,6 +714,7 @@ TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
     EXPECT_EQ(missed, "") << rounds;
     EXPECT_EQ(unseen, "") << rounds;
     EXPECT_EQ(unmarked, "") << rounds;
+    EXPECT_EQ(covering, "") << rounds;
 }
 
 // How many pixels of `r` in `picture` are in the highlight colour, leaving
