@@ -27,14 +27,19 @@
 namespace {
 
 // The scroll area the surface stands in. The window brings the focus into
-// view itself (FormWindow::show_focus), so Tab leaves the scrolling to it. A
-// window that scrolls sideways only turns with the vertical wheel as well.
+// view itself (FormWindow::show_focus), so Tab leaves the scrolling to it,
+// and so do the keys that reach it: the scroll area takes no focus, so a key
+// comes to it only when the focused control did not use it (an arrow at a
+// table's last column, Page Down on a button), and moving the window then
+// would take it away from the focus. A window that scrolls sideways only
+// turns with the vertical wheel as well.
 class SurfaceScroll : public QScrollArea {
    public:
     using QScrollArea::QScrollArea;
 
    protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
     void wheelEvent(QWheelEvent* e) override {
         const QScrollBar* down = verticalScrollBar();
         QScrollBar* across = horizontalScrollBar();

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "qt/qt_host.h"
 #include "qt/qt_test_app.h"
@@ -316,6 +318,55 @@ TEST(SmallScreen, TheKeyboardBringsTheWholeFocusIntoView) {
     sideways(s.main)->setValue(0);
     EXPECT_EQ(hidden_stops(s.main, round), "") << "after a bootstrap, the Tab round:" << round;
     EXPECT_NE(round.find(" MSChart2"), std::string::npos) << round;
+}
+
+// A key the focused control does not use (an arrow at a table's last or
+// first column, on a text that takes the focus) moves nothing: the window
+// stays where it is, with the focus in view in the middle of where it could
+// scroll, and so does the table's current cell.
+TEST(SmallScreen, AKeyTheFocusDoesNotUseLeavesTheWindowStill) {
+    qt_test_app();
+    AfterBasicRun s;
+    ASSERT_TRUE(s.ran);
+    // The main window first: Results takes its place.
+    const struct {
+        const char* what;
+        const char* form;
+        const char* control;
+        Qt::Key first;  // the key (with Ctrl) that takes the focus to the edge
+        Qt::Key key;
+    } cases[] = {
+        {"Right on the quotation", "Form1", "Label3", Qt::Key_unknown, Qt::Key_Right},
+        {"Left on the quotation", "Form1", "Label3", Qt::Key_unknown, Qt::Key_Left},
+        {"Right at the table's last column", "ResultFm", "MSFlexGrid1(0)", Qt::Key_End, Qt::Key_Right},
+        {"Left at the table's first column", "ResultFm", "MSFlexGrid1(0)", Qt::Key_Home, Qt::Key_Left},
+    };
+    for (const auto& c : cases) {
+        FormWindow* window = std::string(c.form) == "Form1" ? s.main : s.host.window("ResultFm");
+        if (!window || !window->isVisible()) window = s.results_on_first_page();
+        ASSERT_NE(window, nullptr) << c.what;
+        QWidget* focus = window->control_widget(c.control);
+        auto* grid = qobject_cast<QTableWidget*>(focus);
+        for (int k = 0; k < 50 && QApplication::focusWidget() != focus; ++k) user_key(window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), focus) << c.what;
+        if (c.first != Qt::Key_unknown) user_key(window, c.first, Qt::ControlModifier);
+        // The window scrolled half way between where the focus stands at its
+        // right edge and where it stands at its left edge.
+        QScrollBar* bar = sideways(window);
+        const QRect area = focus_area(window, focus).translated(bar->value(), 0);
+        const int view = shown_part(window).width();
+        const int least = std::max(0, area.right() + 1 - view), most = std::min(bar->maximum(), area.left());
+        ASSERT_LT(least, most) << c.what << ": the window cannot move with the focus in view";
+        bar->setValue((least + most) / 2);
+        const int at = bar->value();
+        const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+        for (int k = 0; k < 10; ++k) user_key(window, c.key);
+        EXPECT_EQ(bar->value(), at) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << c.what;
+        if (grid) {
+            EXPECT_EQ(grid->currentIndex(), cell) << c.what;
+        }
+    }
 }
 
 // A window that scrolls sideways only turns with the vertical wheel, over
