@@ -86,15 +86,23 @@ class LockNotAllowed : public FileError {
 };
 
 // The lock file of the output names of the data file whose BaseName (its
-// path without its last four characters) is `base_name`: "." and base_name's
-// name followed by LockSuffix, in the data file's folder. Data files whose
+// path without its last four characters) is `base_name`: "." and the key
+// (file_name_key) of base_name's name followed by LockSuffix, in the data
+// file's folder (that part of the path as it is spelt). Data files whose
 // names differ only in their last four characters (x.txt, x.dat) write the
-// same output names, and so share it. The leading dot hides it, as other
+// same output names. So do, on a drive that does not tell letter case apart,
+// names that differ only in case or in the composed or decomposed form of a
+// letter (x.txt, X.dat); and such a drive reached through FUSE gives each
+// spelling of one file an inode of its own, whose locks never meet. So every
+// spelling takes the lock file of the one key they share, on every drive: on
+// a drive that tells case apart, x.txt and X.txt share a lock too, and one
+// is refused while the other runs. The leading dot hides it, as other
 // programs' lock files are hidden: file dialogs do not list it.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
 inline std::string lock_file_of(const std::string& base_name) {
     const std::size_t name = name_start(base_name);
-    return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
+    return base_name.substr(0, name) + "." + file_name_key(std::string_view(base_name).substr(name)) +
+           std::string(LockSuffix);
 }
 
 // A lock file is made under a private name, beside it: this and 16

@@ -322,6 +322,30 @@ TEST(FileLocks, WhichNamesAreLockFiles) {
     for (const auto& c : cases) EXPECT_EQ(is_lock_file_name(c.path), c.lock) << c.path;
 }
 
+// The lock file of a BaseName: a dot and the key of its name, in its folder
+// as that is spelt. Every spelling a drive may take for one name (letter
+// case, a letter composed or decomposed) gives one lock file.
+TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
+    const struct {
+        const char* base;
+        const char* lock;
+    } cases[] = {
+        {"cohort", ".cohort.pradamo-lock"},
+        {"/d/x", "/d/.x.pradamo-lock"},
+        {"/d/X", "/d/.x.pradamo-lock"},
+        {"/D/X", "/D/.x.pradamo-lock"},
+        {"/d/Cohort 2026 \xCE\xA3\xCE\xB1",
+         "/d/.cohort 2026 \xCF\x83\xCE\xB1.pradamo-lock"},                 // capital sigma, alpha
+        {"/d/\xC3\x89t\xC3\xA9", "/d/.\xC3\xA9t\xC3\xA9.pradamo-lock"},    // E and e acute, composed
+        {"/d/E\xCC\x81te\xCC\x81", "/d/.\xC3\xA9t\xC3\xA9.pradamo-lock"},  // decomposed
+        {"/E\xCC\x81T\xC3\xA9/X", "/E\xCC\x81T\xC3\xA9/.x.pradamo-lock"},  // the folder as spelt
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lock_file_of(c.base), c.lock) << c.base;
+        EXPECT_TRUE(is_lock_file_name(lock_file_of(c.base))) << c.base;
+    }
+}
+
 // The same on a real exFAT drive through FUSE, which refuses both ways
 // itself.
 TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFileOnARealExfatDrive) {
