@@ -53,13 +53,15 @@ class FileLock {
         Unlocked,
     };
     static inline std::function<void(const std::string& path, Meeting where)> meeting_point;
-    // The system calls that put a lock file in place and lock it: 0, or -1
-    // with errno set. Only tests replace them, to act as a file system that
-    // refuses them does.
+    // The system calls that put a lock file in place, lock it and remove it
+    // on release: 0, or -1 with errno set. Only tests replace them, to act as
+    // a file system that refuses them does, or to come in while a lock is
+    // released.
     struct SystemCalls {
         int (*rename_noreplace)(const char* from, const char* to);  // renameat2, RENAME_NOREPLACE
         int (*link)(const char* from, const char* to);
-        int (*lock)(int fd);  // flock, LOCK_EX | LOCK_NB
+        int (*lock)(int fd);              // flock, LOCK_EX | LOCK_NB
+        int (*unlink)(const char* path);  // the lock file, on release
     };
     static SystemCalls calls;
     FileLock(FileLock&& other) noexcept;
