@@ -32,12 +32,13 @@ FileLock::SystemCalls FileLock::calls = {rename_without_replacing, ::link, lock_
 namespace {
 
 // A private name for a lock file being made, in the folder of `path`: the
-// prefix and 16 hexadecimal digits mixed from the process id, a count of the
-// calls in this process and the clock. They differ from call to call within
-// a process, and most likely from process to process, but nothing makes them
-// differ there for certain (two machines sharing a folder, a run killed long
-// ago that left its file): the exclusive create that takes the name fails
-// where a file stands under it, and then tries the next name.
+// prefix and 16 lowercase hexadecimal digits mixed from the process id, a
+// count of the calls in this process and the clock. They differ from call to
+// call within a process, and most likely from process to process, but
+// nothing makes them differ there for certain (two machines sharing a
+// folder, a run killed long ago that left its file): the exclusive create
+// that takes the name fails where a file stands under it, and then tries the
+// next name.
 std::string private_name(const std::string& path) {
     static std::atomic<std::uint64_t> made{0};
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -108,8 +108,8 @@ inline std::string lock_file_of(const std::string& base_name) {
 }
 
 // A lock file is made under a private name, beside it: this and 16
-// hexadecimal digits (0-9, a-f); a run killed in the instant between leaves
-// one.
+// lowercase hexadecimal digits (0-9, a-f only); a run killed in the instant
+// between leaves one.
 inline constexpr std::string_view PrivateLockPrefix = ".pradamo-lock-";
 // Whether the last name of `path` is that of a lock file, or a private name
 // one is made under (the prefix followed by exactly 16 such digits: a data

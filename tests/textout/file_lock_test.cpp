@@ -351,8 +351,8 @@ TEST(FileLocks, AFileSystemWithoutLocksRefusesTheLock) {
 }
 
 // Only a name that ends in the lock suffix, or the private prefix followed
-// by exactly 16 hexadecimal digits as the program writes them, is a lock
-// file's; its folder does not count.
+// by exactly 16 lowercase hexadecimal digits as the program writes them, is
+// a lock file's; its folder does not count.
 TEST(FileLocks, WhichNamesAreLockFiles) {
     const struct {
         const char* path;
