@@ -145,7 +145,7 @@ class HeldRun {
     }
     bool stop_at_first_file() {
         using namespace std::chrono;
-        const auto give_up = steady_clock::now() + 60s;
+        const auto give_up = steady_clock::now() + 20s;
         alignas(inotify_event) char events[4096];
         while (steady_clock::now() < give_up) {
             pollfd wait{watch_, POLLIN, 0};
