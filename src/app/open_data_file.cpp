@@ -139,12 +139,13 @@ std::optional<std::string> data_file_refusal(const std::string& path) {
 }
 
 // The lock on the output names of the data file chosen, taken before
-// anything is written: two runs that write the same names (one data file, or
-// x.txt and x.dat, whose names drop the same last four characters) would mix
+// anything is written: two runs that write the same names (one data file;
+// x.txt and x.dat, whose names drop the same last four characters; x.txt and
+// X.dat, one name where the drive does not tell letter case apart) would mix
 // their files. A lock the session holds already is its own. Returns false,
 // after its box, when another run holds the lock or the lock file cannot be
-// made or opened (something else under its name, another user's lock file,
-// a file system that allows no lock).
+// made or opened (something else under its name, another user's lock file
+// this user may not read, a file system that allows no lock).
 bool lock_output_names(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
     const std::string base = base_name_of(path);
     const std::string lock_path = lock_file_of(base);

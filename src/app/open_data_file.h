@@ -18,10 +18,10 @@ inline constexpr const char* FlowTail = "_0_Flow.txt";
 // the flow record, the lock file) that cannot be created at `path`, and
 // why; another run writing the output files of the data file `path`, named
 // from `base`; the lock file's name taken by `kind` ("a folder"); a lock
-// file of another user; the data file's `folder` on a file system that
-// allows no lock, and why; a lock file chosen as the data file; a temporary
-// file of the program chosen as the data file; a data file that cannot be
-// read, and why.
+// file of another user that cannot be opened; the data file's `folder` on a
+// file system that allows no lock, and why; a lock file chosen as the data
+// file; a temporary file of the program chosen as the data file; a data file
+// that cannot be read, and why.
 std::string cannot_create_text(const std::string& path, const std::string& why);
 std::string output_names_in_use_text(const std::string& path, const std::string& base);
 std::string lock_name_taken_text(const std::string& lock, const std::string& kind);

@@ -27,17 +27,18 @@ int lock_without_waiting(int fd) {
 
 }  // namespace
 
-FileLock::SystemCalls FileLock::calls = {rename_without_replacing, ::link, lock_without_waiting};
+FileLock::SystemCalls FileLock::calls = {rename_without_replacing, ::link, lock_without_waiting, ::unlink};
 
 namespace {
 
 // A private name for a lock file being made, in the folder of `path`: the
-// prefix and 16 hexadecimal digits mixed from the process id, a count of the
-// calls in this process and the clock. They differ from call to call within
-// a process, and most likely from process to process, but nothing makes them
-// differ there for certain (two machines sharing a folder, a run killed long
-// ago that left its file): the exclusive create that takes the name fails
-// where a file stands under it, and then tries the next name.
+// prefix and 16 lowercase hexadecimal digits mixed from the process id, a
+// count of the calls in this process and the clock. They differ from call to
+// call within a process, and most likely from process to process, but
+// nothing makes them differ there for certain (two machines sharing a
+// folder, a run killed long ago that left its file): the exclusive create
+// that takes the name fails where a file stands under it, and then tries the
+// next name.
 std::string private_name(const std::string& path) {
     static std::atomic<std::uint64_t> made{0};
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -156,6 +157,9 @@ std::optional<FileLock> FileLock::try_take(const std::string& path) {
                 throw LockNotAllowed(path, std::strerror(error));
             }
         }
+        // The same file is the same inode on the same device: drives number
+        // their files alike (a drive through FUSE from 2 up), and a folder
+        // may lead to another drive than it did when the file was opened.
         struct stat named;
         if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             return FileLock(fd, path, static_cast<std::uint64_t>(held.st_dev),
@@ -192,7 +196,7 @@ void FileLock::release() {
     // still refers to the file locked: no other run holds this file's lock,
     // so none can remove it or put another in its place meanwhile, and a run
     // that locks it once it is gone finds the name changed and makes its own.
-    if (is_on(path_)) ::unlink(path_.c_str());
+    if (is_on(path_)) calls.unlink(path_.c_str());
     // Closing the one descriptor of the lock releases it.
     ::close(fd_);
     fd_ = -1;

@@ -53,13 +53,15 @@ class FileLock {
         Unlocked,
     };
     static inline std::function<void(const std::string& path, Meeting where)> meeting_point;
-    // The system calls that put a lock file in place and lock it: 0, or -1
-    // with errno set. Only tests replace them, to act as a file system that
-    // refuses them does.
+    // The system calls that put a lock file in place, lock it and remove it
+    // on release: 0, or -1 with errno set. Only tests replace them, to act as
+    // a file system that refuses them does, or to come in while a lock is
+    // released.
     struct SystemCalls {
         int (*rename_noreplace)(const char* from, const char* to);  // renameat2, RENAME_NOREPLACE
         int (*link)(const char* from, const char* to);
-        int (*lock)(int fd);  // flock, LOCK_EX | LOCK_NB
+        int (*lock)(int fd);              // flock, LOCK_EX | LOCK_NB
+        int (*unlink)(const char* path);  // the lock file, on release
     };
     static SystemCalls calls;
     FileLock(FileLock&& other) noexcept;
@@ -86,20 +88,28 @@ class LockNotAllowed : public FileError {
 };
 
 // The lock file of the output names of the data file whose BaseName (its
-// path without its last four characters) is `base_name`: "." and base_name's
-// name followed by LockSuffix, in the data file's folder. Data files whose
+// path without its last four characters) is `base_name`: "." and the key
+// (file_name_key) of base_name's name followed by LockSuffix, in the data
+// file's folder (that part of the path as it is spelt). Data files whose
 // names differ only in their last four characters (x.txt, x.dat) write the
-// same output names, and so share it. The leading dot hides it, as other
+// same output names. So do, on a drive that does not tell letter case apart,
+// names that differ only in case or in the composed or decomposed form of a
+// letter (x.txt, X.dat); and such a drive reached through FUSE gives each
+// spelling of one file an inode of its own, whose locks never meet. So every
+// spelling takes the lock file of the one key they share, on every drive: on
+// a drive that tells case apart, x.txt and X.txt share a lock too, and one
+// is refused while the other runs. The leading dot hides it, as other
 // programs' lock files are hidden: file dialogs do not list it.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
 inline std::string lock_file_of(const std::string& base_name) {
     const std::size_t name = name_start(base_name);
-    return base_name.substr(0, name) + "." + base_name.substr(name) + std::string(LockSuffix);
+    return base_name.substr(0, name) + "." + file_name_key(std::string_view(base_name).substr(name)) +
+           std::string(LockSuffix);
 }
 
 // A lock file is made under a private name, beside it: this and 16
-// hexadecimal digits (0-9, a-f); a run killed in the instant between leaves
-// one.
+// lowercase hexadecimal digits (0-9, a-f only); a run killed in the instant
+// between leaves one.
 inline constexpr std::string_view PrivateLockPrefix = ".pradamo-lock-";
 // Whether the last name of `path` is that of a lock file, or a private name
 // one is made under (the prefix followed by exactly 16 such digits: a data

@@ -223,16 +223,17 @@ TEST_F(OpenDataFile, ADataErrorShowsItsBoxAndEndsTheProgram) {
 }
 
 // Two runs that write the same output names (one data file; or x.txt and
-// x.dat, whose names drop the same last four characters) would mix their
+// x.dat, whose names drop the same last four characters; or x.txt and X.TXT,
+// one name on a drive that does not tell letter case apart) would mix their
 // files. A second run (a second window, or a script, here a second store in
 // this process) that opens such a data file while the first works gets a box
 // and writes nothing; it goes on, and may open a data file of another name.
 // The run that holds the names may open its data file again; once the first
 // run has ended, the names are free and its lock file is gone.
 TEST_F(OpenDataFile, ADataFileWhoseOutputNamesAnotherRunWritesIsRefused) {
-    const std::string other = dir.file("other.txt"), sister = dir.file("cohort.dat");
-    std::filesystem::copy_file(data, other);
-    std::filesystem::copy_file(data, sister);
+    const std::string other = dir.file("other.txt"), sister = dir.file("cohort.dat"),
+                      capitals = dir.file("COHORT.TXT");
+    for (const std::string& copy : {other, sister, capitals}) std::filesystem::copy_file(data, copy);
     dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
     dialogs.inputs = {std::string("1")};
     dialogs.opens = {data};
@@ -250,16 +251,19 @@ TEST_F(OpenDataFile, ADataFileWhoseOutputNamesAnotherRunWritesIsRefused) {
         second.dialogs.opens = {path};
         second.app.click("Form1", "cmdOpenDataFile");
     };
-    // The data file itself, its sister of another ending, and the data file
-    // replaced by a rename (as editors save) while the first run works.
+    // The data file itself, its sister of another ending, one whose name
+    // differs in letter case only (refused on this drive too, which tells
+    // case apart), and the data file replaced by a rename (as editors save)
+    // while the first run works.
     const struct {
         const char* name;
-        std::string path;
+        std::string path, base;
         std::function<void()> before;
     } refused[] = {
-        {"the same data file", data, [] {}},
-        {"a data file of the same name before its last four characters", sister, [] {}},
-        {"the data file replaced by a rename", data,
+        {"the same data file", data, "cohort", [] {}},
+        {"a data file of the same name before its last four characters", sister, "cohort", [] {}},
+        {"a data file whose name differs in letter case", capitals, "COHORT", [] {}},
+        {"the data file replaced by a rename", data, "cohort",
          [&] {
              write_bytes(dir.file("saved.tmp"), read_bytes(data));
              std::filesystem::rename(dir.file("saved.tmp"), data);
@@ -273,7 +277,7 @@ TEST_F(OpenDataFile, ADataFileWhoseOutputNamesAnotherRunWritesIsRefused) {
         EXPECT_EQ(
             second.dialogs.shown[1],
             "Open data file|Another run of the program is writing the output files of the data file\n" +
-                r.path + "\n(the files named " + dir.file("cohort") +
+                r.path + "\n(the files named " + dir.file(r.base) +
                 "_...). Two runs would mix their output files. Please wait until the other run has ended, or "
                 "choose another data file.");
         EXPECT_FALSE(second.app.ended());

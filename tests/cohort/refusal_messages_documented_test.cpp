@@ -191,9 +191,11 @@ std::vector<Refusal> special_file_refusals() {
 // A data file that cannot be opened: a lock file or a temporary file
 // chosen, a file that cannot be read, output names another run holds, a lock
 // file that cannot be made or opened, a folder whose file system allows no
-// lock, a file of the command that cannot be created.
+// lock, a file of the command that cannot be created. The lock file is named
+// as the program names it, for a data file in *folder* whose name without its
+// last four characters is *name* (which its key leaves as it is).
 std::vector<Refusal> lock_refusals() {
-    const std::string base = "*BASE*", lock = lock_file_of(base);
+    const std::string base = "*BASE*", lock = lock_file_of("*folder*/*name*");
     const char* title = "Open data file";
     return {
         Refusal{"lock_file_chosen_text", title, lock_file_chosen_text(sample::path)},

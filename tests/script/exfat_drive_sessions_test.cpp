@@ -1,12 +1,20 @@
 // Whole sessions through pradamo-script on a real exFAT drive through FUSE,
 // which refuses hard links and rename flags (a memory stick where the system
 // has no kernel driver for it): Open data file, the Basic Run and a bootstrap
-// write there what they write on the computer's own disk, and two runs
-// started together on one data file leave no lock file. Skipped where the
-// machine cannot mount such a drive.
+// write there what they write on the computer's own disk, two runs started
+// together on one data file leave no lock file, and two data files whose
+// names differ only in letter case take one lock. Skipped where the machine
+// cannot mount such a drive.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,6 +22,7 @@
 #include "script/session_runner.h"
 #include "support/exfat_drive.h"
 #include "support/temp_dir.h"
+#include "textout/file_lock.h"
 
 namespace {
 
@@ -95,6 +104,133 @@ TEST(ExfatDriveSessions, TwoRunsStartedTogetherLeaveNoLockFile) {
         EXPECT_GE(done, 1);
         EXPECT_EQ(dot_names(drive.folder()), std::set<std::string>{});
         EXPECT_TRUE(fs::exists(drive.file("example_00_Basic_Output.txt")));
+    }
+}
+
+// A run of pradamo-script on `script` in `folder`, stopped (SIGSTOP) as soon
+// as it creates a file that is no lock file. Open data file creates nothing
+// but its lock file before it holds the lock of its output names, so a run
+// held there holds the lock until it is let go. held() is false when the run
+// ended (or could not be watched) before it was stopped.
+class HeldRun {
+   public:
+    HeldRun(const std::string& folder, const std::string& script) {
+        watch_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watch_ < 0 || ::inotify_add_watch(watch_, folder.c_str(), IN_CREATE) < 0) return;
+        run_ = start_session(folder, script);
+        if (run_.pid >= 0) held_ = stop_at_first_file();
+    }
+    ~HeldRun() {
+        if (!finished_) finish();
+        if (watch_ >= 0) ::close(watch_);
+    }
+    HeldRun(const HeldRun&) = delete;
+    HeldRun& operator=(const HeldRun&) = delete;
+
+    bool held() const { return held_; }
+    // Lets the run go on, and waits for its end.
+    SessionRun finish() {
+        finished_ = true;
+        if (run_.pid >= 0) ::kill(run_.pid, SIGCONT);
+        return finish_session(run_);
+    }
+
+   private:
+    // Whether the run ended, without waiting for it and leaving it to be
+    // waited for.
+    bool ended() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(run_.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid != 0;
+    }
+    bool stop_at_first_file() {
+        using namespace std::chrono;
+        const auto give_up = steady_clock::now() + 20s;
+        alignas(inotify_event) char events[4096];
+        while (steady_clock::now() < give_up) {
+            pollfd wait{watch_, POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) {
+                if (ended()) return false;
+                continue;
+            }
+            const ssize_t n = ::read(watch_, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len == 0 || is_lock_file_name(event->name)) continue;
+                ::kill(run_.pid, SIGSTOP);
+                // Stopped, or ended before the signal came.
+                siginfo_t info{};
+                return ::waitid(P_PID, static_cast<id_t>(run_.pid), &info, WSTOPPED | WEXITED | WNOWAIT) ==
+                           0 &&
+                       info.si_code == CLD_STOPPED;
+            }
+        }
+        return false;
+    }
+
+    int watch_ = -1;
+    StartedSession run_;
+    bool held_ = false, finished_ = false;
+};
+
+// x.txt and X.dat write the same output files on the drive (x_00_... and
+// X_00_... are one file there), and the drive through FUSE gives each
+// spelling of a name an inode of its own, whose locks never meet: only one
+// lock file for both spellings keeps the two runs apart. One run is held
+// while it holds the lock; the other, started meanwhile, must be refused,
+// and the held run, let go, writes its files whole: byte for byte those of
+// the same run alone on the computer's disk. Each spelling is held in turn.
+TEST(ExfatDriveSessions, DataFilesWhoseNamesDifferInCaseTakeOneLock) {
+    const ExfatDrive drive;
+    if (!drive.mounted()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << drive.why_not();
+    struct Spelling {
+        std::string data, session;
+    };
+    const Spelling spellings[] = {{"x.txt", "lower.txt"}, {"X.dat", "upper.txt"}};
+    std::set<std::string> inputs;
+    std::map<std::string, std::map<std::string, std::string>> alone;
+    for (const Spelling& s : spellings) {
+        const std::string session = "answer No\ninput 1\nopen " + s.data +
+                                    "\nanswer No\nclick Form1.cmdOpenDataFile\nclick Form1.cmdBasicRun\n";
+        TempDir disk;
+        for (const std::string& folder : {drive.folder(), disk.path().string()}) {
+            fs::copy_file(Example, folder + "/" + s.data);
+            write_bytes(folder + "/" + s.session, session);
+        }
+        const SessionRun run = run_session(disk.path(), s.session);
+        ASSERT_EQ(run.code, 0) << run.out;
+        alone[s.data] = files_written(disk.path(), {s.data, s.session});
+        ASSERT_FALSE(alone[s.data].empty());
+        inputs.insert({s.data, s.session});
+    }
+    ASSERT_EQ(files_written(drive.folder(), inputs), (std::map<std::string, std::string>{}));
+
+    for (int round = 0; round < 4; ++round) {
+        const Spelling &held = spellings[round % 2], &other = spellings[1 - round % 2];
+        SCOPED_TRACE("round " + std::to_string(round + 1) + ": " + held.data + " held, " + other.data +
+                     " started meanwhile");
+        // A run that ends before it can be held (the machine too slow to
+        // stop it in time) overlaps nothing: it is run again. The files of
+        // the round or attempt before, all the program's, are removed first,
+        // so that every name found was written by the held run.
+        std::optional<HeldRun> first;
+        for (int attempt = 0; attempt < 5 && !(first && first->held()); ++attempt) {
+            first.reset();
+            for (const auto& [name, bytes] : files_written(drive.folder(), inputs))
+                fs::remove(drive.file(name));
+            first.emplace(drive.folder(), held.session);
+        }
+        ASSERT_TRUE(first->held()) << "the run ended before it could be held, five times over";
+        const SessionRun second = run_session(drive.folder(), other.session);
+        const SessionRun done = first->finish();
+        EXPECT_EQ(done.code, 0) << done.out;
+        EXPECT_EQ(second.code, 2) << second.out;
+        EXPECT_NE(second.out.find("Another run of the program is writing the output files"),
+                  std::string::npos)
+            << second.out;
+        EXPECT_EQ(files_written(drive.folder(), inputs), alone[held.data]);
+        EXPECT_EQ(dot_names(drive.folder()), std::set<std::string>{});
     }
 }
 

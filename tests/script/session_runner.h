@@ -21,19 +21,26 @@ struct SessionRun {
     std::string out;
 };
 
+// A run of pradamo-script started and not yet waited for: its process and
+// the read end of the pipe its output goes to (-1 when it could not start).
+struct StartedSession {
+    pid_t pid = -1;
+    int out = -1;
+};
+
 // `largest_file`: when above 0, no file the session writes may grow beyond
 // that many bytes, as under `ulimit -f`. The runner starts with the signal
 // such a limit raises (SIGXFSZ) at its default, which ends a program that
 // does not ignore it itself, whatever this test's own process inherited.
-inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt",
-                              long largest_file = 0) {
+inline StartedSession start_session(const std::filesystem::path& folder,
+                                    const std::string& script = "session.txt", long largest_file = 0) {
     int out[2];
-    if (::pipe(out) != 0) return {-1, ""};
+    if (::pipe(out) != 0) return {};
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(out[0]);
         ::close(out[1]);
-        return {-1, ""};
+        return {};
     }
     if (child == 0) {
         // Only calls a forked child may make before exec.
@@ -53,22 +60,33 @@ inline SessionRun run_session(const std::filesystem::path& folder, const std::st
         ::_exit(127);
     }
     ::close(out[1]);
+    return {child, out[0]};
+}
+
+// Reads what the run printed until it ends, and waits for it.
+inline SessionRun finish_session(const StartedSession& run) {
+    if (run.pid < 0) return {-1, ""};
     std::string printed;
     std::array<char, 4096> buf{};
     for (;;) {
-        const ssize_t n = ::read(out[0], buf.data(), buf.size());
+        const ssize_t n = ::read(run.out, buf.data(), buf.size());
         if (n > 0) {
             printed.append(buf.data(), static_cast<std::size_t>(n));
         } else if (n == 0 || errno != EINTR) {
             break;
         }
     }
-    ::close(out[0]);
+    ::close(run.out);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(run.pid, &status, 0) < 0 && errno == EINTR) {
     }
     const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     return {code, printed};
+}
+
+inline SessionRun run_session(const std::filesystem::path& folder, const std::string& script = "session.txt",
+                              long largest_file = 0) {
+    return finish_session(start_session(folder, script, largest_file));
 }
 
 // Every regular file in `folder` that is not one of `inputs`, with its bytes.

@@ -7,7 +7,13 @@
 // missing, or a step fails, the drive stays unmounted and why_not() says why,
 // for a test to skip with. Every step runs under a time limit, and whatever
 // was set up is undone when the drive goes (unmounted, the loop device
-// detached, the image removed), also after a failed test.
+// detached, the image removed), also after a failed test. A test process
+// that never gets there (a crash, killed at ctest's time limit) leaves its
+// drive mounted: the next drive made on the machine undoes such drives
+// first. It knows them by their mount point (the "drive" folder of a
+// "pradamo-test-" folder in the temporary folder, with the file system of
+// exfat-fuse) and by the process that made them, named in that folder,
+// which no longer runs; nothing else is touched.
 #include <string>
 
 #include "support/temp_dir.h"

@@ -13,13 +13,16 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/exfat_drive.h"
 #include "support/lock_calls.h"
@@ -188,24 +191,35 @@ void killed_runs_lock_file_goes_with_the_next(const std::string& folder) {
 
 // A run that opened the lock file just before its holder removed it gets a
 // lock on a file no longer under the name: that counts for nothing, and the
-// run makes a lock file of its own and holds that.
+// run looks at the name again. With nothing there, it makes a lock file of
+// its own and holds that. Where a third run has made a new one meanwhile and
+// holds it, on the same drive (the device the same, the inode another), the
+// run is refused.
 void run_that_locked_a_removed_file_tries_again(const std::string& folder) {
-    const std::string name = ".cohort.pradamo-lock", path = folder + "/" + name;
-    std::optional<FileLock> first = FileLock::try_take(path);
-    ASSERT_TRUE(first);
-    int opened = 0;
-    FileLock::meeting_point = [&](const std::string&, FileLock::Meeting at) {
-        if (at == FileLock::Meeting::Unlocked && opened++ == 0) first.reset();
-    };
-    std::optional<FileLock> second = FileLock::try_take(path);
-    FileLock::meeting_point = nullptr;
-    EXPECT_GE(opened, 1) << "the second run opened the first's file";
-    EXPECT_FALSE(first);
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->is_on(path));
-    EXPECT_EQ(names_in(folder), Names{name});
-    second.reset();
-    EXPECT_EQ(names_in(folder), Names{});
+    for (const bool third_comes_in : {false, true}) {
+        SCOPED_TRACE(third_comes_in ? "a third run made a new lock file and holds it" : "no other run came");
+        const std::string name = ".cohort.pradamo-lock", path = folder + "/" + name;
+        std::optional<FileLock> first = FileLock::try_take(path), third;
+        ASSERT_TRUE(first);
+        int opened = 0;
+        FileLock::meeting_point = [&](const std::string&, FileLock::Meeting at) {
+            if (at != FileLock::Meeting::Unlocked || opened++ != 0) return;
+            first.reset();
+            if (third_comes_in) third = FileLock::try_take(path);
+        };
+        std::optional<FileLock> second = FileLock::try_take(path);
+        FileLock::meeting_point = nullptr;
+        EXPECT_GE(opened, 1) << "the second run opened the first's file";
+        EXPECT_FALSE(first);
+        std::optional<FileLock>& holder = third_comes_in ? third : second;
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(third_comes_in && second) << "two runs hold the lock";
+        EXPECT_TRUE(holder->is_on(path));
+        EXPECT_EQ(names_in(folder), Names{name});
+        second.reset();
+        third.reset();
+        EXPECT_EQ(names_in(folder), Names{});
+    }
 }
 
 TEST(FileLocks, TheNextHolderRemovesALockFileAKilledRunLeft) {
@@ -223,6 +237,46 @@ TEST(FileLocks, ARunThatLockedARemovedFileTriesAgain) {
         TempDir dir;
         const ActingAs acting(fs);
         run_that_locked_a_removed_file_tries_again(dir.path().string());
+    }
+}
+
+// Called once, by the lock's removal of its lock file on release, before
+// the file is removed: another run coming in there.
+std::function<void()> while_removing;
+int unlink_after_a_run_came(const char* path) {
+    if (while_removing) std::exchange(while_removing, nullptr)();
+    return ::unlink(path);
+}
+
+// The holder removes its lock file while it still holds the lock, and lets
+// go only after: a run that comes in meanwhile finds the lock held and is
+// refused, and the next run makes a new lock file and holds it alone. Were
+// the lock let go first, the run that came in would hold the file about to
+// go, and the next run would hold a new one at the same time.
+TEST(FileLocks, TheHolderRemovesItsLockFileBeforeLettingGo) {
+    for (const FileSystem& fs : FileSystems) {
+        SCOPED_TRACE(fs.name);
+        TempDir dir;
+        const ActingAs acting(fs);
+        const LockCallsKept kept;
+        FileLock::calls.unlink = unlink_after_a_run_came;
+        const std::string path = dir.file(".cohort.pradamo-lock");
+        std::optional<FileLock> first = FileLock::try_take(path), between;
+        ASSERT_TRUE(first);
+        bool came = false;
+        while_removing = [&] {
+            came = true;
+            between = FileLock::try_take(path);
+        };
+        first.reset();
+        while_removing = nullptr;
+        EXPECT_TRUE(came) << "the lock file was removed through the seam";
+        std::optional<FileLock> next = FileLock::try_take(path);
+        EXPECT_FALSE(between) << "a run came in while the holder let go";
+        EXPECT_TRUE(next);
+        between.reset();
+        next.reset();
+        EXPECT_EQ(names_in(dir.path().string()), Names{});
     }
 }
 
@@ -297,8 +351,8 @@ TEST(FileLocks, AFileSystemWithoutLocksRefusesTheLock) {
 }
 
 // Only a name that ends in the lock suffix, or the private prefix followed
-// by exactly 16 hexadecimal digits as the program writes them, is a lock
-// file's; its folder does not count.
+// by exactly 16 lowercase hexadecimal digits as the program writes them, is
+// a lock file's; its folder does not count.
 TEST(FileLocks, WhichNamesAreLockFiles) {
     const struct {
         const char* path;
@@ -320,6 +374,30 @@ TEST(FileLocks, WhichNamesAreLockFiles) {
         {"cohort.txt", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_lock_file_name(c.path), c.lock) << c.path;
+}
+
+// The lock file of a BaseName: a dot and the key of its name, in its folder
+// as that is spelt. Every spelling a drive may take for one name (letter
+// case, a letter composed or decomposed) gives one lock file.
+TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
+    const struct {
+        const char* base;
+        const char* lock;
+    } cases[] = {
+        {"cohort", ".cohort.pradamo-lock"},
+        {"/d/x", "/d/.x.pradamo-lock"},
+        {"/d/X", "/d/.x.pradamo-lock"},
+        {"/D/X", "/D/.x.pradamo-lock"},
+        {"/d/Cohort 2026 \xCE\xA3\xCE\xB1",
+         "/d/.cohort 2026 \xCF\x83\xCE\xB1.pradamo-lock"},                 // capital sigma, alpha
+        {"/d/\xC3\x89t\xC3\xA9", "/d/.\xC3\xA9t\xC3\xA9.pradamo-lock"},    // E and e acute, composed
+        {"/d/E\xCC\x81te\xCC\x81", "/d/.\xC3\xA9t\xC3\xA9.pradamo-lock"},  // decomposed
+        {"/E\xCC\x81T\xC3\xA9/X", "/E\xCC\x81T\xC3\xA9/.x.pradamo-lock"},  // the folder as spelt
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lock_file_of(c.base), c.lock) << c.base;
+        EXPECT_TRUE(is_lock_file_name(lock_file_of(c.base))) << c.base;
+    }
 }
 
 // The same on a real exFAT drive through FUSE, which refuses both ways
@@ -345,6 +423,56 @@ TEST(FileLocks, TwoRunsAtOnceLeaveNoLockFileOnARealExfatDrive) {
     }
     killed_runs_lock_file_goes_with_the_next(folder);
     run_that_locked_a_removed_file_tries_again(folder);
+}
+
+std::uint64_t inode_of(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
+// A folder reached through a link that is turned to another drive while a run
+// takes the lock (a drive unmounted and another mounted in its place does the
+// same). The run opened a lock file a killed run left on the first drive;
+// meanwhile another run holds the lock file on the second, whose inode number
+// is the same (a drive through FUSE numbers its files from 2 up, so two
+// drives hold files of one number). The run locks its file, which nobody
+// holds, but the name now leads to the other drive's: the lock counts for
+// nothing, and the run is refused. Were only the inode numbers compared, it
+// would hold the lock too.
+TEST(FileLocks, TheNameMustLeadToTheFileLockedOnItsOwnDrive) {
+    const ExfatDrive one, two;
+    if (!one.mounted()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << one.why_not();
+    if (!two.mounted()) GTEST_SKIP() << "no second exFAT drive through FUSE here: " << two.why_not();
+    const std::string name = ".cohort.pradamo-lock", left = one.file(name), held = two.file(name);
+    write_bytes(left, "");
+    write_bytes(held, "");
+    // A file made anew takes the next number: the one of the lower number is
+    // made again until the two are the same.
+    for (int tries = 0; tries < 100 && inode_of(left) != inode_of(held); ++tries) {
+        const std::string& lower = inode_of(left) < inode_of(held) ? left : held;
+        std::filesystem::remove(lower);
+        write_bytes(lower, "");
+    }
+    ASSERT_NE(inode_of(left), 0u);
+    ASSERT_EQ(inode_of(left), inode_of(held)) << "the drives number their files alike";
+
+    TempDir dir;
+    const std::string folder = dir.file("data"), path = folder + "/" + name;
+    std::filesystem::create_directory_symlink(one.folder(), folder);
+    std::optional<FileLock> other;
+    int opened = 0;
+    FileLock::meeting_point = [&](const std::string&, FileLock::Meeting at) {
+        if (at != FileLock::Meeting::Unlocked || opened++ != 0) return;
+        std::filesystem::remove(folder);
+        std::filesystem::create_directory_symlink(two.folder(), folder);
+        other = FileLock::try_take(path);
+    };
+    std::optional<FileLock> run = FileLock::try_take(path);
+    FileLock::meeting_point = nullptr;
+    EXPECT_GE(opened, 1) << "the run opened the file the killed run left";
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->is_on(path));
+    EXPECT_FALSE(run) << "two runs hold the lock";
 }
 
 }  // namespace

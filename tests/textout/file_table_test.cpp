@@ -274,9 +274,9 @@ TEST(WholeOnClose, ARenameThatFailsNamesTheFile) {
 }
 
 // The temporary name of a file written whole: a dot, the name and a suffix
-// while that fits in a file name; beyond, a name that still fits, begins as
-// the file's does, cuts no UTF-8 character in two and differs for names that
-// differ only at their end. Both it and the form earlier versions wrote,
+// while that fits in a file name; beyond, a name that still fits, begins
+// with the dot, then the start of the file's name, cuts no UTF-8 character in
+// two and differs for names that differ only at their end. Both it and the form earlier versions wrote,
 // without the dot, are known as temporary names. A name of 250 bytes is
 // written whole.
 TEST(WholeOnClose, TemporaryNamesAlwaysFit) {
