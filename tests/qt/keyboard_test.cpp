@@ -653,6 +653,15 @@ TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
     qt_test_app();
     TempDir dir;
     const std::string data = copy_of_example(dir);
+    // Before a data file is open the dialog opens in the working folder: one
+    // the user may write, so that its New Folder button is there to reach,
+    // whoever runs the test and wherever.
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    struct Back {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{was};
     QtHost host;
     host.start();
     std::set<std::string> reached;
