@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -153,14 +155,47 @@ QStyleOptionViewItem inside_room(const QStyleOptionViewItem& option) {
 
 }  // namespace
 
+namespace {
+
+// How far in from the edges of `line` its style draws its contents: the
+// width of its frame, as the style lays the box out.
+QMargins frame_of(const QLineEdit* line) {
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    // Any size: the frame is as wide on a box of every size.
+    option.rect = QRect(0, 0, 200, 100);
+    option.lineWidth =
+        line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+    if (!contents.isValid()) return {};
+    return {contents.left() - option.rect.left(), contents.top() - option.rect.top(),
+            option.rect.right() - contents.right(), option.rect.bottom() - contents.bottom()};
+}
+
+}  // namespace
+
+// The text is drawn in the middle of what the frame and the text margins
+// leave of the box, and cut at its edges: text margins that keep that much
+// out of the band keep every letter clear of the frame, and a line as high as
+// the font's (ascent and descent) fits whole where the box is high enough.
 void give_focus_room(QLineEdit* line) {
     static const char* const given = "focus room given";
     if (line->property(given).toBool()) return;
     line->setProperty(given, true);
+    const QMargins frame = frame_of(line);
     QMargins margins = line->textMargins();
     margins.setLeft(margins.left() + FocusRoom);
     margins.setRight(margins.right() + FocusRoom);
+    margins.setTop(margins.top() + std::max(0, FocusRoom - frame.top()));
+    margins.setBottom(margins.bottom() + std::max(0, FocusRoom - frame.bottom()));
     line->setTextMargins(margins);
+}
+
+int least_text_line_height(const QLineEdit* line) {
+    const QMargins frame = frame_of(line), text = line->textMargins();
+    return line->fontMetrics().height() + frame.top() + text.top() + frame.bottom() + text.bottom();
 }
 
 ItemsWithFocusRoom::ItemsWithFocusRoom(QAbstractItemDelegate* own, QObject* parent)
@@ -196,7 +231,13 @@ void ItemsWithFocusRoom::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (band.style() != Qt::NoBrush)
         for (const QRect& r : QRegion(option.rect) - QRegion(inside_room(option.rect)))
             painter->fillRect(r, band);
+    // What runs past the view's edge (a name wider than the view, an item
+    // scrolled half out) is cut in the band there, not under the frame.
+    painter->save();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        painter->setClipRect(inside_room(view->viewport()->rect()), Qt::IntersectClip);
     own_->paint(painter, inside_room(option), index);
+    painter->restore();
 }
 
 QSize ItemsWithFocusRoom::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -24,10 +24,17 @@ class QLineEdit;
 // The frame's width and the line inside it: the band a control keeps free.
 inline constexpr int FocusRoom = 3;
 
-// A text box's text kept FocusRoom further in from its sides (once), where
-// its letters would otherwise run under the frame: a text longer than the box
-// is cut there.
+// A text box's text kept clear of the band (once): FocusRoom further in from
+// its sides, where a text longer than the box is cut, and clear of it at the
+// top and the bottom, beyond what the box's own frame keeps free. A box a
+// layout sizes (Qt's dialogs) grows by that; one placed by its window's model
+// needs least_text_line_height to hold its font's line.
 void give_focus_room(QLineEdit* line);
+
+// The least height at which `line`, with the room give_focus_room gives it,
+// shows the whole line of the font it has (its ascent and descent) clear of
+// the band: measured from the font, whatever it is.
+int least_text_line_height(const QLineEdit* line);
 
 // Gives every control that takes the focus, in every window, its FocusMark
 // the first time it takes the focus: the program's windows and Qt's message
@@ -63,9 +70,11 @@ class FocusMark : public QWidget {
 // The items of a list, tree or grid drawn FocusRoom pixels inside the rect
 // the frame goes around: each item is that much larger on every side than
 // the view's own delegate makes it, which draws it in the middle, so that the
-// frame around the current item covers only its background. Everything else
-// (editing, tool tips) is the view's own delegate's, given the same inner
-// rect.
+// frame around the current item covers only its background. An item wider or
+// taller than the view shows (a long folder name in the file dialog's side
+// bar) is cut FocusRoom inside the view's edge, where the frame goes along it
+// when it frames the item or the whole view. Everything else (editing, tool
+// tips) is the view's own delegate's, given the same inner rect.
 class ItemsWithFocusRoom : public QAbstractItemDelegate {
     Q_OBJECT
    public:

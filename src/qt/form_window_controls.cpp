@@ -77,6 +77,40 @@ FocusRoomAround focus_room_around(const QRect& model, const QRect& parent, int b
                      margin(grown.right() - content.right()), margin(grown.bottom() - content.bottom()))};
 }
 
+// Where a single-line text box stands: where the model places it, or a
+// little taller where its font's line and the band kept free for the focus
+// frame need more than the model's height (a font larger than the one the
+// window was drawn for: Times New Roman taken by a wider-set serif). It grows
+// downwards, its top level with the label beside it, as far as the room below
+// it reaches (`room_below`), never over another control. Where even that is
+// too little, its text keeps clear of the band all the same, its line cut
+// there rather than under the frame.
+QRect text_line_geometry(const QRect& model, int least_height, int room_below) {
+    QRect placed = model;
+    if (model.height() < least_height)
+        placed.setHeight(std::min(least_height, model.height() + std::max(0, room_below)));
+    return placed;
+}
+
+// The room below `c` (placed at `model`): down to the nearest control under
+// it, side by side with it, on the same surface, page or frame (hidden ones
+// too, which may show later), or to the bottom of what it stands on.
+int room_below(const platform::Control& c, const QRect& model, const platform::FormState& f,
+               int parent_height) {
+    int limit = parent_height;
+    const int bottom = model.y() + model.height();
+    for (const auto& [name, other] : f.controls) {
+        if (name == c.name || other.parent != c.parent || other.tab != c.tab ||
+            other.kind == platform::ControlKind::Timer)
+            continue;
+        const QRect r(FormWindow::px(other.left), FormWindow::px(other.top), FormWindow::px(other.width),
+                      FormWindow::px(other.height));
+        if (r.left() > model.right() || r.right() < model.left() || r.top() < bottom) continue;
+        limit = std::min(limit, r.top());
+    }
+    return limit - bottom;
+}
+
 // The control's own colours, as a style sheet (none where it has the
 // window's).
 QString style_of(const platform::Control& c) {
@@ -206,6 +240,16 @@ QWidget* FormWindow::create(const platform::Control& c) {
 }
 
 void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::FormState& f) {
+    // The colours and the font first: the room a text box needs is its font's.
+    const QString style = style_of(c);
+    if (w->styleSheet() != style) w->setStyleSheet(style);
+    QFont font = w->font();
+    if (!c.font.empty()) font.setFamily(to_qt(c.font));
+    if (c.font_size > 0) font.setPointSize(c.font_size);
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    if (w->font() != font) w->setFont(font);
+
     const QRect model(px(c.left), px(c.top), px(c.width), px(c.height));
     QRect geometry = model;
     auto* l = qobject_cast<QLabel*>(w);
@@ -217,6 +261,10 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
             geometry = room.geometry;
             if (l->contentsMargins() != room.margins) l->setContentsMargins(room.margins);
         }
+    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        give_focus_room(line);
+        geometry = text_line_geometry(model, least_text_line_height(line),
+                                      room_below(c, model, f, w->parentWidget()->height()));
     }
     if (w->geometry() != geometry) w->setGeometry(geometry);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
@@ -224,14 +272,6 @@ void FormWindow::sync_control(QWidget* w, const platform::Control& c, platform::
         w->setCursor(Qt::PointingHandCursor);
     const QString tooltip = to_qt(c.tooltip);
     if (w->toolTip() != tooltip) w->setToolTip(tooltip);
-    const QString style = style_of(c);
-    if (w->styleSheet() != style) w->setStyleSheet(style);
-    QFont font = w->font();
-    if (!c.font.empty()) font.setFamily(to_qt(c.font));
-    if (c.font_size > 0) font.setPointSize(c.font_size);
-    font.setBold(c.bold);
-    font.setItalic(c.italic);
-    if (w->font() != font) w->setFont(font);
 
     // A picture fills what the control shows: a label's inside, a button's
     // inside less its bevel, which leaves the room for the focus frame.

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +59,13 @@ void expect_window_matches_model(FormWindow& window, platform::FormState& f) {
             EXPECT_EQ(label->contentsRect().translated(w->pos()),
                       model & parent.adjusted(FocusRoom, FocusRoom, -FocusRoom, -FocusRoom))
                 << name;
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            // A text box stands where the model places it, a little taller
+            // only where its font's line needs it.
+            EXPECT_EQ(w->pos(), model.topLeft()) << name;
+            EXPECT_EQ(w->width(), model.width()) << name;
+            EXPECT_GE(w->height(), model.height()) << name;
+            EXPECT_LE(w->height(), std::max(model.height(), least_text_line_height(line))) << name;
         } else {
             EXPECT_EQ(w->geometry(), model) << name;
         }

@@ -631,6 +631,42 @@ TEST(Keyboard, TheFrameCoversNoLetterOfTheLabels) {
     EXPECT_EQ(checked, (std::set<std::string>{"Label1", "Label10", "Label6", "Label3"}));
 }
 
+// A text box of the program's windows shows the whole line of the font it
+// gets (its ascent and descent) clear of the band kept for the focus frame:
+// where the model's height is too small for that font (Nimbus Roman and Noto
+// Serif, taking Times New Roman's place, are set higher than DejaVu Serif)
+// the box is a little taller, into the room below it, and stands over no
+// other control.
+TEST(Keyboard, TextBoxesHoldTheirFontsLineBesideTheirNeighbours) {
+    qt_test_app();
+    for (const Opened& w : every_window()) {
+        auto s = std::make_unique<Session>();
+        FormWindow* window = open_window(*s, w);
+        if (!window) continue;
+        const platform::FormState& f = s->host.app().forms().get(w.form);
+        const auto model_of = [&f](const std::string& name) {
+            const platform::Control& c = f.at(name);
+            return QRect(FormWindow::px(c.left), FormWindow::px(c.top), FormWindow::px(c.width),
+                         FormWindow::px(c.height));
+        };
+        for (const std::string& name : f.order) {
+            auto* line = qobject_cast<QLineEdit*>(window->control_widget(name));
+            // A box below the window's height (the question's answer before
+            // the window grows) is out of sight: it takes its room once shown.
+            if (!line || !line->parentWidget()->rect().contains(model_of(name))) continue;
+            EXPECT_GE(line->height(), least_text_line_height(line)) << w.what << ": " << name;
+            for (const std::string& other : f.order) {
+                const QWidget* o = window->control_widget(other);
+                if (other == name || !o || o->parentWidget() != line->parentWidget() ||
+                    model_of(other).intersects(model_of(name)))
+                    continue;
+                EXPECT_FALSE(line->geometry().intersects(model_of(other)))
+                    << w.what << ": " << name << " stands over " << other;
+            }
+        }
+    }
+}
+
 // A part of one of Qt's boxes by its name, or a button by its caption.
 std::string part_name(QWidget* w) {
     if (!w->objectName().isEmpty()) return w->objectName().toStdString();
@@ -705,7 +741,12 @@ TEST(Keyboard, EveryStopOfTheBoxesAndTheFileDialogShowsTheFocus) {
             ASSERT_NE(popup, nullptr);
             EXPECT_EQ(popup->findChildren<QWidget*>("focus mark").size(), 0);
             user_key(popup, Qt::Key_Escape);
+            // A name of letters that reach down and up, and a round with it:
+            // the name box keeps them clear of the frame. The round ends on
+            // the name box, its text selected, which the path is typed over.
             tab_to(box, "fileNameEdit");
+            user_types(box, "Jujube_gypsy");
+            round(box);
             type_path(data)(box);
         },
         checked(press(QMessageBox::No)),
