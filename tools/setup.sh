@@ -3,8 +3,10 @@
 PRADAMO_PACKAGES="cmake g++ ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format libutf8proc-dev"
 
 # Only the tests need these (./test passes them): the lock's tests on a real
-# exFAT drive through FUSE, which refuses hard links and rename flags.
-PRADAMO_TEST_PACKAGES="exfat-fuse exfatprogs"
+# exFAT drive through FUSE, which refuses hard links and rename flags; and the
+# fonts the tests of the windows draw with, whatever fonts the machine has
+# (tests/CMakeLists.txt names their folders).
+PRADAMO_TEST_PACKAGES="exfat-fuse exfatprogs fonts-dejavu-core fonts-urw-base35 fonts-noto-core fonts-liberation2"
 
 # pradamo_install_missing [PACKAGE...]: PRADAMO_PACKAGES and those given.
 pradamo_install_missing() {

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -34,8 +38,53 @@ inline void use_test_screen() {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRADAMO_TEST_DATA "/" PRADAMO_TEST_SCREEN);
 }
 
+// The fonts the tests draw with are chosen here, never the machine's: a set
+// of Debian's font packages, each named with the family Times New Roman
+// resolves to under it, DejaVu alone unless PRADAMO_TEST_FONT_SET names
+// another (tests/CMakeLists.txt writes their fontconfig files).
+struct TestFontSet {
+    const char* name;
+    const char* times_new_roman;
+};
+inline constexpr TestFontSet kTestFontSets[] = {
+    {"dejavu", "DejaVu Serif"},
+    {"urw", "Nimbus Roman"},
+    {"noto", "Noto Serif"},
+    {"liberation", "Liberation Serif"},
+};
+
+inline const TestFontSet& test_font_set() {
+    const QByteArray wanted = qgetenv("PRADAMO_TEST_FONT_SET");
+    for (const TestFontSet& set : kTestFontSets)
+        if (wanted == set.name || (wanted.isEmpty() && &set == kTestFontSets)) return set;
+    std::fprintf(stderr, "PRADAMO_TEST_FONT_SET names no set of fonts: %s\n", wanted.constData());
+    std::exit(1);
+}
+
+// The fonts and a home folder of the tests' own (whose name is wider than
+// the file dialog's side bar, which shows it), set before Qt reads them.
+inline void use_test_fonts_and_home() {
+    qputenv("FONTCONFIG_FILE", QByteArray(PRADAMO_TEST_FONTS "/") + test_font_set().name + ".conf");
+    std::error_code error;
+    std::filesystem::create_directories(PRADAMO_TEST_HOME, error);
+    qputenv("HOME", PRADAMO_TEST_HOME);
+}
+
+// A set whose fonts are not there (a package missing) would test the
+// fallback font instead: the tests stop at once, saying so.
+inline void check_test_fonts() {
+    const TestFontSet& set = test_font_set();
+    const QString family = QFontInfo(QFont("Times New Roman")).family();
+    if (family == set.times_new_roman) return;
+    std::fprintf(
+        stderr,
+        "The font set \"%s\" gives Times New Roman as \"%s\", not \"%s\": is its package installed?\n",
+        set.name, family.toUtf8().constData(), set.times_new_roman);
+    std::exit(1);
+}
+
 inline QApplication& qt_test_app() {
-    static int argc = (use_test_screen(), 1);
+    static int argc = (use_test_screen(), use_test_fonts_and_home(), 1);
     static char name[] = "pradamo-qt-tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: tearing Qt down from a static destructor, after its
@@ -43,6 +92,7 @@ inline QApplication& qt_test_app() {
     // its application.
     static QApplication* app = [] {
         auto* made = new QApplication(argc, argv);
+        check_test_fonts();
         install_focus_marks();
         return made;
     }();
