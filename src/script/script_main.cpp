@@ -1,7 +1,6 @@
 // pradamo-script: runs the program headless from a script (a file, or
 // standard input when no file or "-" is given). See script/script_runner.h.
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -33,11 +32,6 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (name == "-") return run_script(std::cin, std::cout, std::cerr);
-    std::ifstream script(name);
-    if (!script) {
-        std::cerr << "pradamo-script: cannot read " << name << "\n";
-        return 2;
-    }
-    return run_script(script, std::cout, std::cerr);
+    if (name == "-") return run_script(std::cin, std::cout, std::cerr, "standard input");
+    return run_script_file(name, std::cout, std::cerr);
 }

@@ -1,10 +1,20 @@
 #include "script/script_runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
+#include <vector>
 
 #include "app/app.h"
+#include "cohort/data_errors.h"
 #include "platform/platform.h"
 #include "store/lifetabl.h"
+#include "textout/file_kinds.h"
 
 std::string escape_newlines(const std::string& text) {
     std::string out;
@@ -78,6 +88,93 @@ int close_files(lifetabl& s, std::ostream& err, int code) {
     return code;
 }
 
+// A script that cannot be read as one: a NUL byte, a line too long, a
+// failed read. Its message says why; the line is the reader's.
+struct UnreadableScript {
+    std::string message;
+};
+
+// The lines of a script, one at a time, each read into a buffer of a fixed
+// size: a line never grows in memory beyond MaxScriptLineBytes and a line
+// end, however long it is in the script.
+class ScriptLines {
+   public:
+    explicit ScriptLines(std::istream& in) : in_(in), buffer_(MaxScriptLineBytes + 2) {}
+
+    // The next line into `line`, without its line end (LF or CR LF); false at
+    // the end of the script. Throws UnreadableScript.
+    bool next(std::string& line) {
+        // Room for the longest line and a CR; the LF is taken, not kept.
+        in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        const std::streamsize got = in_.gcount();
+        if (in_.bad()) {
+            ++number_;
+            throw UnreadableScript{"the line could not be read"};
+        }
+        if (got == 0 && in_.eof()) return false;
+        ++number_;
+        // Stopped by the end of the script, at a full buffer (failbit), or
+        // at an LF, which counts in `got` but is not stored.
+        const bool full = in_.fail() && !in_.eof();
+        const std::size_t stored = static_cast<std::size_t>(full || in_.eof() ? got : got - 1);
+        line.assign(buffer_.data(), stored);
+        if (line.find('\0') != std::string::npos)
+            throw UnreadableScript{data_errors::not_plain_text_sentence("the session")};
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (full || line.size() > MaxScriptLineBytes)
+            throw UnreadableScript{data_errors::field_too_long_sentence("the line", line.substr(0, 64))};
+        return true;
+    }
+    // The line (1, 2, ...) read last.
+    long number() const { return number_; }
+
+   private:
+    std::istream& in_;
+    std::vector<char> buffer_;
+    long number_ = 0;
+};
+
+// The bytes of a file opened for reading, in blocks. A failed read throws,
+// which the stream reading from it takes as a read error (badbit).
+class DescriptorBuffer : public std::streambuf {
+   public:
+    explicit DescriptorBuffer(int fd) : fd_(fd), block_(64 * 1024) {}
+    ~DescriptorBuffer() override { ::close(fd_); }
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+   protected:
+    int_type underflow() override {
+        if (gptr() == egptr()) {
+            ssize_t n = 0;
+            do {
+                n = ::read(fd_, block_.data(), block_.size());
+            } while (n < 0 && errno == EINTR);
+            if (n < 0) throw std::system_error(errno, std::generic_category());
+            if (n == 0) return traits_type::eof();
+            setg(block_.data(), block_.data(), block_.data() + n);
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+    // Only a move to a given offset: back to the first byte for the run
+    // after the check.
+    pos_type seekpos(pos_type at, std::ios_base::openmode) override {
+        setg(block_.data(), block_.data(), block_.data());
+        if (::lseek(fd_, static_cast<off_t>(at), SEEK_SET) < 0) return pos_type(off_type(-1));
+        return at;
+    }
+
+   private:
+    int fd_;
+    std::vector<char> block_;
+};
+
+// The message of a script that cannot be read, naming it and the line.
+void report_unreadable(std::ostream& err, const std::string& source, long line,
+                       const UnreadableScript& fault) {
+    err << "pradamo-script: " << source << ": line " << line << ": " << fault.message << "\n";
+}
+
 bool parse_count(const std::string& text, long long& out) {
     if (text.empty()) return false;
     std::size_t used = 0;
@@ -91,7 +188,7 @@ bool parse_count(const std::string& text, long long& out) {
 
 }  // namespace
 
-int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
+int run_script(std::istream& script, std::ostream& out, std::ostream& err, const std::string& source) {
     ScriptDialogs dialogs(out);
     platform::ManualClock clock;
     platform::Random random;
@@ -116,11 +213,11 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
         }
     };
 
+    ScriptLines lines(script);
     std::string raw;
     try {
-        while (std::getline(script, raw)) {
-            ++line_no;
-            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        while (lines.next(raw)) {
+            line_no = lines.number();
             const std::string line = trim(raw);
             if (line.empty() || line[0] == '#') continue;
             const auto space = line.find(' ');
@@ -219,6 +316,10 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
                  << dialogs.opens.size() << " path(s)";
             throw ScriptFault{"queued but never asked for: " + left.str()};
         }
+    } catch (const UnreadableScript& f) {
+        out.flush();
+        report_unreadable(err, source, lines.number(), f);
+        return close_files(*store, err, 2);
     } catch (const ScriptFault& f) {
         out.flush();
         err << "pradamo-script: line " << line_no << ": " << f.message << "\n";
@@ -229,4 +330,36 @@ int run_script(std::istream& script, std::ostream& out, std::ostream& err) {
         return close_files(*store, err, 2);
     }
     return close_files(*store, err, 0);
+}
+
+int run_script_file(const std::string& path, std::ostream& out, std::ostream& err) {
+    int fd = -1;
+    try {
+        // Looked at before it is opened, and opened without waiting: a named
+        // pipe, a device or a folder is refused at once.
+        struct stat st;
+        fd = open_regular(path, st);
+    } catch (const FileError& e) {
+        err << "pradamo-script: " << e.what() << "\n";
+        return 2;
+    }
+    DescriptorBuffer buffer(fd);
+    std::istream script(&buffer);
+    // Every line is read once before the first one runs, in the memory of
+    // one line, so that a file with a fault late in it changes nothing.
+    ScriptLines lines(script);
+    try {
+        std::string line;
+        while (lines.next(line)) {
+        }
+    } catch (const UnreadableScript& f) {
+        report_unreadable(err, path, lines.number(), f);
+        return 2;
+    }
+    script.clear();
+    if (!script.seekg(0)) {
+        err << "pradamo-script: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    return run_script(script, out, err, path);
 }

@@ -32,8 +32,11 @@ struct StartedSession {
 // that many bytes, as under `ulimit -f`. The runner starts with the signal
 // such a limit raises (SIGXFSZ) at its default, which ends a program that
 // does not ignore it itself, whatever this test's own process inherited.
+// `largest_memory`: when above 0, the runner's memory (its address space) may
+// not grow beyond that many bytes, as under `ulimit -v`.
 inline StartedSession start_session(const std::filesystem::path& folder,
-                                    const std::string& script = "session.txt", long largest_file = 0) {
+                                    const std::string& script = "session.txt", long largest_file = 0,
+                                    long largest_memory = 0) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t child = ::fork();
@@ -54,6 +57,12 @@ inline StartedSession start_session(const std::filesystem::path& folder,
             ::getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = static_cast<rlim_t>(largest_file);
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
+        if (largest_memory > 0) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(largest_memory);
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
         }
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::execl(PRADAMO_SCRIPT_BIN, PRADAMO_SCRIPT_BIN, script.c_str(), static_cast<char*>(nullptr));
