@@ -227,9 +227,20 @@ void detach(const std::string& loop, const std::string& image) {
     if (run({"losetup", "-n", "-O", "BACK-FILE", loop}) == image) run({"losetup", "-d", loop});
 }
 
+// Removes what a drive made in its folder, each by its name: the owner file,
+// the image, the mount point once nothing is mounted there, and then the
+// folder if that left it empty. Nothing else is removed, and no other file
+// system mounted in there is entered.
+void remove_made(const fs::path& folder) {
+    std::error_code error;
+    for (const char* name : {"owner", "exfat.img", "drive"}) fs::remove(folder / name, error);
+    fs::remove(folder, error);
+}
+
 // Drives that test processes ended before undoing them left mounted (see
 // the header): each unmounted, its loop device detached when it still holds
-// that drive's image, and its folder removed once nothing is mounted there.
+// that drive's image, and what it made in its folder removed once nothing
+// is mounted there.
 void undo_left_drives() {
     std::error_code error;
     const fs::path temp = fs::weakly_canonical(fs::temp_directory_path(error), error);
@@ -246,7 +257,7 @@ void undo_left_drives() {
         if (owner.empty() || process_mark(owner.substr(0, owner.find(' '))) == owner) continue;
         if (!run({"umount", m.point})) run({"umount", "-l", m.point});
         if (m.source.starts_with("/dev/loop")) detach(m.source, (folder / "exfat.img").string());
-        if (!listed(m.point)) fs::remove_all(folder, error);
+        if (!listed(m.point)) remove_made(folder);
     }
 }
 
@@ -308,6 +319,7 @@ ExfatDrive::~ExfatDrive() {
     if (is_mount_point(mount_point_) && !run({"umount", mount_point_})) run({"umount", "-l", mount_point_});
     // Detached once the file system's process lets go of it, if it has not.
     if (!loop_.empty()) detach(loop_, image_);
-    std::error_code error;
-    fs::remove_all(dir_, error);
+    // A drive that is still mounted stays whole, for the next drive to undo
+    // once this process has ended.
+    if (!listed(mount_point_)) remove_made(dir_);
 }

@@ -9,7 +9,10 @@
 // says why, for a test to skip with. Every step runs under a time limit, and
 // whatever was set up is undone when the drive goes (unmounted, the loop
 // device detached while it still holds the drive's image, the image removed),
-// also after a failed test. A test process that never gets there (a crash,
+// also after a failed test. Only what the drive made is removed, each by its
+// name (its folder only once that leaves it empty): nothing in another file
+// system mounted inside its folder is touched, and a drive that cannot be
+// unmounted stays whole. A test process that never gets there (a crash,
 // killed at ctest's time limit) leaves its drive mounted: the next drive made
 // on the machine undoes such drives first, in the same way. It knows them by
 // their mount point (the "drive" folder of a "pradamo-test-" folder in the

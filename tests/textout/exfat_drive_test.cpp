@@ -1,17 +1,21 @@
 // The exFAT drive of the lock tests touches only what it made: a drive left
 // mounted by a process that ended is undone by the next drive whatever its
-// folder's name holds, and no other drive with it; and a quote in the
-// temporary folder's path is a character like any other. Skipped where the
-// machine cannot mount such a drive.
+// folder's name holds, and no other drive with it; nothing on another file
+// system mounted inside a drive's folder is removed, whether the drive goes
+// with its test or is undone by the next; and a quote in the temporary
+// folder's path is a character like any other. Skipped where the machine
+// cannot mount such a drive.
 #include "support/exfat_drive.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -38,11 +42,42 @@ bool is_mount_point(const fs::path& folder) {
            here.st_dev != above.st_dev;
 }
 
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
 // Makes `drive` one that a process left mounted when it ended: its owner
 // file names a process id above the largest the system gives.
 void leave(const ExfatDrive& drive) {
     write_bytes((folder_of(drive) / "owner").string(), "4194304 1\n");
 }
+
+// Another file system (a tmpfs) mounted at `point`, a folder it makes, as a
+// user might mount one inside a drive's folder. At the end it is unmounted,
+// and the folder removed, and so is the folder holding it if that leaves it
+// empty.
+class OtherFileSystem {
+   public:
+    explicit OtherFileSystem(const fs::path& point) : point_(point) {
+        std::error_code error;
+        made_ = fs::create_directory(point_, error);
+        mounted_ = made_ && ::mount("tmpfs", point_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~OtherFileSystem() {
+        if (mounted_) ::umount2(point_.c_str(), MNT_DETACH);
+        std::error_code error;
+        if (made_ && fs::remove(point_, error)) fs::remove(point_.parent_path(), error);
+    }
+    OtherFileSystem(const OtherFileSystem&) = delete;
+    OtherFileSystem& operator=(const OtherFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+   private:
+    fs::path point_;
+    bool made_ = false, mounted_ = false;
+};
 
 // TMPDIR set to a folder of that name in the temporary folder, which it
 // makes; at the end TMPDIR is as it was and the folder removed if empty.
@@ -94,6 +129,41 @@ TEST(ExfatTestDrive, OnlyTheLeftDriveIsUndoneWhateverItsFolderIsNamed) {
     }
     EXPECT_TRUE(is_mount_point(live.folder())) << "the drive in use is still mounted";
     EXPECT_EQ(read_bytes(live.file("data.txt")), "on the drive in use\n");
+}
+
+// A file system mounted inside a drive's folder is not the drive's: when
+// the drive goes, its file, image and mount point are removed, and the other
+// file system keeps its files, and the folder holding it stays.
+TEST(ExfatTestDrive, NothingOnAnotherFileSystemInItsFolderIsRemoved) {
+    struct Case {
+        const char* how;
+        const char* folder;
+        bool left;
+    };
+    for (const Case c :
+         {Case{"a drive left by a process that ended, undone by the next", "pradamo-test-left", true},
+          Case{"a drive that goes with its test", "pradamo-test-going", false}}) {
+        SCOPED_TRACE(c.how);
+        std::optional<ExfatDrive> drive;
+        drive.emplace(own(c.folder));
+        if (!drive->mounted()) GTEST_SKIP() << NoDrive << drive->why_not();
+        const fs::path folder = folder_of(*drive), mount_point = drive->folder();
+        const OtherFileSystem other(folder / "other");
+        ASSERT_TRUE(other.mounted()) << "a tmpfs cannot be mounted in " << folder;
+        const std::string users_file = (folder / "other" / "user.txt").string();
+        write_bytes(users_file, "a user's file\n");
+        if (c.left) {
+            leave(*drive);
+            const ExfatDrive next;
+            ASSERT_TRUE(next.mounted()) << next.why_not();
+        } else {
+            drive.reset();
+        }
+        EXPECT_FALSE(is_mount_point(mount_point)) << "the drive is unmounted";
+        EXPECT_EQ(read_bytes(users_file), "a user's file\n");
+        EXPECT_TRUE(is_mount_point(folder / "other"));
+        EXPECT_EQ(names_in(folder), std::set<std::string>{"other"});
+    }
 }
 
 // The tools are given the paths as they are: a quote in the temporary
