@@ -43,8 +43,14 @@ std::string not_regular(const std::string& name, const std::string& kind) {
 }
 
 // More than the runner needs, far less than a session file of a few
-// hundred MB would take if it were read whole.
+// hundred MB would take if it were read whole. A build with AddressSanitizer
+// reserves terabytes of address space for its shadow memory at the start,
+// which no such limit leaves room for: there the runner runs without one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long MemoryLimit = 0;
+#else
 constexpr long MemoryLimit = 256L << 20;
+#endif
 
 // Runs the session and reads what it prints; a run still going after a
 // minute (waiting on a named pipe, reading without end) is ended and comes
