@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "textout/file_kinds.h"
+#include "textout/output_file.h"
 
 namespace {
 
@@ -120,7 +121,30 @@ bool lower_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+// 16 lowercase hexadecimal digits of the 64-bit FNV-1a hash of `text`.
+std::string hash_digits(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
 }  // namespace
+
+std::string lock_file_of(const std::string& base_name) {
+    const std::size_t start = name_start(base_name);
+    const std::string key = file_name_key(std::string_view(base_name).substr(start));
+    const std::string folder = base_name.substr(0, start);
+    if (1 + key.size() + LockSuffix.size() <= MaxFileNameBytes)
+        return folder + "." + key + std::string(LockSuffix);
+    const std::string_view kept =
+        whole_characters_within(key, MaxFileNameBytes - 1 - 1 - 16 - LockSuffix.size());
+    return folder + "." + std::string(kept) + "~" + hash_digits(key) + std::string(LockSuffix);
+}
 
 bool is_lock_file_name(std::string_view path) {
     const std::string_view name = path.substr(name_start(path));

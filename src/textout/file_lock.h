@@ -100,12 +100,19 @@ class LockNotAllowed : public FileError {
 // a drive that tells case apart, x.txt and X.txt share a lock too, and one
 // is refused while the other runs. The leading dot hides it, as other
 // programs' lock files are hidden: file dialogs do not list it.
+//
+// Case folding lengthens some names (a Turkish capital I with a dot, 2
+// bytes, folds to 3), so a name the output files take may have a key too
+// long for a file name. Where "." + key + LockSuffix would pass the 255
+// bytes of a file name, the lock file is "." and the key's first bytes
+// (whole UTF-8 characters), "~", 16 hexadecimal digits of a 64-bit hash of
+// the whole key and LockSuffix: still one name for every spelling, and
+// still a lock file's name. Keys that share their first bytes are told
+// apart by the hash; should two ever share it too (a chance of about one in
+// 2^64 for two such names), the two data files share a lock, and one is
+// refused while the other runs: no files are mixed.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
-inline std::string lock_file_of(const std::string& base_name) {
-    const std::size_t name = name_start(base_name);
-    return base_name.substr(0, name) + "." + file_name_key(std::string_view(base_name).substr(name)) +
-           std::string(LockSuffix);
-}
+std::string lock_file_of(const std::string& base_name);
 
 // A lock file is made under a private name, beside it: this and 16
 // lowercase hexadecimal digits (0-9, a-f only); a run killed in the instant

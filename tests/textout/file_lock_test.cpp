@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "support/exfat_drive.h"
 #include "support/lock_calls.h"
@@ -397,6 +400,67 @@ TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
     for (const auto& c : cases) {
         EXPECT_EQ(lock_file_of(c.base), c.lock) << c.base;
         EXPECT_TRUE(is_lock_file_name(lock_file_of(c.base))) << c.base;
+    }
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// A name whose key would make the lock file's name pass the 255 bytes of a
+// file name (case folding lengthens a Turkish capital I with a dot, 2 bytes,
+// to 3) still gets a lock file, of at most 255 bytes: the dot, the key's
+// first bytes (never half a character), "~", 16 hexadecimal digits of a hash
+// of the whole key and the suffix. Every spelling of the name gets the same;
+// names whose keys differ only after those first bytes get lock files of
+// their own. Up to 255 bytes the name is "." + key + suffix.
+TEST(FileLocks, ANameWhoseKeyIsTooLongGetsALockFileWithinTheLimit) {
+    const std::string capital_i = "\xC4\xB0", dotted_i = "i\xCC\x87", i_and_dot = "I\xCC\x87";
+    const struct {
+        const char* what;
+        std::vector<std::string> spellings;  // of one key
+        bool long_form;
+    } cases[] = {
+        {"Turkish capitals, 201 bytes",
+         {repeated(capital_i + "ZM" + capital_i + "R-", 25) + "X",
+          repeated(dotted_i + "zm" + dotted_i + "r-", 25) + "x",
+          repeated(i_and_dot + "ZM" + i_and_dot + "R-", 25) + "X"},
+         true},
+        {"the same but its last letter", {repeated(capital_i + "ZM" + capital_i + "R-", 25) + "Y"}, true},
+        {"a cut that would split a character", {repeated(capital_i, 101), repeated(dotted_i, 101)}, true},
+        {"a key of 242 bytes", {std::string(242, 'a'), std::string(242, 'A')}, true},
+        {"a key of 241 bytes", {std::string(241, 'a'), std::string(241, 'A')}, false},
+    };
+    std::set<std::string> locks;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = file_name_key(c.spellings.front());
+        const std::string lock = lock_file_of("/d/" + c.spellings.front());
+        for (const std::string& spelling : c.spellings)
+            EXPECT_EQ(lock_file_of("/d/" + spelling), lock) << spelling;
+        EXPECT_TRUE(locks.insert(lock).second) << "a lock file of another key";
+        ASSERT_TRUE(lock.starts_with("/d/."));
+        const std::string name = lock.substr(3);
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(is_lock_file_name(lock));
+        if (!c.long_form) {
+            EXPECT_EQ(name, "." + key + ".pradamo-lock");
+            continue;
+        }
+        const std::size_t tail = 1 + 16 + std::string(".pradamo-lock").size();
+        ASSERT_GT(name.size(), 1 + tail);
+        const std::string kept = name.substr(1, name.size() - 1 - tail),
+                          digits = name.substr(name.size() - tail + 1, 16);
+        EXPECT_EQ(name.substr(name.size() - tail), "~" + digits + ".pradamo-lock");
+        EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char d) {
+            return std::isxdigit(static_cast<unsigned char>(d)) &&
+                   !std::isupper(static_cast<unsigned char>(d));
+        })) << digits;
+        EXPECT_TRUE(key.starts_with(kept));
+        EXPECT_GE(kept.size(), 255 - 2 - tail) << "as much of the key as fits";
+        EXPECT_NE(static_cast<unsigned char>(key[kept.size()]) & 0xC0, 0x80) << "half a character kept";
     }
 }
 
