@@ -5,6 +5,7 @@
 // through FUSE), acted by a seam and, where the machine can mount one, real.
 #include "textout/file_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -380,7 +381,7 @@ TEST(FileLocks, WhichNamesAreLockFiles) {
 }
 
 // The lock file of a BaseName: a dot and the key of its name, in its folder
-// as that is spelt. Every spelling a drive may take for one name (letter
+// as it is given. Every spelling a drive may take for one name (letter
 // case, a letter composed or decomposed) gives one lock file.
 TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
     const struct {
@@ -462,6 +463,64 @@ TEST(FileLocks, ANameWhoseKeyIsTooLongGetsALockFileWithinTheLimit) {
         EXPECT_GE(kept.size(), 255 - 2 - tail) << "as much of the key as fits";
         EXPECT_NE(static_cast<unsigned char>(key[kept.size()]) & 0xC0, 0x80) << "half a character kept";
     }
+}
+
+// A run takes its lock through its folder spelt as the drive stores it. On
+// a folder of the computer's own disk, which tells case apart: a name the
+// folder holds exactly is kept (also beside one of the same key), a name it
+// does not hold is replaced by the one of the same key it holds, or kept as
+// given when there is none; "." and ".." stay. A link whose target is spelt
+// as stored stays; one whose target is spelt otherwise gives way to its
+// target as stored. A relative path stays relative.
+TEST(FileLocks, AFolderIsTakenAsTheDriveSpellsIt) {
+    TempDir dir;
+    const std::string d = dir.path().string() + "/", composed = "\xC3\x89t\xC3\xA9",
+                      decomposed = "E\xCC\x81te\xCC\x81";
+    for (const std::string& folder :
+         {std::string("Run/Sub"), std::string("two/Run"), std::string("two/RUN"), composed})
+        std::filesystem::create_directories(d + folder);
+    std::filesystem::create_directory_symlink("Run", d + "good");
+    std::filesystem::create_directory_symlink("run", d + "bad");
+    std::filesystem::create_directory_symlink(d + "RUN/sub", d + "far");
+    const struct {
+        std::string given, stored;
+    } cases[] = {
+        {d + "Run/Sub/", d + "Run/Sub/"},
+        {d + "run/SUB/", d + "Run/Sub/"},
+        {d + "RUN/sub", d + "Run/Sub"},
+        {d + decomposed + "/", d + composed + "/"},
+        {d + "run/none/x/", d + "Run/none/x/"},
+        {d + "Other/", d + "Other/"},
+        {d + "two/Run/", d + "two/Run/"},
+        {d + "two/RUN/", d + "two/RUN/"},
+        {d + "two/run/", d + "two/RUN/"},  // of two, the first in byte order
+        {d + "run/./../run/SUB/..", d + "Run/./../Run/Sub/.."},
+        {d + "good/sub/", d + "good/Sub/"},
+        {d + "bad/sub/", d + "Run/Sub/"},
+        {d + "far/", d + "Run/Sub/"},
+        {d + "Run//Sub/", d + "Run//Sub/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored_spelling(c.given), c.stored) << c.given;
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string relative = stored_spelling("run/sub/"), here = stored_spelling("");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(relative, "Run/Sub/");
+    EXPECT_EQ(here, "");
+
+    // A folder that may be searched but not listed keeps the names in it as
+    // given (where this user cannot list it: the superuser can).
+    std::filesystem::create_directories(d + "closed/Inner");
+    std::filesystem::permissions(d + "closed", std::filesystem::perms::owner_exec);
+    if (DIR* const listed = ::opendir((d + "closed").c_str())) {
+        ::closedir(listed);
+        EXPECT_EQ(stored_spelling(d + "closed/inner/"), d + "closed/Inner/") << "listed";
+    } else {
+        EXPECT_EQ(stored_spelling(d + "closed/inner/"), d + "closed/inner/");
+    }
+    std::filesystem::permissions(d + "closed", std::filesystem::perms::owner_all);
 }
 
 // The same on a real exFAT drive through FUSE, which refuses both ways
