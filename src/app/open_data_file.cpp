@@ -142,13 +142,19 @@ std::optional<std::string> data_file_refusal(const std::string& path) {
 // anything is written: two runs that write the same names (one data file;
 // x.txt and x.dat, whose names drop the same last four characters; x.txt and
 // X.dat, one name where the drive does not tell letter case apart) would mix
-// their files. A lock the session holds already is its own. Returns false,
-// after its box, when another run holds the lock or the lock file cannot be
-// made or opened (something else under its name, another user's lock file
-// this user may not read, a file system that allows no lock).
+// their files. The lock file is taken in the data file's folder as the drive
+// spells it (stored_spelling): such a drive reached through FUSE gives the
+// folder a node for every spelling (Run/x.txt, run/x.txt), and lock files of
+// one name in two of them would never meet. The data file and its output
+// names keep the spelling given, which the boxes show. A lock the session
+// holds already is its own. Returns false, after its box, when another run
+// holds the lock or the lock file cannot be made or opened (something else
+// under its name, another user's lock file this user may not read, a file
+// system that allows no lock).
 bool lock_output_names(AppContext& c, const std::string& path, std::optional<FileLock>& lock) {
     const std::string base = base_name_of(path);
-    const std::string lock_path = lock_file_of(base);
+    const std::size_t name = name_start(base);
+    const std::string lock_path = lock_file_of(stored_spelling(base.substr(0, name)) + base.substr(name));
     if (c.s.files.holds_lock_on(lock_path)) return true;
     std::string refusal;
     try {

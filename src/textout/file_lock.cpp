@@ -1,5 +1,6 @@
 #include "textout/file_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,9 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "textout/file_kinds.h"
+#include "textout/output_file.h"
 
 namespace {
 
@@ -120,7 +124,131 @@ bool lower_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+// 16 lowercase hexadecimal digits of the 64-bit FNV-1a hash of `text`.
+std::string hash_digits(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// The name in `folder` a drive stores for `name` (see stored_spelling). The
+// keys are made only where the folder does not hold the name exactly, which
+// on a drive that tells case apart is never for a path that exists.
+std::string stored_name(const std::string& folder, const std::string& name) {
+    DIR* const dir = ::opendir(folder.c_str());
+    if (!dir) return name;
+    std::vector<std::string> others;
+    bool as_given = false;
+    for (;;) {
+        errno = 0;
+        const dirent* const entry = ::readdir(dir);
+        if (!entry) {
+            // A folder not read to its end may hold the name itself further
+            // on: it is kept as given.
+            as_given = errno != 0;
+            break;
+        }
+        const std::string_view stored = entry->d_name;
+        if (stored == name) {
+            as_given = true;
+            break;
+        }
+        if (stored != "." && stored != "..") others.emplace_back(stored);
+    }
+    ::closedir(dir);
+    if (as_given) return name;
+    const std::string key = file_name_key(name);
+    const std::string* match = nullptr;
+    for (const std::string& other : others)
+        if ((!match || other < *match) && file_name_key(other) == key) match = &other;
+    return match ? *match : name;
+}
+
+// The target of the link `path`, or nullopt when it is none.
+std::optional<std::string> link_target(const std::string& path) {
+    std::vector<char> target(256);
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < target.size())
+            return std::string(target.data(), static_cast<std::size_t>(n));
+        target.resize(target.size() * 2);
+    }
+}
+
+// stored_spelling of `path` as it is given, following at most `links` more
+// links.
+std::string respelt(const std::string& path, int& links) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        if (path[at] == '/') {
+            out += path[at++];
+            continue;
+        }
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string name = path.substr(at, end - at);
+        at = end;
+        if (name == "." || name == "..") {
+            out += name;
+            continue;
+        }
+        const std::string folder = out;
+        out += stored_name(folder.empty() ? "." : folder, name);
+        if (links <= 0) continue;
+        if (const std::optional<std::string> target = link_target(out); target && !target->empty()) {
+            --links;
+            // The system follows the link's target as it is spelt, from the
+            // link's folder.
+            const std::string through = target->front() == '/' ? *target : folder + *target;
+            std::string stored = respelt(through, links);
+            if (stored != through) out = std::move(stored);
+        }
+    }
+    return out;
+}
+
+// The current folder as the system names it (no link in it), or nullopt.
+std::optional<std::string> current_folder() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.data());
+        if (errno != ERANGE) return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 }  // namespace
+
+std::string lock_file_of(const std::string& base_name) {
+    const std::size_t start = name_start(base_name);
+    const std::string key = file_name_key(std::string_view(base_name).substr(start));
+    const std::string folder = base_name.substr(0, start);
+    if (1 + key.size() + LockSuffix.size() <= MaxFileNameBytes)
+        return folder + "." + key + std::string(LockSuffix);
+    const std::string_view kept =
+        whole_characters_within(key, MaxFileNameBytes - 1 - 1 - 16 - LockSuffix.size());
+    return folder + "." + std::string(kept) + "~" + hash_digits(key) + std::string(LockSuffix);
+}
+
+std::string stored_spelling(const std::string& path) {
+    // As the system follows them, links in the path and in the targets of
+    // its links together.
+    int links = 40;
+    if (!path.starts_with('/')) {
+        // The current folder may be entered through any spelling, and the
+        // system names it so.
+        if (const std::optional<std::string> current = current_folder();
+            current && respelt(*current, links) != *current)
+            return respelt(*current + (current->ends_with('/') ? "" : "/") + path, links);
+    }
+    return respelt(path, links);
+}
 
 bool is_lock_file_name(std::string_view path) {
     const std::string_view name = path.substr(name_start(path));

@@ -90,22 +90,46 @@ class LockNotAllowed : public FileError {
 // The lock file of the output names of the data file whose BaseName (its
 // path without its last four characters) is `base_name`: "." and the key
 // (file_name_key) of base_name's name followed by LockSuffix, in the data
-// file's folder (that part of the path as it is spelt). Data files whose
-// names differ only in their last four characters (x.txt, x.dat) write the
-// same output names. So do, on a drive that does not tell letter case apart,
-// names that differ only in case or in the composed or decomposed form of a
-// letter (x.txt, X.dat); and such a drive reached through FUSE gives each
-// spelling of one file an inode of its own, whose locks never meet. So every
-// spelling takes the lock file of the one key they share, on every drive: on
-// a drive that tells case apart, x.txt and X.txt share a lock too, and one
-// is refused while the other runs. The leading dot hides it, as other
-// programs' lock files are hidden: file dialogs do not list it.
+// file's folder (that part of the path as it is given: a run gives it as the
+// drive stores it, see stored_spelling). Data files whose names differ only
+// in their last four characters (x.txt, x.dat) write the same output names.
+// So do, on a drive that does not tell letter case apart, names that differ
+// only in case or in the composed or decomposed form of a letter (x.txt,
+// X.dat); and such a drive reached through FUSE gives each spelling of one
+// file an inode of its own, whose locks never meet. So every spelling takes
+// the lock file of the one key they share, on every drive: on a drive that
+// tells case apart, x.txt and X.txt share a lock too, and one is refused
+// while the other runs. The leading dot hides it, as other programs' lock
+// files are hidden: file dialogs do not list it.
+//
+// Case folding lengthens some names (a Turkish capital I with a dot, 2
+// bytes, folds to 3), so a name the output files take may have a key too
+// long for a file name. Where "." + key + LockSuffix would pass the 255
+// bytes of a file name, the lock file is "." and the key's first bytes
+// (whole UTF-8 characters), "~", 16 hexadecimal digits of a 64-bit hash of
+// the whole key and LockSuffix: still one name for every spelling, and
+// still a lock file's name. Keys that share their first bytes are told
+// apart by the hash; should two ever share it too (a chance of about one in
+// 2^64 for two such names), the two data files share a lock, and one is
+// refused while the other runs: no files are mixed.
 inline constexpr std::string_view LockSuffix = ".pradamo-lock";
-inline std::string lock_file_of(const std::string& base_name) {
-    const std::size_t name = name_start(base_name);
-    return base_name.substr(0, name) + "." + file_name_key(std::string_view(base_name).substr(name)) +
-           std::string(LockSuffix);
-}
+std::string lock_file_of(const std::string& base_name);
+
+// `path` as the drive stores the spelling of its names. A drive that does
+// not tell letter case apart, reached through FUSE, gives each spelling of
+// one folder (Run, run) a node of its own, and so lock files of one name in
+// it that never meet: a run takes its lock through the folder's spelling as
+// the drive stores it, which is one for every spelling. Name by name: one
+// the folder holds exactly is kept; otherwise the one the folder holds of
+// the same key (file_name_key; of several, the first in byte order, so that
+// every run takes the same) takes its place; otherwise, and for "." and
+// "..", and in a folder that cannot be listed (one that may be searched
+// only), it is kept as given. A link is kept as it is unless its target is
+// spelt otherwise than stored: then the target, spelt as stored, takes its
+// place (at most 40 links, as the system follows). A relative path stays
+// relative, unless the current folder was entered through another spelling
+// than the stored one: then it is taken from the current folder as stored.
+std::string stored_spelling(const std::string& path);
 
 // A lock file is made under a private name, beside it: this and 16
 // lowercase hexadecimal digits (0-9, a-f only); a run killed in the instant

@@ -3,11 +3,13 @@
 // has no kernel driver for it): Open data file, the Basic Run and a bootstrap
 // write there what they write on the computer's own disk, two runs started
 // together on one data file leave no lock file, and two data files whose
-// names differ only in letter case take one lock. Skipped where the machine
-// cannot mount such a drive.
+// names differ only in letter case take one lock, and so do two spellings
+// of a data file's folder. Skipped where the machine cannot mount such a
+// drive.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -108,15 +110,19 @@ TEST(ExfatDriveSessions, TwoRunsStartedTogetherLeaveNoLockFile) {
 }
 
 // A run of pradamo-script on `script` in `folder`, stopped (SIGSTOP) as soon
-// as it creates a file that is no lock file. Open data file creates nothing
-// but its lock file before it holds the lock of its output names, so a run
-// held there holds the lock until it is let go. held() is false when the run
-// ended (or could not be watched) before it was stopped.
+// as it creates a file that is no lock file in `watched` (`folder` when
+// empty: the folder of the data file, spelt as the run spells it). Open data
+// file creates nothing but its lock file before it holds the lock of its
+// output names, so a run held there holds the lock until it is let go.
+// held() is false when the run ended (or could not be watched) before it was
+// stopped.
 class HeldRun {
    public:
-    HeldRun(const std::string& folder, const std::string& script) {
+    HeldRun(const std::string& folder, const std::string& script, const std::string& watched = "") {
         watch_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (watch_ < 0 || ::inotify_add_watch(watch_, folder.c_str(), IN_CREATE) < 0) return;
+        if (watch_ < 0 ||
+            ::inotify_add_watch(watch_, (watched.empty() ? folder : watched).c_str(), IN_CREATE) < 0)
+            return;
         run_ = start_session(folder, script);
         if (run_.pid >= 0) held_ = stop_at_first_file();
     }
@@ -230,6 +236,88 @@ TEST(ExfatDriveSessions, DataFilesWhoseNamesDifferInCaseTakeOneLock) {
                   std::string::npos)
             << second.out;
         EXPECT_EQ(files_written(drive.folder(), inputs), alone[held.data]);
+        EXPECT_EQ(dot_names(drive.folder()), std::set<std::string>{});
+    }
+}
+
+// Whether `folder` is still the top of a mounted drive that answers: a drive
+// through FUSE whose file system's process died may still be named by the
+// system, but its folders can no longer be read.
+bool still_mounted(const std::string& folder) {
+    struct stat here = {}, above = {};
+    std::error_code error;
+    const fs::directory_iterator listed(folder, error);
+    return ::stat(folder.c_str(), &here) == 0 && ::stat((folder + "/..").c_str(), &above) == 0 &&
+           here.st_dev != above.st_dev && !error;
+}
+
+// One data file reached through two spellings of its folder (Run/x.txt,
+// run/x.txt): the drive through FUSE gives each spelling of the folder a
+// node of its own, and lock files of one name in two of them would never
+// meet, so the runs take their lock in the folder as the drive spells it.
+// The folder is spelt otherwise in the data file's path, in the current
+// folder a relative path is taken from, and in the target of a link on the
+// computer's disk. The held run, let go, writes its files whole: byte for
+// byte those of the same session alone on the computer's disk.
+TEST(ExfatDriveSessions, FoldersWhoseNamesDifferInCaseTakeOneLock) {
+    const ExfatDrive drive;
+    if (!drive.mounted()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << drive.why_not();
+    fs::create_directory(drive.file("Run"));
+    fs::copy_file(Example, drive.file("Run/x.txt"));
+    TempDir host;  // the sessions, and a link to the folder
+    fs::create_directory_symlink(drive.file("rUN"), host.file("stick"));
+    const std::string stored = drive.file("Run");
+    const std::set<std::string> inputs = {"x.txt"};
+    const auto session = [](const std::string& data) {
+        return "answer No\ninput 1\nopen " + data +
+               "\nanswer No\nclick Form1.cmdOpenDataFile\nclick Form1.cmdBasicRun\n";
+    };
+    // A run: its current folder and its data file's path from there.
+    struct Run {
+        std::string folder, data;
+    };
+    const struct {
+        Run held, other;
+    } rounds[] = {
+        {{drive.folder(), "Run/x.txt"}, {drive.folder(), "run/x.txt"}},
+        {{drive.folder(), "run/x.txt"}, {drive.folder(), "Run/x.txt"}},
+        {{drive.file("RUN"), "x.txt"}, {stored, "x.txt"}},
+        {{host.path().string(), "stick/x.txt"}, {drive.folder(), "Run/x.txt"}},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.held.folder + ": " + round.held.data + " held, " + round.other.folder + ": " +
+                     round.other.data + " started meanwhile");
+        const std::string held_script = host.file("held.txt"), other_script = host.file("other.txt");
+        write_bytes(held_script, session(round.held.data));
+        write_bytes(other_script, session(round.other.data));
+        // The same session alone, on the computer's disk.
+        TempDir disk;
+        const fs::path data_on_disk = disk.path() / round.held.data;
+        fs::create_directories(data_on_disk.parent_path());
+        fs::copy_file(Example, data_on_disk);
+        const SessionRun alone_run = run_session(disk.path(), held_script);
+        ASSERT_EQ(alone_run.code, 0) << alone_run.out;
+        const auto alone = files_written(data_on_disk.parent_path(), inputs);
+        ASSERT_FALSE(alone.empty());
+
+        const std::string watched = (fs::path(round.held.folder) / round.held.data).parent_path().string();
+        std::optional<HeldRun> first;
+        for (int attempt = 0; attempt < 5 && !(first && first->held()); ++attempt) {
+            first.reset();
+            for (const auto& [name, bytes] : files_written(stored, inputs)) fs::remove(stored + "/" + name);
+            first.emplace(round.held.folder, held_script, watched);
+        }
+        ASSERT_TRUE(first->held()) << "the run ended before it could be held, five times over";
+        const SessionRun second = run_session(round.other.folder, other_script);
+        const SessionRun done = first->finish();
+        EXPECT_EQ(done.code, 0) << done.out;
+        EXPECT_EQ(second.code, 2) << second.out;
+        EXPECT_NE(second.out.find("Another run of the program is writing the output files"),
+                  std::string::npos)
+            << second.out;
+        ASSERT_TRUE(still_mounted(drive.folder()));
+        EXPECT_EQ(files_written(stored, inputs), alone);
+        EXPECT_EQ(dot_names(stored), std::set<std::string>{});
         EXPECT_EQ(dot_names(drive.folder()), std::set<std::string>{});
     }
 }

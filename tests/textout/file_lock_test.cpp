@@ -5,11 +5,14 @@
 // through FUSE), acted by a seam and, where the machine can mount one, real.
 #include "textout/file_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +26,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "support/exfat_drive.h"
 #include "support/lock_calls.h"
@@ -377,7 +381,7 @@ TEST(FileLocks, WhichNamesAreLockFiles) {
 }
 
 // The lock file of a BaseName: a dot and the key of its name, in its folder
-// as that is spelt. Every spelling a drive may take for one name (letter
+// as it is given. Every spelling a drive may take for one name (letter
 // case, a letter composed or decomposed) gives one lock file.
 TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
     const struct {
@@ -398,6 +402,125 @@ TEST(FileLocks, EverySpellingOfANameTakesOneLockFile) {
         EXPECT_EQ(lock_file_of(c.base), c.lock) << c.base;
         EXPECT_TRUE(is_lock_file_name(lock_file_of(c.base))) << c.base;
     }
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// A name whose key would make the lock file's name pass the 255 bytes of a
+// file name (case folding lengthens a Turkish capital I with a dot, 2 bytes,
+// to 3) still gets a lock file, of at most 255 bytes: the dot, the key's
+// first bytes (never half a character), "~", 16 hexadecimal digits of a hash
+// of the whole key and the suffix. Every spelling of the name gets the same;
+// names whose keys differ only after those first bytes get lock files of
+// their own. Up to 255 bytes the name is "." + key + suffix.
+TEST(FileLocks, ANameWhoseKeyIsTooLongGetsALockFileWithinTheLimit) {
+    const std::string capital_i = "\xC4\xB0", dotted_i = "i\xCC\x87", i_and_dot = "I\xCC\x87";
+    const struct {
+        const char* what;
+        std::vector<std::string> spellings;  // of one key
+        bool long_form;
+    } cases[] = {
+        {"Turkish capitals, 201 bytes",
+         {repeated(capital_i + "ZM" + capital_i + "R-", 25) + "X",
+          repeated(dotted_i + "zm" + dotted_i + "r-", 25) + "x",
+          repeated(i_and_dot + "ZM" + i_and_dot + "R-", 25) + "X"},
+         true},
+        {"the same but its last letter", {repeated(capital_i + "ZM" + capital_i + "R-", 25) + "Y"}, true},
+        {"a cut that would split a character", {repeated(capital_i, 101), repeated(dotted_i, 101)}, true},
+        {"a key of 242 bytes", {std::string(242, 'a'), std::string(242, 'A')}, true},
+        {"a key of 241 bytes", {std::string(241, 'a'), std::string(241, 'A')}, false},
+    };
+    std::set<std::string> locks;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = file_name_key(c.spellings.front());
+        const std::string lock = lock_file_of("/d/" + c.spellings.front());
+        for (const std::string& spelling : c.spellings)
+            EXPECT_EQ(lock_file_of("/d/" + spelling), lock) << spelling;
+        EXPECT_TRUE(locks.insert(lock).second) << "a lock file of another key";
+        ASSERT_TRUE(lock.starts_with("/d/."));
+        const std::string name = lock.substr(3);
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(is_lock_file_name(lock));
+        if (!c.long_form) {
+            EXPECT_EQ(name, "." + key + ".pradamo-lock");
+            continue;
+        }
+        const std::size_t tail = 1 + 16 + std::string(".pradamo-lock").size();
+        ASSERT_GT(name.size(), 1 + tail);
+        const std::string kept = name.substr(1, name.size() - 1 - tail),
+                          digits = name.substr(name.size() - tail + 1, 16);
+        EXPECT_EQ(name.substr(name.size() - tail), "~" + digits + ".pradamo-lock");
+        EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char d) {
+            return std::isxdigit(static_cast<unsigned char>(d)) &&
+                   !std::isupper(static_cast<unsigned char>(d));
+        })) << digits;
+        EXPECT_TRUE(key.starts_with(kept));
+        EXPECT_GE(kept.size(), 255 - 2 - tail) << "as much of the key as fits";
+        EXPECT_NE(static_cast<unsigned char>(key[kept.size()]) & 0xC0, 0x80) << "half a character kept";
+    }
+}
+
+// A run takes its lock through its folder spelt as the drive stores it. On
+// a folder of the computer's own disk, which tells case apart: a name the
+// folder holds exactly is kept (also beside one of the same key), a name it
+// does not hold is replaced by the one of the same key it holds, or kept as
+// given when there is none; "." and ".." stay. A link whose target is spelt
+// as stored stays; one whose target is spelt otherwise gives way to its
+// target as stored. A relative path stays relative.
+TEST(FileLocks, AFolderIsTakenAsTheDriveSpellsIt) {
+    TempDir dir;
+    const std::string d = dir.path().string() + "/", composed = "\xC3\x89t\xC3\xA9",
+                      decomposed = "E\xCC\x81te\xCC\x81";
+    for (const std::string& folder :
+         {std::string("Run/Sub"), std::string("two/Run"), std::string("two/RUN"), composed})
+        std::filesystem::create_directories(d + folder);
+    std::filesystem::create_directory_symlink("Run", d + "good");
+    std::filesystem::create_directory_symlink("run", d + "bad");
+    std::filesystem::create_directory_symlink(d + "RUN/sub", d + "far");
+    const struct {
+        std::string given, stored;
+    } cases[] = {
+        {d + "Run/Sub/", d + "Run/Sub/"},
+        {d + "run/SUB/", d + "Run/Sub/"},
+        {d + "RUN/sub", d + "Run/Sub"},
+        {d + decomposed + "/", d + composed + "/"},
+        {d + "run/none/x/", d + "Run/none/x/"},
+        {d + "Other/", d + "Other/"},
+        {d + "two/Run/", d + "two/Run/"},
+        {d + "two/RUN/", d + "two/RUN/"},
+        {d + "two/run/", d + "two/RUN/"},  // of two, the first in byte order
+        {d + "run/./../run/SUB/..", d + "Run/./../Run/Sub/.."},
+        {d + "good/sub/", d + "good/Sub/"},
+        {d + "bad/sub/", d + "Run/Sub/"},
+        {d + "far/", d + "Run/Sub/"},
+        {d + "Run//Sub/", d + "Run//Sub/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored_spelling(c.given), c.stored) << c.given;
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string relative = stored_spelling("run/sub/"), here = stored_spelling("");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(relative, "Run/Sub/");
+    EXPECT_EQ(here, "");
+
+    // A folder that may be searched but not listed keeps the names in it as
+    // given (where this user cannot list it: the superuser can).
+    std::filesystem::create_directories(d + "closed/Inner");
+    std::filesystem::permissions(d + "closed", std::filesystem::perms::owner_exec);
+    if (DIR* const listed = ::opendir((d + "closed").c_str())) {
+        ::closedir(listed);
+        EXPECT_EQ(stored_spelling(d + "closed/inner/"), d + "closed/Inner/") << "listed";
+    } else {
+        EXPECT_EQ(stored_spelling(d + "closed/inner/"), d + "closed/inner/");
+    }
+    std::filesystem::permissions(d + "closed", std::filesystem::perms::owner_all);
 }
 
 // The same on a real exFAT drive through FUSE, which refuses both ways
