@@ -124,18 +124,6 @@ bool lower_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// 16 lowercase hexadecimal digits of the 64-bit FNV-1a hash of `text`.
-std::string hash_digits(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
-}
-
 // The name in `folder` a drive stores for `name` (see stored_spelling). The
 // keys are made only where the folder does not hold the name exactly, which
 // on a drive that tells case apart is never for a path that exists.
@@ -227,13 +215,8 @@ std::optional<std::string> current_folder() {
 
 std::string lock_file_of(const std::string& base_name) {
     const std::size_t start = name_start(base_name);
-    const std::string key = file_name_key(std::string_view(base_name).substr(start));
-    const std::string folder = base_name.substr(0, start);
-    if (1 + key.size() + LockSuffix.size() <= MaxFileNameBytes)
-        return folder + "." + key + std::string(LockSuffix);
-    const std::string_view kept =
-        whole_characters_within(key, MaxFileNameBytes - 1 - 1 - 16 - LockSuffix.size());
-    return folder + "." + std::string(kept) + "~" + hash_digits(key) + std::string(LockSuffix);
+    return base_name.substr(0, start) +
+           name_within_limit(".", file_name_key(std::string_view(base_name).substr(start)), LockSuffix);
 }
 
 std::string stored_spelling(const std::string& path) {

@@ -77,17 +77,9 @@ void OutputFile::discard() {
     remove_temporary();
 }
 
-namespace {
-
-// A temporary name of `path` that begins with `lead` ("." or nothing).
-std::string temporary_form(const std::string& path, std::string_view lead) {
-    const std::size_t start = name_start(path);
-    const std::string_view name = std::string_view(path).substr(start);
-    const std::string folder = path.substr(0, start);
-    if (lead.size() + name.size() + TemporarySuffix.size() <= MaxFileNameBytes)
-        return folder + std::string(lead) + std::string(name) + std::string(TemporarySuffix);
-    // 64-bit FNV-1a of the whole name: names that share their first bytes
-    // still get temporary names of their own.
+std::string name_within_limit(std::string_view lead, std::string_view name, std::string_view suffix) {
+    if (lead.size() + name.size() + suffix.size() <= MaxFileNameBytes)
+        return std::string(lead) + std::string(name) + std::string(suffix);
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name) {
         hash ^= static_cast<unsigned char>(c);
@@ -95,10 +87,18 @@ std::string temporary_form(const std::string& path, std::string_view lead) {
     }
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    // Never half a UTF-8 character.
     const std::string_view kept =
-        whole_characters_within(name, MaxFileNameBytes - lead.size() - TemporarySuffix.size() - 1 - 16);
-    return folder + std::string(lead) + std::string(kept) + "~" + digits + std::string(TemporarySuffix);
+        whole_characters_within(name, MaxFileNameBytes - lead.size() - suffix.size() - 1 - 16);
+    return std::string(lead) + std::string(kept) + "~" + digits + std::string(suffix);
+}
+
+namespace {
+
+// A temporary name of `path` that begins with `lead` ("." or nothing).
+std::string temporary_form(const std::string& path, std::string_view lead) {
+    const std::size_t start = name_start(path);
+    return path.substr(0, start) +
+           name_within_limit(lead, std::string_view(path).substr(start), TemporarySuffix);
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ inline constexpr std::size_t MaxFileNameBytes = 255;
 // holds the closing NUL byte).
 inline constexpr std::size_t MaxPathBytes = 4095;
 
+// A file name of `lead`, `name` and `suffix` that fits in MaxFileNameBytes:
+// the three as they are where they fit, otherwise `lead`, the first bytes of
+// `name` (whole UTF-8 characters), "~", 16 lowercase hexadecimal digits of a
+// 64-bit hash (FNV-1a) of the whole of `name`, and `suffix`, so that names
+// that share their first bytes still get names of their own. The temporary
+// names below and the lock files' names are made so.
+std::string name_within_limit(std::string_view lead, std::string_view name, std::string_view suffix);
+
 // The path a WholeOnClose file at `path` is written under until its close, in
 // the same folder: "." and the file's name followed by TemporarySuffix, or,
 // where that would not fit in MaxFileNameBytes, "." and the first bytes of the
