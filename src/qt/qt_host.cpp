@@ -62,7 +62,15 @@ bool QtHost::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
-QtHost::~QtHost() = default;
+QtHost::~QtHost() {
+    // Nothing the application still does reaches the host or its App once
+    // they are gone: the input filter goes first, and the windows go with
+    // the host, also those it discarded that the event loop has not deleted
+    // yet (a window follows the application's focus changes, and reads the
+    // App to follow them).
+    qApp->removeEventFilter(this);
+    for (const QPointer<FormWindow>& w : discarded_) delete w.data();
+}
 
 FormWindow* QtHost::window(const std::string& form) {
     auto it = windows_.find(form);
@@ -85,8 +93,11 @@ void QtHost::sync_all() {
             // A discarded window: its widgets go; the next showing builds them anew.
             if (it != windows_.end()) {
                 it->second->hide();
-                it->second.release()->deleteLater();
+                FormWindow* w = it->second.release();
                 windows_.erase(it);
+                w->deleteLater();
+                std::erase_if(discarded_, [](const QPointer<FormWindow>& gone) { return gone.isNull(); });
+                discarded_.emplace_back(w);
             }
             continue;
         }

@@ -2,10 +2,12 @@
 // Runs the App under Qt: one FormWindow per window model, the 500 ms timer,
 // and the sync of every window after each event and before each dialog.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/platform.h"
@@ -17,6 +19,8 @@ class QtHost : public QObject {
     Q_OBJECT
    public:
     QtHost();
+    // Every window goes with the host, also a discarded one the event loop
+    // has not deleted yet: no window outlives the App it reads.
     ~QtHost() override;
     // Builds the windows, runs start-up and starts the timer.
     void start();
@@ -44,5 +48,9 @@ class QtHost : public QObject {
     platform::Platform platform_;
     std::unique_ptr<App> app_;
     std::map<std::string, std::unique_ptr<FormWindow>> windows_;
+    // Windows discarded by the model, which the event loop deletes (one may
+    // be discarded from within its own event); those it has not deleted yet
+    // go with the host, since they read its App.
+    std::vector<QPointer<FormWindow>> discarded_;
     QTimer timer_;
 };

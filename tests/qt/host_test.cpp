@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -84,6 +86,47 @@ TEST(QtHost, LongCommandRepaintsAndTakesNoInput) {
     // Afterwards the window takes input again.
     main->close();
     EXPECT_TRUE(host.app().ended());
+}
+
+}  // namespace
+
+namespace {
+
+int form_windows() {
+    int count = 0;
+    for (QWidget* w : QApplication::allWidgets()) count += qobject_cast<FormWindow*>(w) != nullptr;
+    return count;
+}
+
+// A window discarded by its close box is deleted by the event loop, later
+// (the close box's event is still running); a host that goes before that
+// takes it along. No window is left to follow the application's focus, which
+// it does through the App that went with the host.
+TEST(QtHost, NoWindowOutlivesTheHost) {
+    qt_test_app();
+    QPointer<FormWindow> discarded;
+    {
+        QtHost host;
+        host.start();
+        user_click(host.window("Form1")->control_widget("Command25"));  // References
+        discarded = host.window("Referenc");
+        ASSERT_TRUE(discarded && discarded->isVisible());
+        discarded->activateWindow();
+        ASSERT_TRUE(wait_until([&] { return discarded->isActiveWindow(); }, 10));
+        ASSERT_NE(discarded->focusWidget(), nullptr);
+        discarded->windowHandle()->close();  // its close box
+        ASSERT_FALSE(host.app().forms().get("Referenc").loaded);
+        ASSERT_FALSE(discarded.isNull());  // still waiting for the event loop
+    }
+    EXPECT_TRUE(discarded.isNull());
+    EXPECT_EQ(form_windows(), 0);
+
+    // The focus moves on in the application.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(wait_until([&] { return elsewhere.hasFocus(); }, 10));
+    EXPECT_EQ(form_windows(), 0);
 }
 
 }  // namespace
