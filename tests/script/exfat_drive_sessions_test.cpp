@@ -180,6 +180,34 @@ class HeldRun {
     bool held_ = false, finished_ = false;
 };
 
+// One run held while it holds the lock, another started meanwhile: the run
+// of `held_script` in `held_folder` (stopped once a file of its own appears in
+// `watched`, its data file's folder, "" for `held_folder`) and the run of
+// `other_script` in `other_folder`, which must be refused, the held run then
+// let go to its end. A run that ends before it can be held (the machine too
+// slow to stop it in time) overlaps nothing: it is run again. The files of
+// the round or attempt before in `written` (the folder the runs write to),
+// all the program's, are removed first, so that every name found there
+// afterwards was written by the held run.
+void expect_refused_while_held(const std::string& written, const std::set<std::string>& inputs,
+                               const std::string& held_folder, const std::string& held_script,
+                               const std::string& watched, const std::string& other_folder,
+                               const std::string& other_script) {
+    std::optional<HeldRun> first;
+    for (int attempt = 0; attempt < 5 && !(first && first->held()); ++attempt) {
+        first.reset();
+        for (const auto& [name, bytes] : files_written(written, inputs)) fs::remove(fs::path(written) / name);
+        first.emplace(held_folder, held_script, watched);
+    }
+    ASSERT_TRUE(first->held()) << "the run ended before it could be held, five times over";
+    const SessionRun second = run_session(other_folder, other_script);
+    const SessionRun done = first->finish();
+    EXPECT_EQ(done.code, 0) << done.out;
+    EXPECT_EQ(second.code, 2) << second.out;
+    EXPECT_NE(second.out.find("Another run of the program is writing the output files"), std::string::npos)
+        << second.out;
+}
+
 // x.txt and X.dat write the same output files on the drive (x_00_... and
 // X_00_... are one file there), and the drive through FUSE gives each
 // spelling of a name an inode of its own, whose locks never meet: only one
@@ -216,25 +244,9 @@ TEST(ExfatDriveSessions, DataFilesWhoseNamesDifferInCaseTakeOneLock) {
         const Spelling &held = spellings[round % 2], &other = spellings[1 - round % 2];
         SCOPED_TRACE("round " + std::to_string(round + 1) + ": " + held.data + " held, " + other.data +
                      " started meanwhile");
-        // A run that ends before it can be held (the machine too slow to
-        // stop it in time) overlaps nothing: it is run again. The files of
-        // the round or attempt before, all the program's, are removed first,
-        // so that every name found was written by the held run.
-        std::optional<HeldRun> first;
-        for (int attempt = 0; attempt < 5 && !(first && first->held()); ++attempt) {
-            first.reset();
-            for (const auto& [name, bytes] : files_written(drive.folder(), inputs))
-                fs::remove(drive.file(name));
-            first.emplace(drive.folder(), held.session);
-        }
-        ASSERT_TRUE(first->held()) << "the run ended before it could be held, five times over";
-        const SessionRun second = run_session(drive.folder(), other.session);
-        const SessionRun done = first->finish();
-        EXPECT_EQ(done.code, 0) << done.out;
-        EXPECT_EQ(second.code, 2) << second.out;
-        EXPECT_NE(second.out.find("Another run of the program is writing the output files"),
-                  std::string::npos)
-            << second.out;
+        expect_refused_while_held(drive.folder(), inputs, drive.folder(), held.session, "", drive.folder(),
+                                  other.session);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(files_written(drive.folder(), inputs), alone[held.data]);
         EXPECT_EQ(dot_names(drive.folder()), std::set<std::string>{});
     }
@@ -301,20 +313,9 @@ TEST(ExfatDriveSessions, FoldersWhoseNamesDifferInCaseTakeOneLock) {
         ASSERT_FALSE(alone.empty());
 
         const std::string watched = (fs::path(round.held.folder) / round.held.data).parent_path().string();
-        std::optional<HeldRun> first;
-        for (int attempt = 0; attempt < 5 && !(first && first->held()); ++attempt) {
-            first.reset();
-            for (const auto& [name, bytes] : files_written(stored, inputs)) fs::remove(stored + "/" + name);
-            first.emplace(round.held.folder, held_script, watched);
-        }
-        ASSERT_TRUE(first->held()) << "the run ended before it could be held, five times over";
-        const SessionRun second = run_session(round.other.folder, other_script);
-        const SessionRun done = first->finish();
-        EXPECT_EQ(done.code, 0) << done.out;
-        EXPECT_EQ(second.code, 2) << second.out;
-        EXPECT_NE(second.out.find("Another run of the program is writing the output files"),
-                  std::string::npos)
-            << second.out;
+        expect_refused_while_held(stored, inputs, round.held.folder, held_script, watched, round.other.folder,
+                                  other_script);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(still_mounted(drive.folder()));
         EXPECT_EQ(files_written(stored, inputs), alone);
         EXPECT_EQ(dot_names(stored), std::set<std::string>{});
